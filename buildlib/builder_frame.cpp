@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "buildlib/report_error.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
@@ -16,6 +17,25 @@ void PrintBanner(const BuilderBanner& banner) {
   std::printf("\t  %s <output path>\n", banner.program);
 }
 
+// The tenth error ends the run wherever it is: the table being converted
+// leaves no INI file behind, and the designer learns that nothing was saved.
+void EndAtLastError() {
+  TableFile::RemoveCurrentTempFiles();
+  platform::WriteError("The run stopped at the tenth error; no database was written.\n");
+}
+
+// The data length of the first top-level chunk (the main chunk) of a
+// database held in memory; its header is the id and a one- or four-byte length.
+uint32_t MainChunkLength(const MemoryStream& bytes) {
+  const uint8_t* data = bytes.data();
+  if (bytes.GetSize() < 2) return 0;
+  if ((data[1] & 1) == 0) return data[1] >> 1;
+  if (bytes.GetSize() < 5) return 0;
+  uint32_t value = static_cast<uint32_t>(data[1]) | (static_cast<uint32_t>(data[2]) << 8) |
+                   (static_cast<uint32_t>(data[3]) << 16) | (static_cast<uint32_t>(data[4]) << 24);
+  return value >> 1;
+}
+
 }  // namespace
 
 std::string OutputDirectory(const std::string& argument) {
@@ -27,6 +47,13 @@ std::string OutputDirectory(const std::string& argument) {
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
                const std::function<void()>& build_tables) {
+  return RunBuilder(argc, argv, banner, build_tables,
+                    [&](const std::string& directory) { return builder.Save(directory); });
+}
+
+int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
+               const std::function<void()>& build_tables,
+               const std::function<int(const std::string&)>& save) {
   if (argc != 2) {
     PrintBanner(banner);
     return kUsageStatus;
@@ -37,8 +64,9 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& bu
     platform::WriteError("ERROR: The output path is empty: name the directory for the database.\n");
     return kUsageStatus;
   }
+  SetLastErrorHandler(EndAtLastError);
   build_tables();
-  return builder.Save(OutputDirectory(argument)) ? 0 : kSaveFailedStatus;
+  return save(OutputDirectory(argument)) ? 0 : kSaveFailedStatus;
 }
 
 int SaveDatabase(const std::string& output_directory, const char* file_name,
@@ -51,6 +79,13 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
   archive.Close(bytes);
 
   const std::string path = output_directory + file_name;
+  const uint32_t main_size = MainChunkLength(bytes);
+  if (main_size >= kMaxTopLevelChunk) {
+    platform::WriteError("ERROR: Can't write the database \"" + path + "\": its lists take " +
+                         std::to_string(main_size) + " bytes, and database readers refuse " +
+                         std::to_string(kMaxTopLevelChunk) + " bytes or more.\n");
+    return 0;
+  }
   platform::OutputFile file;
   if (file.Create(path) && file.Write(bytes.data(), bytes.GetSize()) && file.Commit()) return 1;
   platform::WriteError("ERROR: Can't write the database \"" + path + "\": " + file.ErrorText() +

@@ -10,6 +10,7 @@
 #define BAKE_BUILDLIB_BUILDER_FRAME_H_
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace buildlib {
 
 struct BuilderBanner {
   const char* title;                  // e.g. "Levers database builder.\n"
-  std::vector<const char*> credits;   // each ending in "\n"
+  std::span<const char* const> credits;  // each ending in "\n"
   const char* program;                // the program's file name, e.g. "switchbake"
 };
 
@@ -30,7 +31,11 @@ constexpr int kUsageStatus = -1;
 constexpr int kSaveFailedStatus = 1;
 
 // Runs a builder: checks the command line, calls `build_tables` and then
-// builder.Save. Returns the process exit status.
+// `save` with the output directory. Returns the process exit status.
+int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
+               const std::function<void()>& build_tables,
+               const std::function<int(const std::string&)>& save);
+// The same for a builder object whose Save writes the database.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
                const std::function<void()>& build_tables);
 
@@ -39,7 +44,9 @@ std::string OutputDirectory(const std::string& argument);
 
 // Prints "Saving database.\n", lets `write_lists` serialise the lists into a
 // version-1 archive and writes it to output_directory + file_name.
-// 1 on success; 0 after reporting why the file could not be written.
+// 1 on success; 0 after reporting why the file could not be written. A
+// database whose main chunk the container's readers would refuse (see
+// kMaxTopLevelChunk) is not written: it would read back as empty lists.
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists);
 

@@ -11,7 +11,10 @@ namespace buildlib {
 
 namespace {
 int error_count = 0;
+LastErrorHandler last_error_handler = nullptr;
 }  // namespace
+
+void SetLastErrorHandler(LastErrorHandler handler) { last_error_handler = handler; }
 
 int ReportError(const char* format, ...) {
   char message[kMaxMessageLength + 1];
@@ -26,6 +29,7 @@ int ReportError(const char* format, ...) {
   platform::WriteError(text);
 
   if (++error_count >= kMaxErrors) {
+    if (last_error_handler != nullptr) last_error_handler();
     std::exit(-1);
   }
   return 0;

@@ -23,6 +23,12 @@ void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Number of errors reported so far in this process.
 int ErrorCount();
 
+// What the tenth error does before the process ends with status -1: the
+// program frame removes the run's temporary files and says that no database
+// was written. Without a handler the process simply ends.
+using LastErrorHandler = void (*)();
+void SetLastErrorHandler(LastErrorHandler handler);
+
 }  // namespace buildlib
 
 #endif  // BAKE_BUILDLIB_REPORT_ERROR_H_

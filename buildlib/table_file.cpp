@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <unordered_map>
 #include <utility>
 
 #include "buildlib/number_text.h"
 #include "buildlib/report_error.h"
+#include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
 #include "platform/whole_file.h"
@@ -24,7 +26,26 @@ std::string Trimmed(const std::string& text, size_t begin, size_t end) {
   return std::string(TrimSpace(std::string_view(text).substr(begin, end - begin)));
 }
 
+// The table whose INI file exists right now, for RemoveCurrentTempFiles.
+const TableFile* converting = nullptr;
+
+std::string FoldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
 }  // namespace
+
+TableFile::~TableFile() {
+  if (converting == this) converting = nullptr;
+}
+
+void TableFile::RemoveCurrentTempFiles() {
+  if (converting != nullptr) std::remove(converting->IniFileName().c_str());
+}
 
 int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {
   cells->clear();
@@ -52,11 +73,14 @@ int TableFile::Load(const std::string& file_name) {
   if (zero != std::string::npos) text.resize(zero);
   text_ = std::move(text);
   cursor_ = 0;
+  line_number_ = 0;
+  file_name_ = file_name;
   return 1;
 }
 
 std::string TableFile::ReadLine() {
   if (cursor_ >= text_.size()) return std::string();
+  ++line_number_;
   size_t end = text_.find('\n', cursor_);
   std::string line;
   if (end == std::string::npos) {
@@ -127,12 +151,22 @@ int TableFile::ConvertToRegistry() {
                 platform::ErrorText(errno).c_str());
     return 0;
   }
+  converting = this;
   auto put = [file](const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); };
   std::vector<std::string> cells;
   int row_number = 0;
+  // Rows whose names differ only in letter case become one registry section,
+  // the later row's cells winning: the designer is told.
+  std::unordered_map<std::string, int> first_line_of_name;
   for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
     SplitCells(line, &cells);
     if (cells[0].empty()) continue;  // rows without a key are not records
+    auto [seen, fresh] = first_line_of_name.emplace(FoldedName(cells[0]), line_number_);
+    if (!fresh) {
+      platform::WriteError(file_name_ + ":" + std::to_string(line_number_) + ": warning: row \"" +
+                           cells[0] + "\" repeats the name of line " +
+                           std::to_string(seen->second) + "; its cells replace that row's\n");
+    }
     std::fputs("\n[", file);
     put(cells[0]);
     std::fputs("]\n", file);
@@ -187,6 +221,7 @@ int TableFile::ConvertToRegistry() {
 
 void TableFile::RemoveTempFiles(KeepRegistry keep) {
   std::remove(IniFileName().c_str());
+  if (converting == this) converting = nullptr;
   if (keep == KeepRegistry::kNo) std::remove(RegistryFileName().c_str());
 }
 

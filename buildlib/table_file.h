@@ -38,13 +38,18 @@ class TableFile {
   };
 
   TableFile() = default;
-  virtual ~TableFile() = default;
+  virtual ~TableFile();
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;
 
   // Writes the database into `output_directory` (which ends in '/').
   // 1 on success, 0 when the file could not be written (already reported).
-  virtual int Save(const std::string& output_directory) = 0;
+  // Only databases that still derive from TableFile override it.
+  virtual int Save(const std::string& /*output_directory*/) { return 1; }
+
+  // Removes the INI file of the table being converted, if any: the run is
+  // ending at its tenth error.
+  static void RemoveCurrentTempFiles();
 
   // Reads the whole file; prints "Can't open file" and returns 0 when it cannot.
   int Load(const std::string& file_name);
@@ -104,8 +109,10 @@ class TableFile {
   std::string RegistryFileName() const { return temp_base_name_ + ".reg"; }
 
  private:
+  std::string file_name_;
   std::string text_;     // the loaded table, up to its first zero byte
   size_t cursor_ = 0;    // start of the next unread line
+  int line_number_ = 0;  // the file's own number of the last line read (1-based)
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
   std::string temp_base_name_ = "./tempreg";

@@ -616,7 +616,10 @@ TEST(GearbakeErrors, TenthUnknownTypeEndsTheRunWithoutDatabase) {
   std::string expected_err;
   for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown weapon name: \"club " + std::to_string(i) + "\".\n";
   for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown armor name: \"club " + std::to_string(i) + "\".\n";
+  expected_err += "The run stopped at the tenth error; no database was written.\n";
   EXPECT_EQ(run.err, expected_err);
+  // The table being converted leaves no INI file behind.
+  EXPECT_FALSE(testsupport::FileExists(ws.dir().File("tempreg.ini")));
   EXPECT_EQ(run.out, "Building materials list:Can't open file \"Materials.txt\".\n"
                      "Building weapons list:.....\n"
                      "Building armors list:.....");

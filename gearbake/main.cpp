@@ -3,10 +3,11 @@
 #include "gearbake/item_database.h"
 
 int main(int argc, char** argv) {
+  static const char* const kCredits[] = {"Compiles the materials, weapons, armours, quick, quest and loot item tables\n",
+       "from the current directory into items.idb.\n"};
   static const buildlib::BuilderBanner kBanner = {
       "Items database builder.\n",
-      {"Compiles the materials, weapons, armours, quick, quest and loot item tables\n",
-       "from the current directory into items.idb.\n"},
+      kCredits,
       "gearbake",
   };
   gearbake::ItemDatabase database;

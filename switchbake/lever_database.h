@@ -1,29 +1,24 @@
-// LeverDatabase: builds levers.ldb from "LeverPrototypes.txt".
+// LeverDatabase: levers.ldb, built from "LeverPrototypes.txt".
+//
+// List 1 holds one LeverPrototype per named row, in row order.
 #ifndef BAKE_SWITCHBAKE_LEVER_DATABASE_H_
 #define BAKE_SWITCHBAKE_LEVER_DATABASE_H_
 
-#include <string>
 #include <vector>
 
-#include "buildlib/table_file.h"
+#include "buildlib/builder_program.h"
 #include "switchbake/lever_prototype.h"
 
 namespace switchbake {
 
-inline constexpr char kLeversTable[] = "LeverPrototypes.txt";
-inline constexpr char kLeversDatabase[] = "levers.ldb";
+struct LeverDatabase {
+  std::vector<LeverPrototype> levers;
 
-class LeverDatabase : public buildlib::TableFile {
- public:
-  // True when the table was read; false leaves the list empty.
-  bool BuildLevers(const std::string& file_name);
-  int Save(const std::string& output_directory) override;
-
-  const std::vector<LeverPrototype>& levers() const { return levers_; }
-
- private:
-  std::vector<LeverPrototype> levers_;
+  void Describe(buildlib::FieldVisitor& v) { buildlib::Declare(v, 1, "Levers", levers); }
 };
+
+// The whole program: banner, database file and its one table.
+extern const buildlib::BuilderProgram<LeverDatabase> kSwitchbake;
 
 }  // namespace switchbake
 

@@ -1,5 +1,6 @@
 // LeverPrototype: one switchable object of the levers database, as one
-// element chunk of list 1 in levers.ldb.
+// element chunk of list 1 in levers.ldb, filled from one row of
+// "LeverPrototypes.txt".
 //
 // Element chunk layout (value chunk ids):
 //   0 name (text)   1 places: x0 y0 x1 y1 (4 x float32)   2 placeCount (int32)
@@ -13,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_fields.h"
 
 namespace switchbake {
 
@@ -29,9 +30,11 @@ struct LeverPrototype {
   std::string switchSound;
   std::string description;
 
-  // Stores a place at the next free position.
-  void AddPlace(float x, float y);
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
+
+ private:
+  // "Place1" and "Place2", each counting only when it holds one x, y pair.
+  void ReadPlaces(const buildlib::Row& row);
 };
 
 }  // namespace switchbake

@@ -3,10 +3,11 @@
 #include "talentbake/perks_database.h"
 
 int main(int argc, char** argv) {
+  static const char* const kCredits[] = {"Compiles Skills.txt and Perks.txt from the current directory into perks.pdb.\n",
+       "Skills and perks keep the row order of their tables.\n"};
   static const buildlib::BuilderBanner kBanner = {
       "Perks/skills database builder.\n",
-      {"Compiles Skills.txt and Perks.txt from the current directory into perks.pdb.\n",
-       "Skills and perks keep the row order of their tables.\n"},
+      kCredits,
       "talentbake",
   };
   talentbake::PerksDatabase database;

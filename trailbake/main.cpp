@@ -3,10 +3,11 @@
 #include "trailbake/prints_database.h"
 
 int main(int argc, char** argv) {
+  static const char* const kCredits[] = {"Compiles BloodPrints.txt, FootPrints.txt and FirePrints.txt from the current directory\n",
+       "into prints.db, one entry per terrain type in each list.\n"};
   static const buildlib::BuilderBanner kBanner = {
       "Terrain Prints database builder.\n",
-      {"Compiles BloodPrints.txt, FootPrints.txt and FirePrints.txt from the current directory\n",
-       "into prints.db, one entry per terrain type in each list.\n"},
+      kCredits,
       "trailbake",
   };
   trailbake::PrintsDatabase database;

@@ -1,0 +1,51 @@
+// A table builder described once: its banner, its database file and its
+// tables in build order. RunBuilderProgram is the whole program:
+//
+//   int main(int argc, char** argv) { return RunBuilderProgram(argc, argv, kLevers); }
+//
+// The database type holds the builder's lists and declares them as fields
+// (`void Describe(FieldVisitor&)`, one record list per list id), so saving it
+// is writing one declared record. Each table step builds one list.
+#ifndef BAKE_BUILDLIB_BUILDER_PROGRAM_H_
+#define BAKE_BUILDLIB_BUILDER_PROGRAM_H_
+
+#include <span>
+#include <string>
+
+#include "buildlib/builder_frame.h"
+#include "buildlib/record_archive.h"
+#include "buildlib/table_loop.h"
+
+namespace buildlib {
+
+template <class Database>
+struct TableStep {
+  TableSpec table;
+  // Builds one list; 1 when the table was read, 0 when it was skipped.
+  int (*build)(Database& database, const TableSpec& table);
+};
+
+template <class Database>
+struct BuilderProgram {
+  BuilderBanner banner;
+  const char* database_file;  // e.g. "levers.ldb", written into the output directory
+  std::span<const TableStep<Database>> tables;
+};
+
+template <class Database>
+int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& program) {
+  Database database;
+  return RunBuilder(
+      argc, argv, program.banner,
+      [&] {
+        for (const TableStep<Database>& step : program.tables) step.build(database, step.table);
+      },
+      [&](const std::string& output_directory) {
+        return SaveDatabase(output_directory, program.database_file,
+                            [&](ChunkArchive& archive) { SerializeRecord(archive, database); });
+      });
+}
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_BUILDER_PROGRAM_H_

@@ -1,0 +1,35 @@
+#include "buildlib/record_archive.h"
+
+namespace buildlib {
+
+void ArchiveVisitor::Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
+                           bool) {
+  archive_.SerializeValue(decl.id, data, ScalarSize(kind) * count);
+}
+
+void ArchiveVisitor::Text(const FieldDecl& decl, std::string& text) {
+  archive_.SerializeString(decl.id, text);
+}
+
+void ArchiveVisitor::TextList(const FieldDecl& decl, std::vector<std::string>& list) {
+  archive_.SerializeStringList(decl.id, list);
+}
+
+void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
+  // The element loop of SerializeList, for a list seen without its type.
+  if (!archive_.BeginChunk(decl.id)) return;
+  if (archive_.IsReading()) {
+    list.resize(0);
+    list.resize(archive_.CountChunks(1));
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    archive_.SetElementIndex(static_cast<int32_t>(i + 1));
+    if (archive_.BeginChunk(1)) {
+      list.DescribeElement(i, *this);
+      archive_.EndChunk();
+    }
+  }
+  archive_.EndChunk();
+}
+
+}  // namespace buildlib

@@ -1,0 +1,38 @@
+// Serialize from declarations: writes or reads a declared record's chunks
+// through a ChunkArchive, in either of its modes, in declaration order.
+//
+// Value fields are value chunks of their bytes, texts text chunks, lists of
+// texts and of records list chunks of element chunks with id 1 (see
+// chunk_archive.h). A record type gets its Serialize from here:
+//
+//   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
+#ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
+#define BAKE_BUILDLIB_RECORD_ARCHIVE_H_
+
+#include "buildlib/chunk_archive.h"
+#include "buildlib/record_fields.h"
+
+namespace buildlib {
+
+class ArchiveVisitor final : public FieldVisitor {
+ public:
+  explicit ArchiveVisitor(ChunkArchive& archive) : archive_(archive) {}
+  void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
+             bool block) override;
+  void Text(const FieldDecl& decl, std::string& text) override;
+  void TextList(const FieldDecl& decl, std::vector<std::string>& list) override;
+  void RecordList(const FieldDecl& decl, RecordListRef& list) override;
+
+ private:
+  ChunkArchive& archive_;
+};
+
+template <class Record>
+void SerializeRecord(ChunkArchive& archive, Record& record) {
+  ArchiveVisitor visitor(archive);
+  record.Describe(visitor);
+}
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_RECORD_ARCHIVE_H_

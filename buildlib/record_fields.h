@@ -1,0 +1,283 @@
+// Records declared once.
+//
+// Every record type of every database lists its fields in one member,
+// `void Describe(buildlib::FieldVisitor& v)`, one `Declare` call per field in
+// chunk id order. A declaration names the field's value chunk id, a name a
+// designer recognises (the column's, where the field comes from one column),
+// the member, and how a table row fills it:
+//
+//   Declare(v, 3, "Scale", scale, RealCell("Scale", 1.0f));
+//   Declare(v, 4, "Switch Time", switchTicks, RealCell("Switch Time", kTime), TicksFromTime);
+//   Declare(v, 1, "Places", places, Logic([this](const Row& row) { ReadPlaces(row); }));
+//   Declare(v, 2, "Place Count", placeCount);  // filled by the "Places" logic
+//
+// Everything that walks a record is a FieldVisitor over that list: writing and
+// reading chunks (record_archive.h), filling a record from a row
+// (FillRecord), listing the columns a table is read from (ListColumns), and
+// the inspector's dump, diff and rebuild. So the chunk ids, the column names
+// and the reading rules cannot disagree between them.
+//
+// A field is one of: a fixed-size value (a scalar or a fixed block of
+// scalars, written as its bytes), a text, a list of texts, or a list of
+// records (each element described by its own Describe).
+#ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
+#define BAKE_BUILDLIB_RECORD_FIELDS_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "buildlib/table_row.h"
+
+namespace buildlib {
+
+// ---------------------------------------------------------------------------
+// Function reference: a non-owning callable, valid for one Declare call.
+template <class Signature>
+class FunctionRef;
+
+template <class R, class... Args>
+class FunctionRef<R(Args...)> {
+ public:
+  FunctionRef() = default;
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
+  FunctionRef(F&& f)  // NOLINT: implicit by design, like a function pointer
+      : object_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* object, Args... args) -> R {
+          return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+        }) {}
+  explicit operator bool() const { return call_ != nullptr; }
+  R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+ private:
+  void* object_ = nullptr;
+  R (*call_)(void*, Args...) = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Scalars a value field is made of.
+enum class ScalarKind : uint8_t { kInt8, kUInt8, kInt16, kUInt16, kInt32, kUInt32, kFloat };
+
+template <class T>
+constexpr ScalarKind ScalarKindOf() {
+  if constexpr (std::is_same_v<T, int8_t>) return ScalarKind::kInt8;
+  else if constexpr (std::is_same_v<T, uint8_t>) return ScalarKind::kUInt8;
+  else if constexpr (std::is_same_v<T, int16_t>) return ScalarKind::kInt16;
+  else if constexpr (std::is_same_v<T, uint16_t>) return ScalarKind::kUInt16;
+  else if constexpr (std::is_same_v<T, int32_t>) return ScalarKind::kInt32;
+  else if constexpr (std::is_same_v<T, uint32_t>) return ScalarKind::kUInt32;
+  else if constexpr (std::is_same_v<T, float>) return ScalarKind::kFloat;
+  else static_assert(sizeof(T) == 0, "not a scalar field type");
+}
+
+uint32_t ScalarSize(ScalarKind kind);
+const char* ScalarKindName(ScalarKind kind);
+
+// ---------------------------------------------------------------------------
+// How a field is filled from a table row.
+struct FieldDecl {
+  uint8_t id = 0;
+  const char* name = "";
+  // The one column the field is read from; null `cell` when the field comes
+  // from several columns or from code (then `columns` may list them).
+  const CellInfo* cell = nullptr;
+  // Fills the field (and possibly others) from a row; empty when another
+  // field's logic fills it or no table column does.
+  FunctionRef<void(const Row&)> fill;
+};
+
+class FieldVisitor;
+
+// A list of records of one type, seen without its element type.
+class RecordListRef {
+ public:
+  virtual size_t size() const = 0;
+  virtual void resize(size_t n) = 0;
+  virtual void DescribeElement(size_t index, FieldVisitor& visitor) = 0;
+  // The element's name for display and matching, or empty.
+  virtual std::string ElementName(size_t index) = 0;
+
+ protected:
+  ~RecordListRef() = default;
+};
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  // `count` scalars of `kind` at `data` (count 1 for a plain number; more for
+  // a fixed block such as seven damage values).
+  virtual void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
+                     bool block) = 0;
+  virtual void Text(const FieldDecl& decl, std::string& text) = 0;
+  virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
+  virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
+};
+
+template <class Record>
+class RecordListOf final : public RecordListRef {
+ public:
+  explicit RecordListOf(std::vector<Record>& list) : list_(list) {}
+  size_t size() const override { return list_.size(); }
+  void resize(size_t n) override { list_.resize(n); }
+  void DescribeElement(size_t index, FieldVisitor& visitor) override {
+    list_[index].Describe(visitor);
+  }
+  std::string ElementName(size_t index) override;
+
+ private:
+  std::vector<Record>& list_;
+};
+
+// Finds the first text field with chunk id `id`... used for record names:
+// a record's name is its field named "Name" when it has one.
+std::string RecordName(RecordListRef& list, size_t index);
+
+template <class Record>
+std::string RecordListOf<Record>::ElementName(size_t index) {
+  return RecordName(*this, index);
+}
+
+// ---------------------------------------------------------------------------
+// Declarations.
+
+// Wraps record logic that fills one or more fields from the row.
+template <class F>
+struct LogicFill {
+  F f;
+};
+template <class F>
+LogicFill<F> Logic(F f) {
+  return LogicFill<F>{std::move(f)};
+}
+
+namespace internal {
+
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+struct NoConversion {};
+
+// Hands the field to the visitor under `decl`.
+template <class T>
+void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    v.Text(decl, field);
+  } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+    v.TextList(decl, field);
+  } else if constexpr (IsVector<T>::value) {
+    RecordListOf<typename T::value_type> list(field);
+    v.RecordList(decl, list);
+  } else if constexpr (IsStdArray<T>::value) {
+    using E = typename T::value_type;
+    v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);
+  } else {
+    v.Value(decl, ScalarKindOf<T>(), &field, 1, false);
+  }
+}
+
+}  // namespace internal
+
+// A field no table column fills (another field's logic, or a fixed value).
+template <class T>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
+  FieldDecl decl{id, name, nullptr, {}};
+  internal::Visit(v, decl, field);
+}
+
+// A field filled by the record's own logic.
+template <class T, class F>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const LogicFill<F>& logic) {
+  auto fill = [&logic](const Row& row) { logic.f(row); };
+  FieldDecl decl{id, name, nullptr, fill};
+  internal::Visit(v, decl, field);
+}
+
+// A field read from one column, converted by `convert` (a callable from the
+// cell's value to the field's type), or taken as it is read.
+template <class T, class In, class Convert = internal::NoConversion>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell<In>& cell,
+             Convert convert = {}) {
+  auto fill = [&](const Row& row) {
+    if constexpr (std::is_same_v<Convert, internal::NoConversion>) {
+      if constexpr (std::is_same_v<T, In>) {
+        field = cell.Read(row);
+      } else {
+        field = static_cast<T>(cell.Read(row));
+      }
+    } else {
+      field = convert(cell.Read(row));
+    }
+  };
+  FieldDecl decl{id, name, &cell, fill};
+  internal::Visit(v, decl, field);
+}
+
+// ---------------------------------------------------------------------------
+// Visitors every builder uses.
+
+// Fills every field of `record` that a declaration fills from `row`.
+template <class Record>
+void FillRecord(const Row& row, Record& record);
+
+// The columns a record type reads one per field, in declaration order (the
+// fields its logic fills from several columns are not listed).
+template <class Record>
+std::vector<CellInfo> ListColumns();
+
+class RowFiller final : public FieldVisitor {
+ public:
+  explicit RowFiller(const Row& row) : row_(row) {}
+  void Value(const FieldDecl& decl, ScalarKind, void*, uint32_t, bool) override { Fill(decl); }
+  void Text(const FieldDecl& decl, std::string&) override { Fill(decl); }
+  void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Fill(decl); }
+  void RecordList(const FieldDecl& decl, RecordListRef&) override { Fill(decl); }
+
+ private:
+  void Fill(const FieldDecl& decl) {
+    if (decl.fill) decl.fill(row_);
+  }
+  const Row& row_;
+};
+
+template <class Record>
+void FillRecord(const Row& row, Record& record) {
+  RowFiller filler(row);
+  record.Describe(filler);
+}
+
+class ColumnLister final : public FieldVisitor {
+ public:
+  void Value(const FieldDecl& decl, ScalarKind, void*, uint32_t, bool) override { Add(decl); }
+  void Text(const FieldDecl& decl, std::string&) override { Add(decl); }
+  void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Add(decl); }
+  void RecordList(const FieldDecl& decl, RecordListRef&) override { Add(decl); }
+  std::vector<CellInfo> TakeCells() { return std::move(cells_); }
+
+ private:
+  void Add(const FieldDecl& decl) {
+    if (decl.cell != nullptr) cells_.push_back(*decl.cell);
+  }
+  std::vector<CellInfo> cells_;
+};
+
+template <class Record>
+std::vector<CellInfo> ListColumns() {
+  Record record{};
+  ColumnLister lister;
+  record.Describe(lister);
+  return lister.TakeCells();
+}
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_RECORD_FIELDS_H_

@@ -1,0 +1,58 @@
+// The table loop: one table from its file to records.
+//
+// For each table a builder prints its title, loads the file, reads its header,
+// converts the rows through the converter and opens the registry file; then,
+// for each row with a name, in row order, it prints "." and hands the row on;
+// then it removes the INI file and prints a line break. The loop is a piece
+// the databases call, not a base class of theirs: a database only says what
+// becomes of a row.
+#ifndef BAKE_BUILDLIB_TABLE_LOOP_H_
+#define BAKE_BUILDLIB_TABLE_LOOP_H_
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "buildlib/record_fields.h"
+#include "buildlib/table_file.h"
+#include "buildlib/table_row.h"
+
+namespace buildlib {
+
+// One table of a builder: its progress title, its file and its header shape.
+struct TableSpec {
+  const char* title;      // e.g. "Building levers list:"
+  const char* file_name;  // e.g. "LeverPrototypes.txt", read from the current directory
+  HeaderKind header;
+};
+
+// Runs the loop over `table`, calling `each_row` once per named row in row
+// order; `begin_rows`, when given, learns the number of rows first. 1 when the
+// table was read, 0 (nothing handed on) when it could not be.
+int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
+               FunctionRef<void(size_t)> begin_rows = {});
+
+// A list with one record per row, in row order, each filled by `fill`
+// (row, record). On failure the list is left as it was.
+template <class Record, class Fill>
+int BuildList(const TableSpec& table, std::vector<Record>* list, Fill fill) {
+  std::vector<Record> records;
+  auto each_row = [&](const Row& row) {
+    records.emplace_back();
+    fill(row, records.back());
+  };
+  auto begin_rows = [&](size_t rows) { records.reserve(rows); };
+  int ok = BuildTable(table, each_row, begin_rows);
+  if (ok) *list = std::move(records);
+  return ok;
+}
+
+// A list whose records are filled from their declarations alone.
+template <class Record>
+int BuildList(const TableSpec& table, std::vector<Record>* list) {
+  return BuildList(table, list, [](const Row& row, Record& record) { FillRecord(row, record); });
+}
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_TABLE_LOOP_H_
