@@ -69,7 +69,8 @@ void ExpectContent(const std::string& path, Content content, const std::string& 
 TEST(TabscrubFaultTest, RunKilledAtAnyStepLosesNothingAndTheNextRunCompletes) {
   const std::string old_table = Table(20000);
   const std::string new_table = WithoutQuotes(old_table);
-  const long half_of_the_writes = static_cast<long>(new_table.size() / 100 / 2);
+  // One write for each 100-byte block read.
+  const long half_of_the_writes = static_cast<long>(old_table.size() / 100 / 2);
   struct Case {
     const char* call;  // tabscrub is killed on entering this system call ...
     long count;        // ... for the count-th time
