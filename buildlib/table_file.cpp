@@ -43,8 +43,10 @@ TableFile::~TableFile() {
   if (converting == this) converting = nullptr;
 }
 
-void TableFile::RemoveCurrentTempFiles() {
-  if (converting != nullptr) std::remove(converting->IniFileName().c_str());
+void TableFile::RemoveCurrentTempFiles(KeepRegistry keep) {
+  if (converting == nullptr) return;
+  std::remove(converting->IniFileName().c_str());
+  if (keep == KeepRegistry::kNo) std::remove(converting->RegistryFileName().c_str());
 }
 
 int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {

@@ -47,9 +47,12 @@ class TableFile {
   // Only databases that still derive from TableFile override it.
   virtual int Save(const std::string& /*output_directory*/) { return 1; }
 
-  // Removes the INI file of the table being converted, if any: the run is
-  // ending at its tenth error.
-  static void RemoveCurrentTempFiles();
+  enum class KeepRegistry { kNo, kYes };
+
+  // Removes the INI file of the table being converted, if any, and unless
+  // told to keep it its registry file: the run is ending early (the tenth
+  // error, or an error that ends the run at once).
+  static void RemoveCurrentTempFiles(KeepRegistry keep = KeepRegistry::kYes);
 
   // Reads the whole file; prints "Can't open file" and returns 0 when it cannot.
   int Load(const std::string& file_name);
@@ -66,7 +69,6 @@ class TableFile {
   // Writes the INI text of the remaining rows and runs the converter on it.
   int ConvertToRegistry();
 
-  enum class KeepRegistry { kNo, kYes };
   // Deletes the INI file and, unless told to keep it, the registry file.
   void RemoveTempFiles(KeepRegistry keep = KeepRegistry::kNo);
   // The sections of an open registry in SortOrderID order (rows in file order).
