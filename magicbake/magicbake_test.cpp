@@ -320,10 +320,13 @@ TEST_F(MagicbakeTest, CodeOverFourCharactersEndsTheRunWithNothingWritten) {
     RunResult run = Bake();
     EXPECT_EQ(run.exit_status, 255) << c.what;
     EXPECT_EQ(run.out, c.out) << c.what;
-    EXPECT_FALSE(HasOutput()) << c.what;
     EXPECT_EQ(testsupport::ListDir(dir_.File("out")), std::vector<std::string>{}) << c.what;
-    EXPECT_FALSE(testsupport::FileExists(dir_.File("tempreg.ini"))) << c.what;
-    EXPECT_FALSE(testsupport::FileExists(dir_.File("tempreg.reg"))) << c.what;
+    // No temporary file stays; the registry file of the table being read
+    // stays, as after every run.
+    EXPECT_EQ(testsupport::ListDir(dir_.path()),
+              (std::vector<std::string>{"S_Spells.txt", "SpellModifiers.txt",
+                                        "SpellPrototypes.txt", "out", "tempreg.reg"}))
+        << c.what;
   }
 }
 
@@ -455,9 +458,14 @@ TEST_F(MagicbakeTest, HostileTablesNeverCrash) {
                              "S_Armors.txt", "S_Weapons.txt"}) {
       Write(file, table);
     }
+    std::remove(dir_.File("out/spells.sdb").c_str());
     RunResult run = Bake();
     EXPECT_FALSE(run.signaled);
-    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 255) << run.exit_status;
+    // Written whole, or not at all: a table the converter refused (1) or a
+    // long code (255).
+    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 255)
+        << run.exit_status;
+    EXPECT_EQ(HasOutput(), run.exit_status == 0);
     if (run.exit_status == 0) {
       const std::string bytes = Output();
       EXPECT_EQ(Hex(Rebuilt(bytes)), Hex(bytes));

@@ -11,9 +11,9 @@ namespace {
 
 [[noreturn]] void EndRunAtLongCode() {
   std::printf("ERROR: modifier code contain more then 4 symbols.\n");
-  // The table being converted leaves nothing behind; std::exit flushes the
-  // console text above.
-  buildlib::TableFile::RemoveCurrentTempFiles(buildlib::TableFile::KeepRegistry::kNo);
+  // The table being converted leaves no temporary files behind, as at the
+  // tenth error; std::exit flushes the console text above.
+  buildlib::TableFile::RemoveCurrentTempFiles();
   std::exit(kLongCodeStatus);
 }
 
