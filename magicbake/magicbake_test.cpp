@@ -352,6 +352,8 @@ TEST_F(MagicbakeTest, ComplexSpellsWithCrLfAndLf) {
       {"CR LF, no break at the end", crlf.substr(0, crlf.size() - 2)},
       {"LF, no break at the end", lf.substr(0, lf.size() - 1)},
       {"blank lines inside and after", Table({rows[0], {}, rows[1], {}, {}, rows[2], {}}, "\r\n")},
+      {"UTF-8 mark, CR alone", "\xEF\xBB\xBF" + Table(rows, "\r")},
+      {"zero byte ends the text", lf + std::string(1, '\0') + "Lost\tLost\n"},
   };
   for (const Case& c : cases) {
     Write("S_Spells.txt", c.text);

@@ -1,5 +1,6 @@
 #include "magicbake/stream_table.h"
 
+#include "buildlib/table_text.h"
 #include "platform/c_numbers.h"
 #include "platform/whole_file.h"
 
@@ -30,7 +31,9 @@ bool StreamTable::Open(const std::string& file_name) {
   cursor_ = 0;
   columns_.clear();
   cells_.clear();
-  return platform::ReadWholeFile(file_name, &text_, &error);
+  if (!platform::ReadWholeFile(file_name, &text_, &error)) return false;
+  buildlib::NormalizeTableText(&text_);
+  return true;
 }
 
 bool StreamTable::NextLine(std::string_view* line) {
@@ -41,8 +44,6 @@ bool StreamTable::NextLine(std::string_view* line) {
   cursor_ += end + 1;
   std::string_view found = rest.substr(0, end);
   if (!found.empty() && found.back() == '\r') found.remove_suffix(1);
-  size_t zero = found.find('\0');
-  if (zero != std::string_view::npos) found = found.substr(0, zero);
   *line = found;
   return true;
 }

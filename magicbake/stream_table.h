@@ -2,13 +2,13 @@
 // by line, with cells looked up by column name. The complex-spell tables are
 // read this way, without the converter.
 //
-// The first line names the columns (exactly, letter case included; when a
-// name occurs twice the later column wins). Every further line that is not
-// empty is one row. One carriage return at the end of a line is removed
-// (header included), so CR LF and LF files read alike; a line is read whole
-// whatever its length, and ends at its first zero byte as a C line would.
-// Every tab ends a cell, so n tabs give n + 1 cells; cells are not trimmed
-// and quotation marks stay in them.
+// The file's text is taken as every table's is (buildlib/table_text.h). The
+// first line names the columns (exactly, letter case included; when a name
+// occurs twice the later column wins). Every further line that is not empty
+// is one row. One carriage return at the end of a line is removed (header
+// included), so CR LF and LF files read alike; a line is read whole whatever
+// its length. Every tab ends a cell, so n tabs give n + 1 cells; cells are
+// not trimmed and quotation marks stay in them.
 #ifndef BAKE_MAGICBAKE_STREAM_TABLE_H_
 #define BAKE_MAGICBAKE_STREAM_TABLE_H_
 
