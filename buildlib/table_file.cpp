@@ -12,6 +12,7 @@
 
 #include "buildlib/number_text.h"
 #include "buildlib/report_error.h"
+#include "buildlib/table_text.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/private_file.h"
@@ -93,14 +94,7 @@ int TableFile::Load(const std::string& file_name) {
                          "delimited)\") instead.\n");
     return 0;
   }
-  // A UTF-8 byte-order mark is no part of the first column's name.
-  if (start == "\xEF\xBB\xBF") text.erase(0, 3);
-  // The table's text ends at its first zero byte, as a C text would.
-  size_t zero = text.find('\0');
-  if (zero != std::string::npos) text.resize(zero);
-  // Lines ended by a carriage return alone, as some spreadsheet programs save
-  // tab-separated text.
-  if (text.find('\n') == std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
+  NormalizeTableText(&text);
   text_ = std::move(text);
   cursor_ = 0;
   line_number_ = 0;
