@@ -18,8 +18,9 @@
 // and the reading rules cannot disagree between them.
 //
 // A field is one of: a fixed-size value (a scalar or a fixed block of
-// scalars, written as its bytes), a text, a list of texts, or a list of
-// records (each element described by its own Describe).
+// scalars, written as its bytes), a text, a list of texts, a list of
+// records (each element described by its own Describe), or one record held
+// inside its parent (a nested chunk of that record's own fields).
 #ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
@@ -105,6 +106,15 @@ class RecordListRef {
   ~RecordListRef() = default;
 };
 
+// One record nested in its parent, seen without its type.
+class RecordRef {
+ public:
+  virtual void Describe(FieldVisitor& visitor) = 0;
+
+ protected:
+  ~RecordRef() = default;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -115,6 +125,20 @@ class FieldVisitor {
   virtual void Text(const FieldDecl& decl, std::string& text) = 0;
   virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
+  // A nested record. By default its fields are visited as if they were the
+  // parent's (what filling from a row and listing columns want); the archive
+  // wraps them in a chunk of their own.
+  virtual void Record(const FieldDecl& /*decl*/, RecordRef& record) { record.Describe(*this); }
+};
+
+template <class Record>
+class RecordOf final : public RecordRef {
+ public:
+  explicit RecordOf(Record& record) : record_(record) {}
+  void Describe(FieldVisitor& visitor) override { record_.Describe(visitor); }
+
+ private:
+  Record& record_;
 };
 
 template <class Record>
@@ -164,6 +188,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+concept DescribedRecord = requires(T& record, FieldVisitor& visitor) { record.Describe(visitor); };
 
 struct NoConversion {};
 
@@ -177,6 +203,9 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
+  } else if constexpr (DescribedRecord<T>) {
+    RecordOf<T> record(field);
+    v.Record(decl, record);
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);
