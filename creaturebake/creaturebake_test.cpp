@@ -12,6 +12,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
+#include "buildlib/streams.h"
 #include "creaturebake/unit_database.h"
 #include "testsupport/test_support.h"
 
@@ -240,6 +241,19 @@ std::string TwoRowTable(const Texts& columns, const std::vector<Texts>& rows) {
   return table;
 }
 
+// The database read back through the record declarations and written again.
+std::string Rewritten(const std::string& bytes) {
+  creaturebake::UnitDatabase database;
+  buildlib::ReadDatabase(bytes,
+                         [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
+  buildlib::MemoryStream stream;
+  buildlib::ChunkArchive archive;
+  archive.Open(stream, /*reading=*/false, /*version=*/1);
+  buildlib::SerializeRecord(archive, database);
+  archive.Close(stream);
+  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+}
+
 const char kHitHeader[] =
     "Name\tPhysical\t\t\tElemental\t\t\tOther\n"
     "\tPiercing\tSlashing\tBludgeoning\tTermal\tChemic\tElectric\t\n";
@@ -254,6 +268,12 @@ class CreaturebakeTest : public ::testing::Test {
     WriteFile(dir_.File(name), text);
   }
   std::string Output() { return ReadFile(dir_.File("out/units.udb")); }
+
+  // Every database a test writes reads back and rewrites byte for byte.
+  void TearDown() override {
+    if (!testsupport::FileExists(dir_.File("out/units.udb"))) return;
+    EXPECT_EQ(Hex(Rewritten(Output())), Hex(Output()));
+  }
 
   TempDir dir_;
 };
@@ -593,7 +613,7 @@ TEST_F(CreaturebakeTest, NpcSkillBytesFlagAndLists) {
 
 // --- reading back --------------------------------------------------------------
 
-TEST_F(CreaturebakeTest, ExampleDatabaseReadsBackAndRewritesByteForByte) {
+TEST_F(CreaturebakeTest, ExampleTablesBakeAndReadBack) {
   for (const char* name : {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt",
                            "HitLocations.txt"}) {
     Table(name, testsupport::ExampleTable("creaturebake", name));
@@ -606,21 +626,17 @@ TEST_F(CreaturebakeTest, ExampleDatabaseReadsBackAndRewritesByteForByte) {
             "Building races list:............\n"
             "Building hit location types list:............\n"
             "Saving database.\n");
-  const std::string built = Output();
-
+  // Nested records read back into their own fields (the rewrite is checked
+  // for every test's database on tear-down).
   creaturebake::UnitDatabase database;
-  buildlib::ReadDatabase(built,
+  buildlib::ReadDatabase(Output(),
                          [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
   ASSERT_EQ(database.races.size(), 12u);
   EXPECT_EQ(database.races[0].bodyParts[0].kind, "skull");
+  EXPECT_EQ(database.races[0].bodyParts[5].weight, 13.0f);
+  ASSERT_EQ(database.unitPrototypes.size(), 12u);
   EXPECT_EQ(database.unitPrototypes[2].commonLoot.max, 40.0f);
-  ::mkdir(dir_.File("again").c_str(), 0755);
-  ASSERT_EQ(buildlib::SaveDatabase(dir_.File("again/"), "units.udb",
-                                   [&](buildlib::ChunkArchive& a) {
-                                     buildlib::SerializeRecord(a, database);
-                                   }),
-            1);
-  EXPECT_EQ(Hex(ReadFile(dir_.File("again/units.udb"))), Hex(built));
+  EXPECT_EQ(database.unitPrototypes[4].rareLoot.mask, 8);
 }
 
 }  // namespace
