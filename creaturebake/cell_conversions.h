@@ -24,7 +24,6 @@ inline float FromTableSpeed(float speed) { return speed * kSpeedScale; }
 // A flag is set by any non-zero integer.
 inline uint8_t FlagFromInt(int32_t value) { return value != 0 ? 1 : 0; }
 
-inline std::string Lowered(const std::string& text) { return buildlib::ToLowerAscii(text); }
 inline std::vector<std::string> LoweredEach(std::vector<std::string> texts) {
   for (std::string& text : texts) text = buildlib::ToLowerAscii(text);
   return texts;

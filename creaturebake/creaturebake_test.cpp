@@ -219,8 +219,7 @@ std::string NpcBytes(const Npc& n) {
 // The database with the given element chunks in lists 1 to 4.
 std::string Database(const std::string& hit_types, const std::string& races,
                      const std::string& units, const std::string& npcs) {
-  return Chunk(1, Chunk(1, hit_types) + Chunk(2, races) + Chunk(3, units) + Chunk(4, npcs)) +
-         kTail;
+  return Chunk(1, Chunk(1, hit_types) + Chunk(2, races) + Chunk(3, units) + Chunk(4, npcs)) + kTail;
 }
 
 // --- fixture tables ----------------------------------------------------------
@@ -244,8 +243,8 @@ std::string TwoRowTable(const Texts& columns, const std::vector<Texts>& rows) {
 // The database read back through the record declarations and written again.
 std::string Rewritten(const std::string& bytes) {
   creaturebake::UnitDatabase database;
-  buildlib::ReadDatabase(bytes,
-                         [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
+  buildlib::ReadDatabase(
+      bytes, [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
   buildlib::MemoryStream stream;
   buildlib::ChunkArchive archive;
   archive.Open(stream, /*reading=*/false, /*version=*/1);
@@ -264,9 +263,7 @@ class CreaturebakeTest : public ::testing::Test {
     ::mkdir(dir_.File("out").c_str(), 0755);
     return testsupport::Run(testsupport::ProgramPath("creaturebake"), args, dir_.path());
   }
-  void Table(const std::string& name, const std::string& text) {
-    WriteFile(dir_.File(name), text);
-  }
+  void Table(const std::string& name, const std::string& text) { WriteFile(dir_.File(name), text); }
   std::string Output() { return ReadFile(dir_.File("out/units.udb")); }
 
   // Every database a test writes reads back and rewrites byte for byte.
@@ -290,7 +287,8 @@ TEST_F(CreaturebakeTest, AllTablesMissingWriteFourEmptyLists) {
             "Building hit location types list:Can't open file \"HitLocations.txt\".\n"
             "Saving database.\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Hex(Output()), Hex(Bytes("01 10 01 00 02 00 03 00 04 00 00 00 02 0C 02 08 01 00 00 00")));
+  EXPECT_EQ(Hex(Output()),
+            Hex(Bytes("01 10 01 00 02 00 03 00 04 00 00 00 02 0C 02 08 01 00 00 00")));
 }
 
 TEST_F(CreaturebakeTest, TitlesDotsAndRowsWithOnlyANameTakeEveryDefault) {
@@ -307,13 +305,13 @@ TEST_F(CreaturebakeTest, TitlesDotsAndRowsWithOnlyANameTakeEveryDefault) {
             "Building hit location types list:..\n"
             "Saving database.\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Hex(Output()),
-            Hex(Database(HitTypeBytes({.name = "skull", .kind = 0}) +
-                             HitTypeBytes({.name = "torso", .kind = 1}),
-                         RaceBytes({.name = "Human"}),
-                         UnitBytes({.name = "Wolf"}) + UnitBytes({.name = "Bear"}) +
-                             UnitBytes({.name = "Rat"}),
-                         NpcBytes({.name = "Anna"}) + NpcBytes({.name = "Bert"}))));
+  EXPECT_EQ(
+      Hex(Output()),
+      Hex(Database(
+          HitTypeBytes({.name = "skull", .kind = 0}) + HitTypeBytes({.name = "torso", .kind = 1}),
+          RaceBytes({.name = "Human"}),
+          UnitBytes({.name = "Wolf"}) + UnitBytes({.name = "Bear"}) + UnitBytes({.name = "Rat"}),
+          NpcBytes({.name = "Anna"}) + NpcBytes({.name = "Bert"}))));
 }
 
 TEST_F(CreaturebakeTest, HeaderOnlyTablesGiveEmptyListsAndALineBreakAtOnce) {
@@ -365,8 +363,8 @@ TEST_F(CreaturebakeTest, HostileTablesNeverCrashNorLeaveAPartialDatabase) {
       "Name\tName\n[x]\t]\n=\t\n",
   };
   for (const std::string& table : tables) {
-    for (const char* name : {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt",
-                             "HitLocations.txt"}) {
+    for (const char* name :
+         {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt", "HitLocations.txt"}) {
       Table(name, table);
     }
     RunResult run = Bake();
@@ -391,22 +389,21 @@ TEST_F(CreaturebakeTest, ASkullWithNothingElseIsTheEightyTwoByteRecord) {
 }
 
 TEST_F(CreaturebakeTest, HitLocationGroupsNamesNumbersAndMarks) {
-  Table("HitLocations.txt",
-        std::string(kHitHeader) +
-            // kinds by name, any letter case; numbers as atof reads them
-            "TORSO\t1\t2\t3\t4\t12.5\t6x\tjunk\n"
-            "\t10\t20\t30\t40\t50\t60\t33.3\n"
-            "\t\t1\t\t\t1\t1.0\t01\n"
-            // a group without a name: a dot, no record, nothing carried over
-            "\t9\t9\t9\t9\t9\t9\t9\n"
-            "\t9\t9\t9\t9\t9\t9\t9\n"
-            "\t1\t1\t1\t1\t1\t1\t1\n"
-            // short rows read their missing cells as empty
-            "Left Arm\t7\n"
-            "\t\t5\n"
-            "\n"
-            "arm\n\n\t\t\t1\n"
-            "Leg\n\n\t\t\t\t\t\t1\n");
+  Table("HitLocations.txt", std::string(kHitHeader) +
+                                // kinds by name, any letter case; numbers as atof reads them
+                                "TORSO\t1\t2\t3\t4\t12.5\t6x\tjunk\n"
+                                "\t10\t20\t30\t40\t50\t60\t33.3\n"
+                                "\t\t1\t\t\t1\t1.0\t01\n"
+                                // a group without a name: a dot, no record, nothing carried over
+                                "\t9\t9\t9\t9\t9\t9\t9\n"
+                                "\t9\t9\t9\t9\t9\t9\t9\n"
+                                "\t1\t1\t1\t1\t1\t1\t1\n"
+                                // short rows read their missing cells as empty
+                                "Left Arm\t7\n"
+                                "\t\t5\n"
+                                "\n"
+                                "arm\n\n\t\t\t1\n"
+                                "Leg\n\n\t\t\t\t\t\t1\n");
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out.substr(run.out.find("Building hit")),
@@ -438,8 +435,11 @@ TEST_F(CreaturebakeTest, HitLocationColumnsAreMatchedExactlyAndOthersSkipped) {
         "\t10\t20\t30\t40\t50\t60\n"
         "\t1\t1\t1\t1\t1\t1\n");
   ASSERT_EQ(Bake().exit_status, 0);
-  HitType skull{.name = "skull", .fractions = {0, HitPct(30), 0, HitPct(50), HitPct(10), 0, 0},
-                .values = {0, 3, 0, 5, 1, 0, 0}, .marks = 4 | 1 | 3, .kind = 0};
+  HitType skull{.name = "skull",
+                .fractions = {0, HitPct(30), 0, HitPct(50), HitPct(10), 0, 0},
+                .values = {0, 3, 0, 5, 1, 0, 0},
+                .marks = 4 | 1 | 3,
+                .kind = 0};
   EXPECT_EQ(Hex(Output()), Hex(Database(HitTypeBytes(skull), "", "", "")));
 }
 
@@ -448,8 +448,8 @@ TEST_F(CreaturebakeTest, HitLocationTableEndsAtThreeEmptyLinesAndHasNoLimitOf100
   std::string expected;
   for (int i = 0; i < 150; ++i) {
     table += "Part" + std::to_string(i) + "\t" + std::to_string(i) + "\n\n\n";
-    expected += HitTypeBytes({.name = "part" + std::to_string(i),
-                              .values = {static_cast<float>(i), 0, 0, 0, 0, 0, 0}});
+    expected += HitTypeBytes(
+        {.name = "part" + std::to_string(i), .values = {static_cast<float>(i), 0, 0, 0, 0, 0, 0}});
   }
   table += "\n\n\nAfter The Gap\t1\n\n\n";
   Table("HitLocations.txt", table);
@@ -484,8 +484,12 @@ TEST_F(CreaturebakeTest, RaceKindsScalingsFallbacksAndStepSounds) {
                                  {"F", "Elf"},
                              }));
   ASSERT_EQ(Bake().exit_status, 0);
-  RaceRecord a{.name = "A", .kind = 50, .regenerate_health = 0.5f, .footprint = 0,
-               .first_step_right = 1, .mouth = {10, 20, 1, 2}};
+  RaceRecord a{.name = "A",
+               .kind = 50,
+               .regenerate_health = 0.5f,
+               .footprint = 0,
+               .first_step_right = 1,
+               .mouth = {10, 20, 1, 2}};
   a.speeds[0] = 2.0f;
   a.model_shift = -0.25f;
   a.parts[1].kind = "torso";
@@ -511,8 +515,11 @@ TEST_F(CreaturebakeTest, RaceGroupsBodyPartsAndTheirColumns) {
         "Ogre\t2.5\t40\t10\t-20\tThick LEG\t30\t150\t0.9\t0.5\tOgre_Skin, ogre_face\tHide\t"
         "12, 34\n");
   ASSERT_EQ(Bake().exit_status, 0);
-  RaceRecord ogre{.name = "Ogre", .attack_distance = 2.5f, .primary = {"Ogre_Skin", "ogre_face"},
-                  .skin = "Hide", .mouth = {12, 34, 32, 16}};
+  RaceRecord ogre{.name = "Ogre",
+                  .attack_distance = 2.5f,
+                  .primary = {"Ogre_Skin", "ogre_face"},
+                  .skin = "Hide",
+                  .mouth = {12, 34, 32, 16}};
   ogre.attack[4] = Pct(40);
   ogre.defence[0] = Pct(10);
   ogre.defence[6] = Pct(-20);
@@ -532,18 +539,18 @@ TEST_F(CreaturebakeTest, UnitWeaponTypeCodes) {
     int32_t real_code;
   };
   const Case cases[] = {
-      {"Knife", "hands3", 2, 11},  {"hands3", "HANDS7", 8, 15}, {"", "", 8, 8},
-      {"Sword", "axe", 0, 1},      {"dagger", "Spear", 2, 3},   {"pike", "Hammer", 3, 4},
-      {"BLUDGEON", "bow", 4, 5},   {"Crossbow", "magic", 6, 16}, {"hands", "hands1", 8, 9},
-      {"staff", "hands8", 8, 8},   {"hands 1", " ", 8, 8},
+      {"Knife", "hands3", 2, 11}, {"hands3", "HANDS7", 8, 15},  {"", "", 8, 8},
+      {"Sword", "axe", 0, 1},     {"dagger", "Spear", 2, 3},    {"pike", "Hammer", 3, 4},
+      {"BLUDGEON", "bow", 4, 5},  {"Crossbow", "magic", 6, 16}, {"hands", "hands1", 8, 9},
+      {"staff", "hands8", 8, 8},  {"hands 1", " ", 8, 8},
   };
   std::vector<Texts> rows;
   std::string expected;
   for (const Case& c : cases) {
     std::string name = std::string("U") + std::to_string(rows.size());
     rows.push_back({name, c.attack, c.real});
-    expected += UnitBytes({.name = name, .weapon_type = c.attack_code,
-                           .real_weapon_type = c.real_code});
+    expected +=
+        UnitBytes({.name = name, .weapon_type = c.attack_code, .real_weapon_type = c.real_code});
   }
   Table("MonstersPrototypes.txt",
         TwoRowTable({"Attack Weapon Type", "Attack Real Weapon Type"}, rows));
@@ -552,21 +559,33 @@ TEST_F(CreaturebakeTest, UnitWeaponTypeCodes) {
 }
 
 TEST_F(CreaturebakeTest, UnitNumbersListsAndLetterCase) {
-  const Texts columns = {"Base Race",        "Stats Damage Min", "Stats Damage Max",
-                         "Graphics Data Complection", "Detections Smell",  "Equipment Weapon",
-                         "Items",            "Equipment Wears",  "Spells"};
+  const Texts columns = {"Base Race",
+                         "Stats Damage Min",
+                         "Stats Damage Max",
+                         "Graphics Data Complection",
+                         "Detections Smell",
+                         "Equipment Weapon",
+                         "Items",
+                         "Equipment Wears",
+                         "Spells"};
   Table("MonstersPrototypes.txt",
-        TwoRowTable(columns, {
-                                 {"A", "Wolf", "2", "5", "0.2, 0.4, 0.6", "40",
-                                  "Long Sword, SHIELD, Third", "Fang, BONE", "Cap, HOOD",
-                                  "Fire Arrow, MIST"},
-                                 {"B", "", "2", "", "1, 2", "", "Club"},
-                                 {"C", "", "", "5", "1, 2, 3, 4"},
-                             }));
+        TwoRowTable(columns,
+                    {
+                        {"A", "Wolf", "2", "5", "0.2, 0.4, 0.6", "40", "Long Sword, SHIELD, Third",
+                         "Fang, BONE", "Cap, HOOD", "Fire Arrow, MIST"},
+                        {"B", "", "2", "", "1, 2", "", "Club"},
+                        {"C", "", "", "5", "1, 2, 3, 4"},
+                    }));
   ASSERT_EQ(Bake().exit_status, 0);
-  Unit a{.name = "A", .base_race = "Wolf", .complection = {0.2f, 0.4f, 0.6f},
-         .damage_min = 2, .damage_range = 3, .items = {"fang", "bone"},
-         .spells = {"Fire Arrow", "MIST"}, .wears = {"cap", "hood"}, .weapon = "long sword",
+  Unit a{.name = "A",
+         .base_race = "Wolf",
+         .complection = {0.2f, 0.4f, 0.6f},
+         .damage_min = 2,
+         .damage_range = 3,
+         .items = {"fang", "bone"},
+         .spells = {"Fire Arrow", "MIST"},
+         .wears = {"cap", "hood"},
+         .weapon = "long sword",
          .second_weapon = "shield"};
   a.detections[4] = Pct(40);
   Unit b{.name = "B", .damage_min = 2, .damage_range = -3, .weapon = "club"};
@@ -581,8 +600,12 @@ TEST_F(CreaturebakeTest, UnitGroupsAndLootRules) {
         "Steal\tAstral\tTo hit Random\tMove\n"
         "Bandit\tHuman\t4\t0.8\t3\t5\t40\t0.1\t8\t70\t20\t40\t15\t8\t6\n");
   ASSERT_EQ(Bake().exit_status, 0);
-  Unit bandit{.name = "Bandit", .base_race = "Human", .move = 6, .common = {0.8f, 3, 5, 40},
-              .to_hit_random = 8, .base_level = 4};
+  Unit bandit{.name = "Bandit",
+              .base_race = "Human",
+              .move = 6,
+              .common = {0.8f, 3, 5, 40},
+              .to_hit_random = 8,
+              .base_level = 4};
   bandit.rare.probability = 0.1f;
   bandit.rare.mask = 8;
   bandit.senses[0] = 70;
@@ -602,20 +625,28 @@ TEST_F(CreaturebakeTest, NpcSkillBytesFlagAndLists) {
         "\t2\tGate Orders\tLong Sword\n"
         "Mute\t\t\t\t\t\t\t\t\t\t\t\t\t0\n");
   ASSERT_EQ(Bake().exit_status, 0);
-  Npc captain{.name = "Captain", .cps = 5, .experience = 2500, .strength = 16,
+  Npc captain{.name = "Captain",
+              .cps = 5,
+              .experience = 2500,
+              .strength = 16,
               .three_skills = std::string("\x07\x00\xFF", 3),
               .eight_skills = std::string("\x2C\x00\x00\x00\x00\x00\x00\xFF", 8),
-              .perks = {"Heavy Blow", "parry Master"}, .weapons = {"Long Sword"},
-              .quest_items = {"Gate Orders"}, .spells = {"Heal"}, .exp_to_distribute = 1800,
-              .money = 400, .use_voice = 1};
-  EXPECT_EQ(Hex(Output()), Hex(Database("", "", "", NpcBytes(captain) + NpcBytes({.name = "Mute"}))));
+              .perks = {"Heavy Blow", "parry Master"},
+              .weapons = {"Long Sword"},
+              .quest_items = {"Gate Orders"},
+              .spells = {"Heal"},
+              .exp_to_distribute = 1800,
+              .money = 400,
+              .use_voice = 1};
+  EXPECT_EQ(Hex(Output()),
+            Hex(Database("", "", "", NpcBytes(captain) + NpcBytes({.name = "Mute"}))));
 }
 
 // --- reading back --------------------------------------------------------------
 
 TEST_F(CreaturebakeTest, ExampleTablesBakeAndReadBack) {
-  for (const char* name : {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt",
-                           "HitLocations.txt"}) {
+  for (const char* name :
+       {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt", "HitLocations.txt"}) {
     Table(name, testsupport::ExampleTable("creaturebake", name));
   }
   RunResult run = Bake();
@@ -629,8 +660,8 @@ TEST_F(CreaturebakeTest, ExampleTablesBakeAndReadBack) {
   // Nested records read back into their own fields (the rewrite is checked
   // for every test's database on tear-down).
   creaturebake::UnitDatabase database;
-  buildlib::ReadDatabase(Output(),
-                         [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
+  buildlib::ReadDatabase(
+      Output(), [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
   ASSERT_EQ(database.races.size(), 12u);
   EXPECT_EQ(database.races[0].bodyParts[0].kind, "skull");
   EXPECT_EQ(database.races[0].bodyParts[5].weight, 13.0f);

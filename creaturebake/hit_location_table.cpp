@@ -70,7 +70,8 @@ HitLocationType ReadType(const GroupReader& group, const std::vector<DamageColum
   HitLocationType type;
   type.name = group.Cell(kValuesRow, 0);
   for (const DamageColumn& column : columns) {
-    type.values[column.kind] = platform::NarrowToFloat(ReadNumber(group.Cell(kValuesRow, column.position)));
+    type.values[column.kind] =
+        platform::NarrowToFloat(ReadNumber(group.Cell(kValuesRow, column.position)));
     type.fractions[column.kind] =
         platform::NarrowToFloat(ReadNumber(group.Cell(kFractionsRow, column.position)) * kPercent);
     if (group.Cell(kMarksRow, column.position) == kMark) type.marks |= column.kind;

@@ -3,8 +3,7 @@
 namespace creaturebake {
 
 int32_t HitLocationKindFromName(std::string* name) {
-  *name = buildlib::ToLowerAscii(*name);
-  return buildlib::LookupCode(kHitLocationKinds, *name, kOtherHitLocation);
+  return buildlib::LowerAndLookUp(kHitLocationKinds, name, kOtherHitLocation);
 }
 
 void HitLocationType::Describe(buildlib::FieldVisitor& v) {

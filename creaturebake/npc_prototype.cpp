@@ -31,12 +31,10 @@ void NpcPrototype::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 3, "Strength", strength, RealCell("Strength", 10.0f));
   Declare(v, 4, "Dexterity", dexterity, RealCell("Dexterity", 10.0f));
   Declare(v, 5, "Intelligence", intelligence, RealCell("Intelligence", 10.0f));
-  Declare(v, 6, "Science, Stealing, Tame", threeSkills, Logic([this](const Row& row) {
-            ReadSkillBytes(row, kThreeSkillColumns, threeSkills);
-          }));
-  Declare(v, 7, "Melee ... Awareness", eightSkills, Logic([this](const Row& row) {
-            ReadSkillBytes(row, kEightSkillColumns, eightSkills);
-          }));
+  Declare(v, 6, "Science, Stealing, Tame", threeSkills,
+          Logic([this](const Row& row) { ReadSkillBytes(row, kThreeSkillColumns, threeSkills); }));
+  Declare(v, 7, "Melee ... Awareness", eightSkills,
+          Logic([this](const Row& row) { ReadSkillBytes(row, kEightSkillColumns, eightSkills); }));
   Declare(v, 8, "Perks", perks, TextListCell("Perks"));
   Declare(v, 9, "Weapons", weapons, TextListCell("Weapons"));
   Declare(v, 10, "QItems", questItems, TextListCell("QItems"));

@@ -76,8 +76,8 @@ void Race::Describe(buildlib::FieldVisitor& v) {
           TextListCell({kGraphics, "Primary textures"}));
   Declare(v, 32, "Graphics data Secondary textures", secondaryTextures,
           TextListCell({kGraphics, "Secondary textures"}));
-  Declare(v, 33, "Graphics data Model Shift", modelShift, RealCell({kGraphics, "Model Shift"}, 0.0f),
-          InvertSign);
+  Declare(v, 33, "Graphics data Model Shift", modelShift,
+          RealCell({kGraphics, "Model Shift"}, 0.0f), InvertSign);
   Declare(v, 34, "Sounds data SFX Path", sfxPath, TextCell({"Sounds data", "SFX Path"}, ""));
   Declare(v, 35, "Sounds data Steps", stepSounds,
           Logic([this](const Row& row) { ReadStepSounds(row); }));
@@ -94,7 +94,8 @@ void Race::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 41, "Graphics data Cast Type", castType, IntCell({kGraphics, "Cast Type"}, 1));
   Declare(v, 42, "Graphics data Footprint Type", footprintType,
           IntCell({kGraphics, "Footprint Type"}, 0), FromOneBased);
-  Declare(v, 43, "Graphics data Leg Segments", legSegments, IntCell({kGraphics, "Leg Segments"}, 0));
+  Declare(v, 43, "Graphics data Leg Segments", legSegments,
+          IntCell({kGraphics, "Leg Segments"}, 0));
   Declare(v, 44, "Graphics data Native Skin Type", nativeSkinType,
           TextCell({kGraphics, "Native Skin Type"}, "Leather"));
   Declare(v, 45, "Graphics data First Step Right", firstStepRight,

@@ -50,7 +50,8 @@ void UnitPrototype::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 14, "Attack Range", attackRange, RealCell({"Attack", "Range"}, -1.0f));
   Declare(v, 15, "Stats To hit", toHit, RealCell({"Stats", "To hit"}, -1.0f));
   Declare(v, 16, "Stats Parry", parry, RealCell({"Stats", "Parry"}, -1.0f));
-  Declare(v, 17, "Tuning Weapon Weight", weaponWeight, RealCell({"Tuning", "Weapon Weight"}, -1.0f));
+  Declare(v, 17, "Tuning Weapon Weight", weaponWeight,
+          RealCell({"Tuning", "Weapon Weight"}, -1.0f));
   Declare(v, 18, "Attack Weapon Type", weaponType, TextCell({"Attack", "Weapon Type"}, "hands"),
           AttackWeaponType);
   Declare(v, 19, "Stats Damage Min", damageMin, RealCell({"Stats", "Damage Min"}, -1.0f));
