@@ -354,6 +354,44 @@ TEST_F(CreaturebakeTest, OutputPathWithOrWithoutTrailingSeparator) {
   }
 }
 
+TEST_F(CreaturebakeTest, UnreadableTablesAreReportedAndNoDatabaseIsWritten) {
+  // The hit location table is read line by line, the NPC table converted:
+  // both count, the run reports all tables and then writes nothing.
+  ::mkdir(dir_.File("HitLocations.txt").c_str(), 0755);
+  Table("NPCs.txt", std::string("\xFF\xFEN\0a\0m\0e\0\n\0", 12));
+  Table("RaceModels.txt", "Name\n\nHuman\n");
+  RunResult run = Bake();
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out,
+            "Building NPC prototypes list:"
+            "Building unit prototypes list:Can't open file \"MonstersPrototypes.txt\".\n"
+            "Building races list:.\n"
+            "Building hit location types list:Can't open file \"HitLocations.txt\".\n");
+  EXPECT_EQ(run.err,
+            "ERROR: The table \"NPCs.txt\" is saved as UTF-16 (\"Unicode text\"), which the "
+            "builders do not read: save it from the spreadsheet as tab-separated text (\"Text "
+            "(Tab delimited)\") instead.\n"
+            "ERROR: Can't read the table \"HitLocations.txt\": Is a directory.\n"
+            "ERROR: No database was written: 2 tables could not be turned into records; an older "
+            "database stays as it was.\n");
+  EXPECT_FALSE(testsupport::FileExists(dir_.File("out/units.udb")));
+}
+
+TEST_F(CreaturebakeTest, HitLocationsWithCarriageReturnLinesReadAsThePlainTable) {
+  const std::string plain = std::string(kHitHeader) + "Skull\t1\n\t50\n\t\t1\n";
+  Table("HitLocations.txt", plain);
+  ASSERT_EQ(Bake().exit_status, 0);
+  const std::string expected = Output();
+  std::string carriage_returns = plain;
+  for (char& c : carriage_returns) c = c == '\n' ? '\r' : c;
+  Table("HitLocations.txt", "\xEF\xBB\xBF" + carriage_returns);
+  RunResult run = Bake();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.out.substr(run.out.find("Building hit")),
+            "Building hit location types list:.\nSaving database.\n");
+  EXPECT_EQ(Hex(Output()), Hex(expected));
+}
+
 TEST_F(CreaturebakeTest, HostileTablesNeverCrashNorLeaveAPartialDatabase) {
   const std::string tables[] = {
       testsupport::RandomBytes(20000, 777),

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -82,10 +81,8 @@ HitLocationType ReadType(const GroupReader& group, const std::vector<DamageColum
 }  // namespace
 
 int BuildHitLocationTypes(const buildlib::TableSpec& table, std::vector<HitLocationType>* list) {
-  std::printf("%s", table.title);
   buildlib::TableFile file;
-  if (!file.Load(table.file_name)) return 0;
-  if (!file.ReadGroupedHeader()) return 0;
+  if (!buildlib::OpenTable(table, &file)) return 0;
   const std::vector<DamageColumn> columns = FindDamageColumns(file.column_names());
 
   std::vector<HitLocationType> types;

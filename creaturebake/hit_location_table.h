@@ -26,7 +26,8 @@ inline constexpr const char* kHitLocationColumns[buildlib::kDamageKindCount] = {
 
 // Prints the table's title, a dot per group and a line break, and replaces
 // *list with the types read. 0 (list untouched, nothing after the title but
-// the loader's message) when the table cannot be loaded.
+// the loader's message) when the table is missing or cannot be read; the
+// latter, as for every table, keeps the run from writing its database.
 int BuildHitLocationTypes(const buildlib::TableSpec& table, std::vector<HitLocationType>* list);
 
 }  // namespace creaturebake
