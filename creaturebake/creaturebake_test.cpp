@@ -520,6 +520,8 @@ TEST_F(CreaturebakeTest, RaceKindsScalingsFallbacksAndStepSounds) {
                                  {"D", "Animal", "", "", "3", "-2"},
                                  {"E", "Monster"},
                                  {"F", "Elf"},
+                                 // one lower than the lowest integer wraps to the highest
+                                 {"G", "", "", "", "-2147483648"},
                              }));
   ASSERT_EQ(Bake().exit_status, 0);
   RaceRecord a{.name = "A",
@@ -537,10 +539,11 @@ TEST_F(CreaturebakeTest, RaceKindsScalingsFallbacksAndStepSounds) {
   RaceRecord d{.name = "D", .kind = 52, .model_shift = 2.0f, .footprint = 2};
   RaceRecord e{.name = "E"};
   RaceRecord f{.name = "F"};
+  RaceRecord g{.name = "G", .footprint = 2147483647};
   EXPECT_EQ(Hex(FloatBytes(b.model_shift)), "00 00 00 80");
   EXPECT_EQ(Hex(Output()), Hex(Database("",
                                         RaceBytes(a) + RaceBytes(b) + RaceBytes(c) + RaceBytes(d) +
-                                            RaceBytes(e) + RaceBytes(f),
+                                            RaceBytes(e) + RaceBytes(f) + RaceBytes(g),
                                         "", "")));
 }
 
