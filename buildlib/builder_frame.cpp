@@ -1,6 +1,10 @@
 #include "buildlib/builder_frame.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "buildlib/report_error.h"
 #include "platform/console.h"
@@ -10,11 +14,47 @@ namespace buildlib {
 
 namespace {
 
-void PrintBanner(const BuilderBanner& banner) {
-  std::printf("%s", banner.title);
-  for (const char* credit : banner.credits) std::printf("%s", credit);
-  std::printf("\tUsage:\n");
-  std::printf("\t  %s <output path>\n", banner.program);
+// A message with its named slots ({name}) filled in; a slot without a value
+// stays as written.
+std::string FillSlots(std::string_view text,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> slots) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t open = text.find('{', at);
+    size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    std::string_view name = text.substr(open + 1, close - open - 1);
+    out.append(text.substr(at, open - at));
+    const auto* slot = std::find_if(slots.begin(), slots.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    if (slot != slots.end()) out.append(slot->second);
+    else out.append(text.substr(open, close + 1 - open));
+    at = close + 1;
+  }
+  out.append(text.substr(std::min(at, text.size())));
+  return out;
+}
+
+void Print(MessageStream stream, const std::string& text) {
+  if (stream == MessageStream::kStandardError) {
+    platform::WriteError(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void PrintBanner(const BuilderBanner& banner, const FrameConventions& conventions) {
+  std::string text = banner.title;
+  for (const char* credit : banner.credits) text += credit;
+  text += FillSlots(conventions.usage_lines, {{"program", banner.program}});
+  Print(MessageStream::kStandardOutput, text);
+}
+
+void CreateEmptyFile(const char* name) {
+  // Not being able to leave this marker is not worth a message.
+  if (std::FILE* file = std::fopen(name, "w")) std::fclose(file);
 }
 
 // The tenth error ends the run wherever it is: the table being converted
@@ -51,27 +91,63 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& bu
                     [&](const std::string& directory) { return builder.Save(directory); });
 }
 
-int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void()>& build_tables,
-               const std::function<int(const std::string&)>& save) {
+const FrameConventions kTableBuilderConventions = {
+    .usage_lines = "\tUsage:\n\t  {program} <output path>\n",
+    .usage_status = kUsageStatus,
+    .empty_path_message = "ERROR: The output path is empty: name the directory for the database.\n",
+    .empty_path_status = kUsageStatus,
+    .save_messages = MessageStream::kStandardError,
+    .write_failed_message = "ERROR: Can't write the database \"{path}\": {reason}.\n",
+    .too_large_message = "ERROR: Can't write the database \"{path}\": its lists take {size} bytes, "
+                         "and database readers refuse {limit} bytes or more.\n",
+    .save_failed_status = kSaveFailedStatus,
+    .empty_file_after_save = nullptr,
+};
+
+int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
+             const std::function<std::optional<int>()>& build_tables,
+             const std::function<bool(const std::string&)>& save) {
+  const FrameConventions& conventions = *program.conventions;
   if (argc != 2) {
-    PrintBanner(banner);
-    return kUsageStatus;
+    PrintBanner(program.banner, conventions);
+    return conventions.usage_status;
   }
   std::string argument = argv[1];
   if (argument.empty()) {
-    PrintBanner(banner);
-    platform::WriteError("ERROR: The output path is empty: name the directory for the database.\n");
-    return kUsageStatus;
+    PrintBanner(program.banner, conventions);
+    const char* file = program.database_file != nullptr ? program.database_file : "";
+    Print(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}));
+    return conventions.empty_path_status;
   }
-  SetLastErrorHandler(EndAtLastError);
-  build_tables();
-  return save(OutputDirectory(argument)) ? 0 : kSaveFailedStatus;
+  if (std::optional<int> status = build_tables()) return *status;
+  bool saved = save(OutputDirectory(argument));
+  if (conventions.empty_file_after_save != nullptr) CreateEmptyFile(conventions.empty_file_after_save);
+  return saved ? 0 : conventions.save_failed_status;
+}
+
+int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
+               const std::function<void()>& build_tables,
+               const std::function<int(const std::string&)>& save) {
+  const ProgramFrame program = {banner, nullptr, &kTableBuilderConventions};
+  return RunFrame(
+      argc, argv, program,
+      [&]() -> std::optional<int> {
+        SetLastErrorHandler(EndAtLastError);
+        build_tables();
+        return std::nullopt;
+      },
+      [&](const std::string& directory) { return save(directory) != 0; });
 }
 
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists) {
-  std::printf("Saving database.\n");
+  return SaveDatabase(output_directory, file_name, kTableBuilderConventions, write_lists);
+}
+
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 const FrameConventions& conventions,
+                 const std::function<void(ChunkArchive&)>& write_lists) {
+  Print(MessageStream::kStandardOutput, "Saving database.\n");
   MemoryStream bytes;
   ChunkArchive archive;
   archive.Open(bytes, /*reading=*/false, /*version=*/1);
@@ -81,15 +157,19 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
   const std::string path = output_directory + file_name;
   const uint32_t main_size = MainChunkLength(bytes);
   if (main_size >= kMaxTopLevelChunk) {
-    platform::WriteError("ERROR: Can't write the database \"" + path + "\": its lists take " +
-                         std::to_string(main_size) + " bytes, and database readers refuse " +
-                         std::to_string(kMaxTopLevelChunk) + " bytes or more.\n");
+    Print(conventions.save_messages,
+          FillSlots(conventions.too_large_message,
+                    {{"path", path},
+                     {"file", file_name},
+                     {"size", std::to_string(main_size)},
+                     {"limit", std::to_string(kMaxTopLevelChunk)}}));
     return 0;
   }
   platform::OutputFile file;
   if (file.Create(path) && file.Write(bytes.data(), bytes.GetSize()) && file.Commit()) return 1;
-  platform::WriteError("ERROR: Can't write the database \"" + path + "\": " + file.ErrorText() +
-                       ".\n");
+  Print(conventions.save_messages,
+        FillSlots(conventions.write_failed_message,
+                  {{"path", path}, {"file", file_name}, {"reason", file.ErrorText()}}));
   return 0;
 }
 

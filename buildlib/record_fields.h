@@ -117,19 +117,24 @@ class FieldVisitor {
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
 };
 
+// Elements are described by their Describe, or by another member of the same
+// signature when one record type is stored in two layouts.
 template <class Record>
 class RecordListOf final : public RecordListRef {
  public:
-  explicit RecordListOf(std::vector<Record>& list) : list_(list) {}
+  using Describer = void (Record::*)(FieldVisitor&);
+  explicit RecordListOf(std::vector<Record>& list, Describer describe = &Record::Describe)
+      : list_(list), describe_(describe) {}
   size_t size() const override { return list_.size(); }
   void resize(size_t n) override { list_.resize(n); }
   void DescribeElement(size_t index, FieldVisitor& visitor) override {
-    list_[index].Describe(visitor);
+    (list_[index].*describe_)(visitor);
   }
   std::string ElementName(size_t index) override;
 
  private:
   std::vector<Record>& list_;
+  Describer describe_;
 };
 
 // Finds the first text field with chunk id `id`... used for record names:
@@ -192,6 +197,17 @@ template <class T>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
   FieldDecl decl{id, name, nullptr, {}};
   internal::Visit(v, decl, field);
+}
+
+// A list of records no table column fills, its elements described by
+// `describe` instead of their Describe (for example the lines of one
+// situation that also store their flags).
+template <class Record>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>& list,
+             typename RecordListOf<Record>::Describer describe) {
+  FieldDecl decl{id, name, nullptr, {}};
+  RecordListOf<Record> elements(list, describe);
+  v.RecordList(decl, elements);
 }
 
 // A field filled by the record's own logic.

@@ -1,62 +1,49 @@
 // The speech lines of heroes, units and NPCs, grouped by speaker and
-// situation, and their acks.db main payload.
+// situation: the acks.db database and the parsing of its tables.
 //
 // Every data line names a speaker (cell 0) and a situation (cell 1) from its
 // group's vocabulary; an unknown situation stops the whole run with the line's
 // number and text, because a misspelt situation would silently mute a line in
-// the game. Speakers are kept in the order of their names' bytes taken as
+// the game. Speakers are written in the order of their names' bytes taken as
 // unsigned values (so "Zed" comes before "abe"); lines keep file order within
 // their situation, across all tables of a group.
-//
-// Texts are views into the mapped tables, which stay mapped until the
-// database has been written; nothing of a table is copied but speaker names.
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "directtable/chunk_buffer.h"
+#include "buildlib/chunk_archive.h"
+#include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
 #include "directtable/table_text.h"
-#include "speechbake/ack_situations.h"
+#include "speechbake/ack_records.h"
 
 namespace speechbake {
 
-// One spoken line.
-struct AckLine {
-  int32_t number = 0;
-  std::string_view first_text;
-  std::string_view second_text;
-  std::string_view third_text;
-  int32_t flags = 0;
-};
-
-// One list of lines per situation of the speaker's group.
-struct AckSpeaker {
-  std::vector<std::vector<AckLine>> lines;
-};
-
+// The speakers of one group.
+template <SituationList kSituations>
 class AckGroup {
  public:
-  explicit AckGroup(std::span<const Situation> vocabulary) : vocabulary_(vocabulary) {}
+  using Speaker = AckSpeaker<kSituations>;
 
-  std::span<const Situation> vocabulary() const { return vocabulary_; }
+  static std::span<const Situation> vocabulary() { return kSituations(); }
   // The speaker of that name, made with empty lists when it is new.
-  AckSpeaker* FindOrAddSpeaker(std::string_view name);
-  // Appends one chunk (id 1) per speaker, in name order.
-  void Write(directtable::ChunkBuffer* group_payload) const;
+  Speaker& FindOrAddSpeaker(std::string_view name);
+  // Puts the speakers in name order, the order they are written in.
+  void SortByName();
+
+  // The declared list (in the order read until SortByName).
+  std::vector<Speaker> speakers;
 
  private:
-  std::span<const Situation> vocabulary_;
-  // std::string compares through char_traits<char>, which orders bytes as
-  // unsigned values: the order the game's lookups expect.
-  std::map<std::string, AckSpeaker, std::less<>> speakers_;
+  // Where each speaker lies in `speakers`, while the tables are read.
+  std::map<std::string, size_t, std::less<>> index_;
 };
 
 // What a speech table holds; the tag of its build step.
@@ -69,14 +56,24 @@ enum AckTableKind : int {
 
 class AckDatabase : public directtable::Database {
  public:
-  AckDatabase();
+  AckGroup<HeroSituations> heroes;
+  AckGroup<UnitStates> units;
+  AckGroup<NpcSituations> npcs;
+
+  // The layout of acks.db.
+  void Describe(buildlib::FieldVisitor& v) {
+    buildlib::Declare(v, 1, "Heroes", heroes.speakers);
+    buildlib::Declare(v, 2, "Units", units.speakers);
+    buildlib::Declare(v, 3, "NPCs", npcs.speakers);
+  }
 
   bool ParseTable(const directtable::TableStep& step, directtable::TableText* text) override;
-  void WriteMainPayload(directtable::ChunkBuffer* payload) override;
+  void WriteLists(buildlib::ChunkArchive& archive) override;
 
   // Parses one table into `group`. False after a line whose situation is not
   // in the group's vocabulary (reported).
-  bool ParseTable(AckGroup* group, directtable::TableText* text);
+  template <SituationList kSituations>
+  bool ParseTable(AckGroup<kSituations>* group, directtable::TableText* text);
   // The bored table carries one line before its header; it is dropped, so
   // line numbers count from the header.
   bool ParseBoredTable(directtable::TableText* text);
@@ -85,9 +82,6 @@ class AckDatabase : public directtable::Database {
   // Prints a dot after the 2nd, 5th, 8th ... data line of the whole run.
   void AdvanceProgress();
 
-  AckGroup heroes_;
-  AckGroup units_;
-  AckGroup npcs_;
   uint64_t progress_counter_ = 0;
 };
 
