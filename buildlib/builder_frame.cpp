@@ -64,17 +64,28 @@ void EndAtLastError() {
   platform::WriteError("The run stopped at the tenth error; no database was written.\n");
 }
 
-// The data length of the first top-level chunk (the main chunk) of a
-// database held in memory; its header is the id and a one- or four-byte length.
-uint32_t MainChunkLength(const MemoryStream& bytes) {
-  const uint8_t* data = bytes.data();
-  if (bytes.GetSize() < 2) return 0;
-  if ((data[1] & 1) == 0) return data[1] >> 1;
-  if (bytes.GetSize() < 5) return 0;
-  uint32_t value = static_cast<uint32_t>(data[1]) | (static_cast<uint32_t>(data[2]) << 8) |
-                   (static_cast<uint32_t>(data[3]) << 16) | (static_cast<uint32_t>(data[4]) << 24);
-  return value >> 1;
-}
+// The archive's output going straight into a database file; a failed write
+// is remembered and the rest is dropped.
+class OutputFileStream final : public Stream {
+ public:
+  explicit OutputFileStream(platform::OutputFile& file) : file_(file) {}
+  uint32_t Read(void*, uint32_t) override { return 0; }
+  void Write(const void* buffer, uint32_t count) override {
+    if (failed_) return;
+    failed_ = !file_.Write(buffer, count);
+    position_ += count;
+  }
+  void Seek(uint32_t) override {}
+  uint32_t GetSize() const override { return position_; }
+  uint32_t GetPosition() const override { return position_; }
+  void Clear() override {}
+  bool failed() const { return failed_; }
+
+ private:
+  platform::OutputFile& file_;
+  uint32_t position_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -148,14 +159,13 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists) {
   Print(MessageStream::kStandardOutput, "Saving database.\n");
-  MemoryStream bytes;
+  MemoryStream unused;
   ChunkArchive archive;
-  archive.Open(bytes, /*reading=*/false, /*version=*/1);
+  archive.Open(unused, /*reading=*/false, /*version=*/1);
   write_lists(archive);
-  archive.Close(bytes);
 
   const std::string path = output_directory + file_name;
-  const uint32_t main_size = MainChunkLength(bytes);
+  const uint32_t main_size = archive.MainChunkSize();
   if (main_size >= kMaxTopLevelChunk) {
     Print(conventions.save_messages,
           FillSlots(conventions.too_large_message,
@@ -165,8 +175,14 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
                      {"limit", std::to_string(kMaxTopLevelChunk)}}));
     return 0;
   }
+  // The chunks go to the file as the archive closes, not through a second
+  // copy of the whole database in memory.
   platform::OutputFile file;
-  if (file.Create(path) && file.Write(bytes.data(), bytes.GetSize()) && file.Commit()) return 1;
+  if (file.Create(path)) {
+    OutputFileStream stream(file);
+    archive.Close(stream);
+    if (!stream.failed() && file.Commit()) return 1;
+  }
   Print(conventions.save_messages,
         FillSlots(conventions.write_failed_message,
                   {{"path", path}, {"file", file_name}, {"reason", file.ErrorText()}}));

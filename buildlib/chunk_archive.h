@@ -55,6 +55,8 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
   void Open(Stream& stream, bool reading, int32_t version);
   void Close(Stream& stream);
   bool IsReading() const { return reading_; }
+  // Writing: the data length of the main chunk written so far.
+  uint32_t MainChunkSize() const { return frames_.empty() ? 0 : frames_.front().size; }
   int32_t version() const { return version_; }
 
   bool BeginChunk(uint8_t id);

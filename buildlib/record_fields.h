@@ -182,6 +182,10 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
+  } else if constexpr (std::is_base_of_v<RecordListRef, T>) {
+    // A list seen through its own RecordListRef, for example one that makes
+    // each element from other data only when it is visited.
+    v.RecordList(decl, field);
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);

@@ -35,8 +35,9 @@ namespace {
 
 // Maps and checks the inputs, then parses the tables in build order. An exit
 // status when the run ends here; none when the database is to be saved.
-std::optional<int> BuildTables(const ProgramInfo& program, Database* database) {
-  std::vector<MappedInput> inputs = MapInputs(program.check_order);
+std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
+                               std::vector<MappedInput>& inputs) {
+  inputs = MapInputs(program.check_order);
   if (!CheckInputs(inputs)) return kExitSuccess;
 
   EndLine();
@@ -59,8 +60,10 @@ std::optional<int> BuildTables(const ProgramInfo& program, Database* database) {
 int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Database* database) {
   assert(database != nullptr);
   const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions};
+  // The tables stay mapped until the database is saved.
+  std::vector<MappedInput> inputs;
   return buildlib::RunFrame(
-      argc, argv, frame, [&] { return BuildTables(program, database); },
+      argc, argv, frame, [&] { return BuildTables(program, database, inputs); },
       [&](const std::string& output_directory) {
         return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
                                       [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;

@@ -41,8 +41,8 @@ struct TableStep {
   int kind;
 };
 
-// The builder's database object. It keeps copies of what it parses: the
-// tables are released before the save.
+// The builder's database object. The tables stay mapped until the database
+// is saved, so a parser may keep views of their text until WriteLists.
 class Database {
  public:
   virtual ~Database() = default;

@@ -25,23 +25,43 @@ constexpr size_t kCellCount = 21;     // cells 0 to 20
 }  // namespace
 
 template <SituationList kSituations>
-typename AckGroup<kSituations>::Speaker& AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
-  auto found = index_.find(name);
-  if (found == index_.end()) {
-    found = index_.emplace(std::string(name), speakers.size()).first;
-    speakers.emplace_back().name = name;
+auto AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) -> Situations& {
+  auto found = speakers_.find(name);
+  if (found == speakers_.end()) {
+    found = speakers_.emplace(std::string(name), Situations(vocabulary().size())).first;
   }
-  return speakers[found->second];
+  return found->second;
 }
 
 template <SituationList kSituations>
-void AckGroup<kSituations>::SortByName() {
+auto AckGroup<kSituations>::At(size_t index) -> Entry {
+  if (order_.size() != speakers_.size()) {
+    order_.clear();
+    for (auto entry = speakers_.cbegin(); entry != speakers_.cend(); ++entry) order_.push_back(entry);
+  }
+  return order_[index];
+}
+
+template <SituationList kSituations>
+void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor& visitor) {
+  static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
-  // std::string compares through char_traits<char>, which orders bytes as
-  // unsigned values: the order the game's lookups expect.
-  std::sort(speakers.begin(), speakers.end(),
-            [](const Speaker& a, const Speaker& b) { return a.name < b.name; });
-  index_.clear();
+  const auto& [name, situations] = *At(index);
+  record_.name = name;
+  for (size_t code = 0; code < situations.size(); ++code) {
+    std::vector<AckLine>& lines = record_.situations[code];
+    lines.resize(situations[code].size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      directtable::FillFromCells(situations[code][i].cells, lines[i]);
+      lines[i].flags = situations[code][i].flags;
+    }
+  }
+  record_.Describe(visitor);
+}
+
+template <SituationList kSituations>
+std::string AckGroup<kSituations>::ElementName(size_t index) {
+  return At(index)->first;
 }
 
 template class AckGroup<HeroSituations>;
@@ -51,13 +71,13 @@ template class AckGroup<NpcSituations>;
 bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::TableText* text) {
   switch (step.kind) {
     case kHeroTable:
-      return ParseTable(&heroes, text);
+      return ParseTable(&heroes_, text);
     case kHeroBoredTable:
       return ParseBoredTable(text);
     case kUnitTable:
-      return ParseTable(&units, text);
+      return ParseTable(&units_, text);
     case kNpcTable:
-      return ParseTable(&npcs, text);
+      return ParseTable(&npcs_, text);
   }
   assert(false && "unknown speech table kind");
   return false;
@@ -65,7 +85,7 @@ bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::Ta
 
 bool AckDatabase::ParseBoredTable(directtable::TableText* text) {
   text->SkipLine();
-  return ParseTable(&heroes, text);
+  return ParseTable(&heroes_, text);
 }
 
 template <SituationList kSituations>
@@ -85,11 +105,11 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, directtable::TableTex
         directtable::EndLine();
         return false;
       }
-      auto& speaker = group->FindOrAddSpeaker(cells[kSpeakerCell]);
+      auto& situations = group->FindOrAddSpeaker(cells[kSpeakerCell]);
       // A line without its first text has nothing to play; the speaker stays.
       if (!cells[kFirstLineCell].empty()) {
-        AckLine& ack = speaker.situations[code].emplace_back();
-        directtable::FillFromCells(std::span(cells).subspan(kFirstLineCell), ack);
+        auto& ack = situations[code].emplace_back();
+        std::copy_n(cells.begin() + kFirstLineCell, ack.cells.size(), ack.cells.begin());
         uint32_t flags = 0;
         for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
           // The whole number is shifted in, not one bit of it: designers may
@@ -109,11 +129,6 @@ void AckDatabase::AdvanceProgress() {
   ++progress_counter_;
 }
 
-void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) {
-  heroes.SortByName();
-  units.SortByName();
-  npcs.SortByName();
-  buildlib::SerializeRecord(archive, *this);
-}
+void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 
 }  // namespace speechbake

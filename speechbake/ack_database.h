@@ -1,5 +1,5 @@
 // The speech lines of heroes, units and NPCs, grouped by speaker and
-// situation: the acks.db database and the parsing of its tables.
+// situation: the parsing of the speech tables and the writing of acks.db.
 //
 // Every data line names a speaker (cell 0) and a situation (cell 1) from its
 // group's vocabulary; an unknown situation stops the whole run with the line's
@@ -7,13 +7,20 @@
 // the game. Speakers are written in the order of their names' bytes taken as
 // unsigned values (so "Zed" comes before "abe"); lines keep file order within
 // their situation, across all tables of a group.
+//
+// A line is kept as its own cells, views into the mapped tables (which stay
+// mapped until the save), and its flags. When the database is written, each
+// speaker in turn is made into its declared record (ack_records.h) in one
+// reused record, so the database never exists twice in memory.
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,24 +33,41 @@
 
 namespace speechbake {
 
-// The speakers of one group.
+// The speakers of one group. For writing, it is the group's list of speaker
+// records, each made when it is visited.
 template <SituationList kSituations>
-class AckGroup {
+class AckGroup final : public buildlib::RecordListRef {
  public:
   using Speaker = AckSpeaker<kSituations>;
 
-  static std::span<const Situation> vocabulary() { return kSituations(); }
-  // The speaker of that name, made with empty lists when it is new.
-  Speaker& FindOrAddSpeaker(std::string_view name);
-  // Puts the speakers in name order, the order they are written in.
-  void SortByName();
+  // The cells AckLine reads, from the table line's cell 2 on.
+  static constexpr size_t kLineCells = 4;
+  struct LineCells {
+    std::array<std::string_view, kLineCells> cells;
+    int32_t flags = 0;
+  };
+  using Situations = std::vector<std::vector<LineCells>>;
 
-  // The declared list (in the order read until SortByName).
-  std::vector<Speaker> speakers;
+  static std::span<const Situation> vocabulary() { return kSituations(); }
+  // The line lists of that speaker, one per situation, made empty when new.
+  Situations& FindOrAddSpeaker(std::string_view name);
+
+  // The list of speaker records, in name order.
+  size_t size() const override { return speakers_.size(); }
+  void resize(size_t) override {}  // only written, never read into
+  void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override;
+  std::string ElementName(size_t index) override;
 
  private:
-  // Where each speaker lies in `speakers`, while the tables are read.
-  std::map<std::string, size_t, std::less<>> index_;
+  using Entry = typename std::map<std::string, Situations, std::less<>>::const_iterator;
+  Entry At(size_t index);
+
+  // std::string compares through char_traits<char>, which orders bytes as
+  // unsigned values: the order the game's lookups expect.
+  std::map<std::string, Situations, std::less<>> speakers_;
+  // The speakers in order, once writing has begun.
+  std::vector<Entry> order_;
+  Speaker record_;  // the record being written
 };
 
 // What a speech table holds; the tag of its build step.
@@ -56,18 +80,8 @@ enum AckTableKind : int {
 
 class AckDatabase : public directtable::Database {
  public:
-  AckGroup<HeroSituations> heroes;
-  AckGroup<UnitStates> units;
-  AckGroup<NpcSituations> npcs;
-
-  // The layout of acks.db.
-  void Describe(buildlib::FieldVisitor& v) {
-    buildlib::Declare(v, 1, "Heroes", heroes.speakers);
-    buildlib::Declare(v, 2, "Units", units.speakers);
-    buildlib::Declare(v, 3, "NPCs", npcs.speakers);
-  }
-
   bool ParseTable(const directtable::TableStep& step, directtable::TableText* text) override;
+  // The main chunk as ack_records.h declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
   // Parses one table into `group`. False after a line whose situation is not
@@ -78,10 +92,15 @@ class AckDatabase : public directtable::Database {
   // line numbers count from the header.
   bool ParseBoredTable(directtable::TableText* text);
 
+  void Describe(buildlib::FieldVisitor& v) { DeclareAckGroups(v, heroes_, units_, npcs_); }
+
  private:
   // Prints a dot after the 2nd, 5th, 8th ... data line of the whole run.
   void AdvanceProgress();
 
+  AckGroup<HeroSituations> heroes_;
+  AckGroup<UnitStates> units_;
+  AckGroup<NpcSituations> npcs_;
   uint64_t progress_counter_ = 0;
 };
 

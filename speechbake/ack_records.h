@@ -1,7 +1,7 @@
 // The records of acks.db, declared once: what a speech line, a speaker and
 // the database hold, under the names the designers' tables use.
 //
-//   acks.db main chunk: 1 "Heroes", 2 "Units", 3 "NPCs", each a list of speakers
+//   main chunk: 1 "Heroes", 2 "Units", 3 "NPCs", each a list of speakers
 //   speaker:  1 "Name", then one list of lines per situation of its group,
 //             chunk 10 + the situation's code, named after the situation and
 //             present even when empty (the game finds a situation by its id)
@@ -74,6 +74,24 @@ struct AckSpeaker {
 using HeroSpeaker = AckSpeaker<HeroSituations>;
 using UnitSpeaker = AckSpeaker<UnitStates>;
 using NpcSpeaker = AckSpeaker<NpcSituations>;
+
+// The main chunk: the speakers of each group. Each list is a std::vector of
+// its speakers, or a list that makes them as they are written (AckGroup).
+template <class Heroes, class Units, class Npcs>
+void DeclareAckGroups(buildlib::FieldVisitor& v, Heroes& heroes, Units& units, Npcs& npcs) {
+  buildlib::Declare(v, 1, "Heroes", heroes);
+  buildlib::Declare(v, 2, "Units", units);
+  buildlib::Declare(v, 3, "NPCs", npcs);
+}
+
+// acks.db as records, for reading it back.
+struct AckRecords {
+  std::vector<HeroSpeaker> heroes;
+  std::vector<UnitSpeaker> units;
+  std::vector<NpcSpeaker> npcs;
+
+  void Describe(buildlib::FieldVisitor& v) { DeclareAckGroups(v, heroes, units, npcs); }
+};
 
 }  // namespace speechbake
 

@@ -405,11 +405,11 @@ TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
   ASSERT_EQ(result.exit_status, 0) << result.out;
   const std::string bytes = run.Database();
 
-  speechbake::AckDatabase database;
+  speechbake::AckRecords database;
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
-  const auto& heroes = database.heroes.speakers;
+  const auto& heroes = database.heroes;
   auto aldric = std::find_if(heroes.begin(), heroes.end(),
                              [](const speechbake::HeroSpeaker& speaker) { return speaker.name == "Aldric"; });
   ASSERT_NE(aldric, heroes.end());
@@ -418,8 +418,8 @@ TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
   EXPECT_EQ(aldric->situations[0][0].weight, 3);
   EXPECT_EQ(aldric->situations[0][0].subtitle, "Yes?");
   EXPECT_EQ(aldric->situations[0][0].animation, "talk_short");
-  EXPECT_FALSE(database.units.speakers.empty());
-  EXPECT_FALSE(database.npcs.speakers.empty());
+  EXPECT_FALSE(database.units.empty());
+  EXPECT_FALSE(database.npcs.empty());
   bool bored_flags = false;
   for (const speechbake::HeroSpeaker& speaker : heroes) {
     for (const speechbake::AckLine& line : speaker.situations[22]) bored_flags |= line.flags != 0;
@@ -428,7 +428,7 @@ TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
 
   testsupport::TempDir again;
   ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "acks.db", [&](buildlib::ChunkArchive& archive) {
-              database.WriteLists(archive);
+              buildlib::SerializeRecord(archive, database);
             }), 1);
   EXPECT_EQ(Hex(ReadFile(again.File("acks.db"))), Hex(bytes));
 }
