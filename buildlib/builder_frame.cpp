@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "buildlib/report_error.h"
+#include "buildlib/table_loop.h"
+#include "buildlib/table_warnings.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
@@ -145,6 +147,14 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
       [&]() -> std::optional<int> {
         SetLastErrorHandler(EndAtLastError);
         build_tables();
+        std::fflush(stdout);
+        platform::WriteError(TableWarnings::RunSummary());
+        if (FailedTables() > 0) {
+          platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
+                               (FailedTables() == 1 ? " table" : " tables") +
+                               " could not be turned into records; an older database stays as it was.\n");
+          return kSaveFailedStatus;
+        }
         return std::nullopt;
       },
       [&](const std::string& directory) { return save(directory) != 0; });

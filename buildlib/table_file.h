@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
+#include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
@@ -47,12 +48,19 @@ class TableFile {
   // Only databases that still derive from TableFile override it.
   virtual int Save(const std::string& /*output_directory*/) { return 1; }
 
-  // Removes the INI file of the table being converted, if any: the run is
+  // Removes the temporary files of the table being converted, if any (its
+  // registry file, when there is one, becomes ./tempreg.reg): the run is
   // ending at its tenth error.
   static void RemoveCurrentTempFiles();
 
-  // Reads the whole file; prints "Can't open file" and returns 0 when it cannot.
+  // Reads the whole file; prints "Can't open file" and returns 0 when it
+  // cannot. A UTF-8 byte-order mark is skipped, lines ended by a carriage
+  // return alone read as lines, and a table saved as UTF-16 is refused.
+  // After a 0, exists() tells a missing table (an empty list, as designed)
+  // from one that is there but could not be read (the run must not save).
   int Load(const std::string& file_name);
+  bool exists() const { return exists_; }
+  const std::string& file_name() const { return file_name_; }
   // The next line without its line feed; empty at the end of the text.
   std::string ReadLine();
   // One-row header: the first line's cells are the column names.
@@ -70,8 +78,16 @@ class TableFile {
   // Deletes the INI file and, unless told to keep it, the registry file.
   void RemoveTempFiles(KeepRegistry keep = KeepRegistry::kNo);
   // The sections of an open registry in SortOrderID order (rows in file order).
+  // `lines`, when given, receives each section's line in the table file.
   void GetSortedSections(const CFileRegistry& registry,
-                         std::vector<CFileRegistry::Section>* sections) const;
+                         std::vector<CFileRegistry::Section>* sections,
+                         std::vector<int>* lines = nullptr) const;
+  // Where ConvertToRegistry tells what the table says that it does not take
+  // (rows after the end of the table, rows without a name, quoted cells,
+  // repeated names); none when null.
+  void set_warnings(TableWarnings* warnings) { warnings_ = warnings; }
+  // The line of the header's last row.
+  int header_line() const { return header_line_; }
 
   // The table loop: prints `title`, loads `file_name`, reads its header,
   // converts it and opens the registry file; then, for each section with a
@@ -105,17 +121,31 @@ class TableFile {
 
   const std::vector<std::string>& column_names() const { return column_names_; }
   const std::vector<ColumnGroup>& column_groups() const { return column_groups_; }
+  // This conversion's own files: "./tempreg-XXXXXX.ini" and the converter's
+  // "./tempreg-XXXXXX.reg" beside it, named afresh for every table so that
+  // builders running at once in one folder never share them.
   std::string IniFileName() const { return temp_base_name_ + ".ini"; }
   std::string RegistryFileName() const { return temp_base_name_ + ".reg"; }
+  // Where the registry file of the last converted table stays after a run.
+  static constexpr const char* kLastRegistryFile = "./tempreg.reg";
+  // The longest column name the converter's registry can hold.
+  static constexpr size_t kMaxColumnName = 0xFFFF;
 
  private:
+  void WarnQuotedCells(const std::vector<std::string>& cells);
+  void WarnRowsAfterTheEnd();
+
   std::string file_name_;
   std::string text_;     // the loaded table, up to its first zero byte
   size_t cursor_ = 0;    // start of the next unread line
   int line_number_ = 0;  // the file's own number of the last line read (1-based)
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
-  std::string temp_base_name_ = "./tempreg";
+  std::string temp_base_name_;  // empty until ConvertToRegistry names it
+  std::vector<int> row_lines_;  // by SortOrderID: the row's line in the file
+  TableWarnings* warnings_ = nullptr;
+  int header_line_ = 0;
+  bool exists_ = false;
 };
 
 }  // namespace buildlib

@@ -64,4 +64,11 @@ void CellFiller::TextList(const buildlib::FieldDecl& decl, std::vector<std::stri
   if (const std::string_view* cell = Next(decl)) list = SplitPieces(*cell);
 }
 
+void CellFiller::ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef&) {
+  // Direct tables hold no lists of numbers; a record that declared one would
+  // shift every later cell.
+  assert(decl.cell == nullptr && "a direct-table cell is never a list of numbers");
+  (void)decl;
+}
+
 }  // namespace directtable

@@ -35,6 +35,7 @@ class CellFiller final : public buildlib::FieldVisitor {
              bool block) override;
   void Text(const buildlib::FieldDecl& decl, std::string& text) override;
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override;
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef&) override;
   void RecordList(const buildlib::FieldDecl&, buildlib::RecordListRef&) override {}
 
  private:
