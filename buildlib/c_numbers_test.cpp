@@ -16,29 +16,26 @@
 namespace buildlib {
 namespace {
 
-// A heap copy of exactly the cell's bytes, so that AddressSanitizer catches a
-// reader that looks past the end of the cell.
-std::unique_ptr<char[]> ExactCopy(const std::string& text) {
-  auto bytes = std::make_unique<char[]>(text.size());
-  text.copy(bytes.get(), text.size());
-  return bytes;
+// Each cell read from a heap copy of exactly its bytes, so that
+// AddressSanitizer catches a reader that looks past the end of the cell.
+template <class T, size_t N>
+void ExpectReads(T (*read)(std::string_view), const std::pair<const char*, T> (&cases)[N]) {
+  for (const auto& [cell, value] : cases) {
+    const std::string text = cell;
+    auto bytes = std::make_unique<char[]>(text.size());
+    text.copy(bytes.get(), text.size());
+    EXPECT_EQ(read(std::string_view(bytes.get(), text.size())), value) << "cell \"" << cell << "\"";
+  }
 }
 
 TEST(ReadCIntTest, ReadsLikeAtoi) {
-  struct Case {
-    const char* cell;
-    int32_t value;
-  } cases[] = {
+  const std::pair<const char*, int32_t> cases[] = {
       {"12", 12},         {"12abc", 12},       {"abc", 0},          {"", 0},
       {"  -7", -7},       {"\t+3", 3},         {"- 3", 0},          {"2.7", 2},
       {"0x1F", 0},        {"2147483647", 2147483647},              {"-2147483648", INT32_MIN},
       {"99999999999", INT32_MAX},              {"-99999999999", INT32_MIN},
   };
-  for (const Case& c : cases) {
-    std::string text = c.cell;
-    auto bytes = ExactCopy(text);
-    EXPECT_EQ(ReadCInt(std::string_view(bytes.get(), text.size())), c.value) << "cell \"" << c.cell << "\"";
-  }
+  ExpectReads(ReadCInt, cases);
 }
 
 TEST(ReadCIntTest, StopsAtTheCellsEndEvenWhenDigitsFollow) {
@@ -48,18 +45,11 @@ TEST(ReadCIntTest, StopsAtTheCellsEndEvenWhenDigitsFollow) {
 }
 
 TEST(ReadCRealTest, ReadsLikeAtof) {
-  struct Case {
-    const char* cell;
-    float value;
-  } cases[] = {
+  const std::pair<const char*, float> cases[] = {
       {"2.5", 2.5f}, {" 4.25", 4.25f}, {"1.5e1x", 15.0f}, {"-0.5", -0.5f}, {"abc", 0.0f},
       {"", 0.0f},    {"7", 7.0f},      {".5", 0.5f},      {"0x10", 16.0f},
   };
-  for (const Case& c : cases) {
-    std::string text = c.cell;
-    auto bytes = ExactCopy(text);
-    EXPECT_EQ(ReadCReal(std::string_view(bytes.get(), text.size())), c.value) << "cell \"" << c.cell << "\"";
-  }
+  ExpectReads(ReadCReal, cases);
 }
 
 TEST(ReadCRealTest, StopsAtTheCellsEndAndRoundsLikeTheHardwareAtTheRangesEdge) {
