@@ -169,19 +169,24 @@ class RecordOf final : public RecordRef {
   Record& record_;
 };
 
+// Elements are described by their Describe, or by another member of the same
+// signature when one record type is stored in two layouts.
 template <class Record>
 class RecordListOf final : public RecordListRef {
  public:
-  explicit RecordListOf(std::vector<Record>& list) : list_(list) {}
+  using Describer = void (Record::*)(FieldVisitor&);
+  explicit RecordListOf(std::vector<Record>& list, Describer describe = &Record::Describe)
+      : list_(list), describe_(describe) {}
   size_t size() const override { return list_.size(); }
   void resize(size_t n) override { list_.resize(n); }
   void DescribeElement(size_t index, FieldVisitor& visitor) override {
-    list_[index].Describe(visitor);
+    (list_[index].*describe_)(visitor);
   }
   std::string ElementName(size_t index) override;
 
  private:
   std::vector<Record>& list_;
+  Describer describe_;
 };
 
 template <class T>
@@ -281,6 +286,10 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
+  } else if constexpr (std::is_base_of_v<RecordListRef, T>) {
+    // A list seen through its own RecordListRef, for example one that makes
+    // each element from other data only when it is visited.
+    v.RecordList(decl, field);
   } else if constexpr (DescribedRecord<T>) {
     RecordOf<T> record(field);
     v.Record(decl, record);
@@ -299,6 +308,17 @@ template <class T>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
   FieldDecl decl{id, name, nullptr, {}};
   internal::Visit(v, decl, field);
+}
+
+// A list of records no table column fills, its elements described by
+// `describe` instead of their Describe (for example the lines of one
+// situation that also store their flags).
+template <class Record>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>& list,
+             typename RecordListOf<Record>::Describer describe) {
+  FieldDecl decl{id, name, nullptr, {}};
+  RecordListOf<Record> elements(list, describe);
+  v.RecordList(decl, elements);
 }
 
 // A field filled by the record's own logic.
