@@ -32,4 +32,10 @@ void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
   archive_.EndChunk();
 }
 
+void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
+  if (!archive_.BeginChunk(decl.id)) return;
+  record.Describe(*this);
+  archive_.EndChunk();
+}
+
 }  // namespace buildlib

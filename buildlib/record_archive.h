@@ -3,7 +3,8 @@
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
 // texts and of records list chunks of element chunks with id 1 (see
-// chunk_archive.h). A record type gets its Serialize from here:
+// chunk_archive.h), a nested record a chunk of its field chunks (when reading,
+// a nested record missing from the file keeps its values). A record type gets its Serialize from here:
 //
 //   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
@@ -22,6 +23,7 @@ class ArchiveVisitor final : public FieldVisitor {
   void Text(const FieldDecl& decl, std::string& text) override;
   void TextList(const FieldDecl& decl, std::vector<std::string>& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
 
  private:
   ChunkArchive& archive_;

@@ -31,6 +31,7 @@ class NameFinder final : public FieldVisitor {
   }
   void TextList(const FieldDecl&, std::vector<std::string>&) override {}
   void RecordList(const FieldDecl&, RecordListRef&) override {}
+  void NestedRecord(const FieldDecl&, RecordRef&) override {}
   const std::string& name() const { return name_; }
 
  private:

@@ -17,9 +17,10 @@
 // the inspector's dump, diff and rebuild. So the chunk ids, the column names
 // and the reading rules cannot disagree between them.
 //
-// A field is one of: a fixed-size value (a scalar or a fixed block of
-// scalars, written as its bytes), a text, a list of texts, or a list of
-// records (each element described by its own Describe).
+// A field is one of: a fixed-size value (a scalar, a fixed block of scalars,
+// or a plain struct that asks to be stored as its bytes; written as its
+// bytes), a text, a list of texts, a list of records (each element described
+// by its own Describe), or one record nested as a chunk of its own.
 #ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
@@ -105,6 +106,15 @@ class RecordListRef {
   ~RecordListRef() = default;
 };
 
+// One record of some type, seen without its type.
+class RecordRef {
+ public:
+  virtual void Describe(FieldVisitor& visitor) = 0;
+
+ protected:
+  ~RecordRef() = default;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -115,6 +125,22 @@ class FieldVisitor {
   virtual void Text(const FieldDecl& decl, std::string& text) = 0;
   virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
+  // A record nested as one chunk, its fields inside. A visitor that has no
+  // use for the nesting sees the nested fields as if they were its own.
+  virtual void NestedRecord(const FieldDecl& decl, RecordRef& record) {
+    static_cast<void>(decl);
+    record.Describe(*this);
+  }
+};
+
+template <class Record>
+class RecordOf final : public RecordRef {
+ public:
+  explicit RecordOf(Record& record) : record_(record) {}
+  void Describe(FieldVisitor& visitor) override { record_.Describe(visitor); }
+
+ private:
+  Record& record_;
 };
 
 template <class Record>
@@ -167,6 +193,16 @@ struct IsVector<std::vector<T>> : std::true_type {};
 
 struct NoConversion {};
 
+// A plain struct of fixed layout stored as one value chunk of its bytes (such
+// as nine 4-byte values); it says so with
+//   static constexpr bool kStoredAsBytes = true;
+// and must have no padding.
+template <class T>
+concept StoredAsBytes = std::is_trivially_copyable_v<T> && requires { requires T::kStoredAsBytes; };
+
+template <class T>
+concept DescribedRecord = requires(T& record, FieldVisitor& v) { record.Describe(v); };
+
 // Hands the field to the visitor under `decl`.
 template <class T>
 void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
@@ -180,6 +216,11 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);
+  } else if constexpr (StoredAsBytes<T>) {
+    v.Value(decl, ScalarKind::kUInt8, &field, static_cast<uint32_t>(sizeof(T)), true);
+  } else if constexpr (DescribedRecord<T>) {
+    RecordOf<T> record(field);
+    v.NestedRecord(decl, record);
   } else {
     v.Value(decl, ScalarKindOf<T>(), &field, 1, false);
   }
@@ -203,7 +244,9 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Logi
 }
 
 // A field read from one column, converted by `convert` (a callable from the
-// cell's value to the field's type), or taken as it is read.
+// cell's value to the field's type), or taken as it is read. A conversion
+// that can report a value it cannot store also takes the row and the cell,
+// to name the table, the row and the column.
 template <class T, class In, class Convert = internal::NoConversion>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell<In>& cell,
              Convert convert = {}) {
@@ -214,6 +257,8 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       } else {
         field = static_cast<T>(cell.Read(row));
       }
+    } else if constexpr (std::is_invocable_v<Convert&, In, const Row&, const CellInfo&>) {
+      field = convert(cell.Read(row), row, cell);
     } else {
       field = convert(cell.Read(row));
     }
@@ -221,6 +266,10 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
   FieldDecl decl{id, name, &cell, fill};
   internal::Visit(v, decl, field);
 }
+
+// A yes/no column stored as one byte: every value but 0 is 1. A conversion
+// for Declare.
+inline uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // Visitors every builder uses.
@@ -241,6 +290,11 @@ class RowFiller final : public FieldVisitor {
   void Text(const FieldDecl& decl, std::string&) override { Fill(decl); }
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Fill(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Fill(decl); }
+  // A nested record's own declarations read its columns too.
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
+    Fill(decl);
+    record.Describe(*this);
+  }
 
  private:
   void Fill(const FieldDecl& decl) {
@@ -261,6 +315,10 @@ class ColumnLister final : public FieldVisitor {
   void Text(const FieldDecl& decl, std::string&) override { Add(decl); }
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Add(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Add(decl); }
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
+    Add(decl);
+    record.Describe(*this);
+  }
   std::vector<CellInfo> TakeCells() { return std::move(cells_); }
 
  private:

@@ -24,7 +24,7 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
   for (const CFileRegistry::Section& section : sections) {
     if (section.name().empty()) continue;
     std::printf(".");
-    each_row(Row(registry, section));
+    each_row(Row(registry, section, table.file_name));
   }
   // The registry file of the last table stays behind after the run, as it
   // does where an open file cannot be deleted.

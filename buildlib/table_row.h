@@ -38,11 +38,14 @@ const char* CellTypeName(CellType type);
 
 class Row {
  public:
-  Row(const CFileRegistry& registry, const CFileRegistry::Section& section)
-      : registry_(registry), section_(section) {}
+  Row(const CFileRegistry& registry, const CFileRegistry::Section& section,
+      std::string_view table = {})
+      : registry_(registry), section_(section), table_(table) {}
 
   // The row's name: its first cell.
   std::string_view name() const { return section_.name(); }
+  // The file name of the row's table, for messages (empty when not known).
+  std::string_view table() const { return table_; }
 
   int32_t Int(const Column& column, int32_t def) const;
   uint8_t Byte(const Column& column, uint8_t def) const;
@@ -61,6 +64,7 @@ class Row {
  private:
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;
+  std::string_view table_;
 };
 
 // A column with the type it is read as and its default, seen without T.
