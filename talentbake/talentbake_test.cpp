@@ -10,6 +10,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "talentbake/perks_database.h"
 #include "testsupport/test_support.h"
 
@@ -32,16 +33,12 @@ RunResult Bake(const TempDir& dir, const std::vector<std::string>& args = {"."})
   return testsupport::Run(testsupport::ProgramPath("talentbake"), args, dir.path());
 }
 
-struct Database {
-  std::vector<Skill> skills;
-  std::vector<Perk> perks;
-};
+using Database = PerksDatabase;
 
 Database ReadDatabase(const std::string& bytes) {
   Database database;
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, database.skills);
-    archive.SerializeList(2, database.perks);
+    buildlib::SerializeRecord(archive, database);
   });
   return database;
 }
@@ -307,7 +304,7 @@ TEST(TalentbakeTest, UnwritableOutputDirectoryFailsWithoutDatabase) {
 
 TEST(TalentbakeTest, ExampleTablesBake) {
   TempDir dir;
-  for (const char* table : {kSkillsTable, kPerksTable}) {
+  for (const char* table : {"Skills.txt", "Perks.txt"}) {
     WriteFile(dir.File(table), testsupport::ExampleTable("talentbake", table));
   }
   RunResult run = Bake(dir);
