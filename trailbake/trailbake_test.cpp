@@ -10,6 +10,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
 #include "testsupport/test_support.h"
 #include "trailbake/prints_database.h"
@@ -43,13 +44,11 @@ struct Database {
 };
 
 Database ReadDatabase(const std::string& bytes) {
-  Database database;
+  PrintsDatabase database;
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, database.blood);
-    archive.SerializeList(2, database.foot);
-    archive.SerializeList(3, database.fire);
+    buildlib::SerializeRecord(archive, database);
   });
-  return database;
+  return {database.bloodPrints, database.footPrints, database.firePrints};
 }
 
 using testsupport::Chunk;
