@@ -1,6 +1,6 @@
 // gearbake end to end: fixture tables in a temporary directory, the real
 // program (and the converter beside it), the console and items.idb checked
-// byte for byte or read back through the records' own Serialize.
+// byte for byte or read back through the records' own declarations.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
 #include "testsupport/test_support.h"
@@ -83,14 +84,16 @@ struct Items {
 Items ReadItems(const std::string& path) {
   Items items;
   EXPECT_TRUE(testsupport::FileExists(path)) << path;
+  ItemDatabase database;
   buildlib::ReadDatabase(ReadFile(path), [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, items.materials);
-    archive.SerializeList(2, items.weapons);
-    archive.SerializeList(3, items.armors);
-    archive.SerializeList(4, items.quick);
-    archive.SerializeList(5, items.quest);
-    archive.SerializeList(6, items.loot);
+    buildlib::SerializeRecord(archive, database);
   });
+  items.materials = database.materials;
+  items.weapons = database.weapons;
+  items.armors = database.armors;
+  items.quick = database.quickItems;
+  items.quest = database.questItems;
+  items.loot = database.lootItems;
   return items;
 }
 
