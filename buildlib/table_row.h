@@ -20,7 +20,8 @@ namespace buildlib {
 
 struct Column {
   constexpr Column() = default;
-  constexpr Column(const char* column_name) : name(column_name) {}  // NOLINT: one-row tables
+  constexpr Column(const char* column_name)  // NOLINT: one-row tables
+      : name(column_name), zero_terminated_name(column_name) {}
   constexpr Column(std::string_view column_group, std::string_view column_name)
       : group(column_group), name(column_name) {}
 
@@ -29,6 +30,9 @@ struct Column {
 
   std::string_view group;
   std::string_view name;
+  // `name` as the zero-terminated text it was made from, when it was: then a
+  // column without a group is looked up without copying its key.
+  const char* zero_terminated_name = nullptr;
 };
 
 // The getter a column is read with.
