@@ -8,7 +8,7 @@ namespace {
 
 // Shop n is bit (n - 1) of the mask.
 constexpr std::string_view kShopGroup = "Available In Shop";
-constexpr std::array<const char*, 5> kShopColumns{"1", "2", "3", "4", "5"};
+constexpr std::array<std::string_view, 5> kShopColumns{"1", "2", "3", "4", "5"};
 
 constexpr char kSkillListColumn[] = "Lists";
 constexpr int32_t kNoSkill = -1;

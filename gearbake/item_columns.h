@@ -45,7 +45,7 @@ using OtherSkillEntry = std::function<void(std::string_view name, std::string_vi
 
 // The column names of the seven damage kinds, in the order every seven-value
 // block stores them (buildlib::kDamageKinds).
-inline constexpr std::array<const char*, buildlib::kDamageKindCount> kDamageColumnNames{
+inline constexpr std::array<std::string_view, buildlib::kDamageKindCount> kDamageColumnNames{
     "Piercing", "Slashing", "Bludgeoning", "Termal", "Chemic", "Electric", "General",
 };
 

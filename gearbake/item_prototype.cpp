@@ -13,10 +13,11 @@ void ItemPrototype::DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind
     Declare(v, 2, "Type Index", typeIndex);
     Declare(v, 3, "Material", materialName);
   } else {
-    const Cell<std::string> type = TextCell({kind.group, "Type"}, "none");
-    Declare(v, 1, "Type", typeName, type, ToLowerAscii);
+    Declare(v, 1, "Type", typeName, TextCell({kind.group, "Type"}, "none"), ToLowerAscii);
     if (kind.type_index != nullptr) {
-      Declare(v, 2, "Type Index", typeIndex, type, kind.type_index);
+      // From the type text read just above, not read again.
+      Declare(v, 2, "Type Index", typeIndex,
+              Logic([this, &kind](const Row&) { typeIndex = kind.type_index(typeName); }));
     } else {
       Declare(v, 2, "Type Index", typeIndex);
     }

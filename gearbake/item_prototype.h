@@ -30,8 +30,8 @@ struct ItemKind {
   std::string_view group;
   const char* material_column = "";   // in the same group
   const char* material_default = "";  // for an empty material cell
-  // The type's index from its text (as the cell spells it); null when the
-  // kind stores no type index.
+  // The type's index from its text (lower case); null when the kind stores
+  // no type index.
   int32_t (*type_index)(std::string type) = nullptr;
 };
 

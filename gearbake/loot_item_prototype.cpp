@@ -28,8 +28,11 @@ int32_t GameLootMaterial(int32_t table_material) {
 void LootItemPrototype::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
   DescribeItem(v, kLootItemKind);
-  Declare(v, 21, "Loot Type", lootType, TextCell({kGroup, "Type"}, "none"), LootTypeCode);
-  Declare(v, 22, "Loot Kind", lootKind, TextCell("Name", "none"), LootKindFromName);
+  // Type and kind come from the type and name read with the shared fields.
+  Declare(v, 21, "Loot Type", lootType,
+          Logic([this](const Row&) { lootType = LootTypeCode(typeName); }));
+  Declare(v, 22, "Loot Kind", lootKind,
+          Logic([this](const Row&) { lootKind = LootKindFromName(name); }));
   Declare(v, 23, "Loot Material", lootMaterial, IntCell({kGroup, "Material"}, 0), GameLootMaterial);
 }
 

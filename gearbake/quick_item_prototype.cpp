@@ -19,7 +19,9 @@ int32_t QuickItemTypeCode(std::string type) { return QuickItemTypeFromName(&type
 void QuickItemPrototype::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
   DescribeItem(v, kQuickItemKind);
-  Declare(v, 21, "Quick Items Type", quickItemType, TextCell({kGroup, "Type"}, "none"), QuickItemTypeCode);
+  // From the type text read with the shared fields, not read again.
+  Declare(v, 21, "Quick Items Type", quickItemType,
+          Logic([this](const Row&) { quickItemType = QuickItemTypeCode(typeName); }));
   Declare(v, 22, "Skill", skill, IntCell({kGroup, "Skill"}, 0));
   Declare(v, 23, "Damage", damage, RealCell({kGroup, "Damage"}, 0.0f));
   Declare(v, 24, "Damage Type", damageType, TextCell({kGroup, "Damage Type"}, "piercing"),

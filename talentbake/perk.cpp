@@ -6,23 +6,23 @@ namespace talentbake {
 
 namespace {
 
-// A skill's position in one of the two skill blocks.
-template <const auto& kBlock>
-int32_t SkillIndex(const std::string& skill) {
-  return buildlib::LookupCode(kBlock, buildlib::ToLowerAscii(skill), kNoSkill);
-}
-
 }  // namespace
+
+void Perk::FindSkillBlocks() {
+  const std::string lowered = buildlib::ToLowerAscii(skill);
+  eightSkillIndex = buildlib::LookupCode(buildlib::kEightSkillBlock, lowered, kNoSkill);
+  threeSkillIndex = buildlib::LookupCode(buildlib::kThreeSkillBlock, lowered, kNoSkill);
+}
 
 void Perk::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
   DescribeTalent(v);
   Declare(v, 10, "Perk", perk, TextCell("Perk", kNoText));
   Declare(v, 11, "Skill", skill, TextCell("Skill", kNoText));
-  Declare(v, 12, "Eight Skill Index", eightSkillIndex, TextCell("Skill", kNoText),
-          SkillIndex<kEightSkillBlock>);
-  Declare(v, 13, "Three Skill Index", threeSkillIndex, TextCell("Skill", kNoText),
-          SkillIndex<kThreeSkillBlock>);
+  // The positions come from the skill text read just above, not read again.
+  Declare(v, 12, "Eight Skill Index", eightSkillIndex,
+          Logic([this](const Row&) { FindSkillBlocks(); }));
+  Declare(v, 13, "Three Skill Index", threeSkillIndex);  // found with the eight-skill index
   Declare(v, 14, "SL", sl, IntCell("SL", 0));
   Declare(v, 15, "Str", strValue, RealCell("Str", 0.0f));
   Declare(v, 16, "Dex", dexValue, RealCell("Dex", 0.0f));

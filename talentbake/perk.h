@@ -41,6 +41,10 @@ struct Perk : Talent {
   int32_t perkExclusive = 0;
 
   void Describe(buildlib::FieldVisitor& v);
+
+ private:
+  // Both block positions of `skill`.
+  void FindSkillBlocks();
 };
 
 }  // namespace talentbake
