@@ -72,28 +72,14 @@ std::string Table(const std::vector<std::string>& columns,
 
 // ---- Reading items.idb back -------------------------------------------------
 
-struct Items {
-  std::vector<MaterialPrototype> materials;
-  std::vector<WeaponPrototype> weapons;
-  std::vector<ArmorPrototype> armors;
-  std::vector<QuickItemPrototype> quick;
-  std::vector<QuestItemPrototype> quest;
-  std::vector<LootItemPrototype> loot;
-};
+using Items = ItemDatabase;
 
 Items ReadItems(const std::string& path) {
   Items items;
   EXPECT_TRUE(testsupport::FileExists(path)) << path;
-  ItemDatabase database;
   buildlib::ReadDatabase(ReadFile(path), [&](buildlib::ChunkArchive& archive) {
-    buildlib::SerializeRecord(archive, database);
+    buildlib::SerializeRecord(archive, items);
   });
-  items.materials = database.materials;
-  items.weapons = database.weapons;
-  items.armors = database.armors;
-  items.quick = database.quickItems;
-  items.quest = database.questItems;
-  items.loot = database.lootItems;
   return items;
 }
 
@@ -280,7 +266,7 @@ TEST(GearbakeRun, RecordsKeepRowOrderAndSkipRowsWithoutKey) {
   RunResult run = ws.Bake();
   ASSERT_EQ(run.exit_status, 0);
   std::vector<std::string> names;
-  for (const auto& item : ws.Read().quest) names.push_back(item.name);
+  for (const auto& item : ws.Read().questItems) names.push_back(item.name);
   EXPECT_EQ(names, expected);
 }
 
@@ -534,22 +520,22 @@ TEST(GearbakeSmallItems, LookupsAndFallbacks) {
   ASSERT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");  // these lookups never report
   Items items = ws.Read();
-  ASSERT_EQ(items.quick.size(), 3u);
-  EXPECT_EQ(items.quick[0].quickItemType, kNoSuchKind);
-  EXPECT_EQ(items.quick[0].damageType, 0);
-  EXPECT_EQ(items.quick[1].quickItemType, 5);
-  EXPECT_EQ(items.quick[1].typeName, "wand");
-  EXPECT_EQ(items.quick[1].damageType, 5);
-  EXPECT_EQ(items.quick[1].spell, "Bolt");
-  EXPECT_EQ(items.quick[2].typeName, "none");
-  EXPECT_EQ(items.quick[2].materialName, "none");
-  EXPECT_EQ(items.quick[2].quickItemType, kNoSuchKind);
-  EXPECT_EQ(items.quick[2].spell, "");
+  ASSERT_EQ(items.quickItems.size(), 3u);
+  EXPECT_EQ(items.quickItems[0].quickItemType, kNoSuchKind);
+  EXPECT_EQ(items.quickItems[0].damageType, 0);
+  EXPECT_EQ(items.quickItems[1].quickItemType, 5);
+  EXPECT_EQ(items.quickItems[1].typeName, "wand");
+  EXPECT_EQ(items.quickItems[1].damageType, 5);
+  EXPECT_EQ(items.quickItems[1].spell, "Bolt");
+  EXPECT_EQ(items.quickItems[2].typeName, "none");
+  EXPECT_EQ(items.quickItems[2].materialName, "none");
+  EXPECT_EQ(items.quickItems[2].quickItemType, kNoSuchKind);
+  EXPECT_EQ(items.quickItems[2].spell, "");
 
-  ASSERT_EQ(items.quest.size(), 1u);
-  EXPECT_EQ(items.quest[0].zones, (std::vector<std::string>{"cave"}));
-  EXPECT_EQ(items.quest[0].typeName, "");
-  EXPECT_EQ(items.quest[0].materialName, "");
+  ASSERT_EQ(items.questItems.size(), 1u);
+  EXPECT_EQ(items.questItems[0].zones, (std::vector<std::string>{"cave"}));
+  EXPECT_EQ(items.questItems[0].typeName, "");
+  EXPECT_EQ(items.questItems[0].materialName, "");
 
   struct Expected {
     const char* name;
@@ -561,14 +547,14 @@ TEST(GearbakeSmallItems, LookupsAndFallbacks) {
       {"prototype", 1, 3, 0},
       {"instruction quick item", 2, 2, 2147483644},
   };
-  ASSERT_EQ(items.loot.size(), 4u);
+  ASSERT_EQ(items.lootItems.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(items.loot[i].name, kLoot[i].name);
-    EXPECT_EQ(items.loot[i].lootType, kLoot[i].type) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].lootKind, kLoot[i].kind) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].lootMaterial, kLoot[i].material) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].typeIndex, 0);
-    EXPECT_EQ(items.loot[i].materialName, "");
+    EXPECT_EQ(items.lootItems[i].name, kLoot[i].name);
+    EXPECT_EQ(items.lootItems[i].lootType, kLoot[i].type) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].lootKind, kLoot[i].kind) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].lootMaterial, kLoot[i].material) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].typeIndex, 0);
+    EXPECT_EQ(items.lootItems[i].materialName, "");
   }
 }
 
@@ -673,14 +659,14 @@ TEST(GearbakeExamples, BakeTheSameBytesTwice) {
       EXPECT_GE(items.materials.size(), 10u);
       EXPECT_GE(items.weapons.size(), 50u);
       EXPECT_GE(items.armors.size(), 30u);
-      EXPECT_FALSE(items.quick.empty());
-      EXPECT_FALSE(items.quest.empty());
-      EXPECT_FALSE(items.loot.empty());
+      EXPECT_FALSE(items.quickItems.empty());
+      EXPECT_FALSE(items.questItems.empty());
+      EXPECT_FALSE(items.lootItems.empty());
       for (const auto& weapon : items.weapons) EXPECT_LT(weapon.typeIndex, 7) << weapon.name;
       for (const auto& armor : items.armors) EXPECT_LT(armor.typeIndex, 7) << armor.name;
       // Every example item names its texture; -1 would mean a misnamed column.
-      for (const auto& item : items.quest) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
-      for (const auto& item : items.loot) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
+      for (const auto& item : items.questItems) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
+      for (const auto& item : items.lootItems) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
     } else {
       EXPECT_TRUE(ws.Database() == first);
     }
