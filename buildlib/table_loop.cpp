@@ -57,13 +57,14 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
       each_row(Row(registry, sections[i], &warnings, lines[i], table.file_name));
     }
   }
-  // Warnings go to standard error, progress to standard output: the table's
-  // dots are complete before its summary lines.
-  std::fflush(stdout);
-  warnings.Finish();
+
   // The registry file of the last table stays behind after the run.
   file.RemoveTempFiles(TableFile::KeepRegistry::kYes);
   std::printf("\n");
+  // Warnings go to standard error, progress to standard output: the table's
+  // line is complete before its summary lines.
+  std::fflush(stdout);
+  warnings.Finish();
   return 1;
 }
 
