@@ -201,10 +201,8 @@ int TableFile::ConvertToRegistry() {
   };
   std::vector<std::string> cells;
   int row_number = 0;
-  // Rows whose names differ only in letter case become one registry section,
-  // the later row's cells winning: the designer is told.
-  std::unordered_map<std::string, int> first_line_of_name;
   row_lines_.clear();
+  row_names_.clear();
   for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
     SplitCells(line, &cells);
     if (cells[0].empty()) {
@@ -216,14 +214,9 @@ int TableFile::ConvertToRegistry() {
       }
       continue;
     }
-    auto [seen, fresh] = first_line_of_name.emplace(FoldedName(cells[0]), line_number_);
-    if (!fresh && warnings_ != nullptr) {
-      warnings_->Warn(line_number_, 0, "repeated",
-                      "row \"" + cells[0] + "\" repeats the name of line " +
-                          std::to_string(seen->second) + "; its cells replace that row's");
-    }
     if (warnings_ != nullptr) WarnQuotedCells(cells);
     row_lines_.push_back(line_number_);
+    row_names_.push_back(cells[0]);
     std::fputs("\n[", file);
     put(cells[0]);
     std::fputs("]\n", file);
@@ -307,6 +300,20 @@ void TableFile::RemoveTempFiles(KeepRegistry keep) {
     std::remove(RegistryFileName().c_str());
   }
   temp_base_name_.clear();
+}
+
+void TableFile::WarnRepeatedNames(size_t sections) const {
+  // Rows whose names differ only in letter case became one registry section,
+  // the later row's cells winning. Only then are the names compared.
+  if (warnings_ == nullptr || sections >= row_names_.size()) return;
+  std::unordered_map<std::string, int> first_line_of_name;
+  for (size_t i = 0; i < row_names_.size(); ++i) {
+    auto [seen, fresh] = first_line_of_name.emplace(FoldedName(row_names_[i]), row_lines_[i]);
+    if (fresh) continue;
+    warnings_->Warn(row_lines_[i], 0, "repeated",
+                    "row \"" + row_names_[i] + "\" repeats the name of line " +
+                        std::to_string(seen->second) + "; its cells replace that row's");
+  }
 }
 
 void TableFile::WarnQuotedCells(const std::vector<std::string>& cells) {

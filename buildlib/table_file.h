@@ -88,6 +88,9 @@ class TableFile {
   void set_warnings(TableWarnings* warnings) { warnings_ = warnings; }
   // The line of the header's last row.
   int header_line() const { return header_line_; }
+  // Warns of rows whose names repeat, when the registry holds fewer
+  // `sections` than rows were converted (the converter merged them).
+  void WarnRepeatedNames(size_t sections) const;
 
   // The table loop: prints `title`, loads `file_name`, reads its header,
   // converts it and opens the registry file; then, for each section with a
@@ -143,6 +146,7 @@ class TableFile {
   std::vector<std::string> column_names_;
   std::string temp_base_name_;  // empty until ConvertToRegistry names it
   std::vector<int> row_lines_;  // by SortOrderID: the row's line in the file
+  std::vector<std::string> row_names_;  // by SortOrderID: the row's name
   TableWarnings* warnings_ = nullptr;
   int header_line_ = 0;
   bool exists_ = false;

@@ -50,6 +50,7 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
     std::vector<CFileRegistry::Section> sections;
     std::vector<int> lines;
     file.GetSortedSections(registry, &sections, &lines);
+    file.WarnRepeatedNames(sections.size());
     if (begin_rows) begin_rows(sections.size());
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;

@@ -9,8 +9,6 @@
 
 namespace buildlib {
 
-namespace {
-
 // A column's registry key as a zero-terminated text for the registry's
 // getters. Every cell of every row is read through one, so usual keys are
 // put together on the stack instead of in a new string each time.
@@ -19,10 +17,12 @@ class KeyText {
   explicit KeyText(const Column& column) {
     if (column.group.empty() && column.zero_terminated_name != nullptr) {
       text_ = column.zero_terminated_name;
+      size_ = column.name.size();
       return;
     }
     const bool both = !column.group.empty() && !column.name.empty();
     const size_t length = column.group.size() + (both ? 1 : 0) + column.name.size();
+    size_ = length;
     if (length >= sizeof(buffer_)) {
       long_ = column.Key();
       text_ = long_.c_str();
@@ -46,14 +46,14 @@ class KeyText {
   KeyText& operator=(const KeyText&) = delete;
 
   const char* c_str() const { return text_; }
+  std::string_view view() const { return std::string_view(text_, size_); }
 
  private:
   char buffer_[128];
   std::string long_;  // a key too long for the buffer
   const char* text_;
+  size_t size_ = 0;
 };
-
-}  // namespace
 
 std::string Column::Key() const {
   if (group.empty()) return std::string(name);
@@ -86,11 +86,12 @@ std::string EmptyListText() { return "an empty list"; }
 // The default's text is made only for a column's first read or a cell that
 // fell back to it: most reads need neither.
 template <class DefaultText>
-void Row::Note(const char* key, CellType type, DefaultText default_text, bool fell_back) const {
-  if (warnings_->FirstRead(key)) warnings_->NoteRead(key, default_text());
+void Row::Note(const KeyText& key, CellType type, DefaultText default_text,
+               bool fell_back) const {
+  if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), default_text());
   std::string_view text;
-  if (fell_back && registry_.GetRawText(section_, key, &text)) {
-    warnings_->CheckCell(line_, key, type, text, default_text());
+  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text)) {
+    warnings_->CheckCell(line_, key.view(), type, text, default_text());
   }
 }
 
@@ -104,7 +105,7 @@ int32_t Row::Int(const Column& column, int32_t def) const {
   const KeyText key(column);
   int32_t value = registry_.GetInt(section_, key.c_str(), def);
   if (warnings_ != nullptr) {
-    Note(key.c_str(), CellType::kInt, [def] { return std::to_string(def); }, value == def);
+    Note(key, CellType::kInt, [def] { return std::to_string(def); }, value == def);
   }
   return value;
 }
@@ -113,7 +114,7 @@ uint8_t Row::Byte(const Column& column, uint8_t def) const {
   const KeyText key(column);
   uint8_t value = registry_.GetByte(section_, key.c_str(), def);
   if (warnings_ != nullptr) {
-    Note(key.c_str(), CellType::kByte, [def] { return std::to_string(def); }, value == def);
+    Note(key, CellType::kByte, [def] { return std::to_string(def); }, value == def);
   }
   return value;
 }
@@ -123,7 +124,7 @@ float Row::Real(const Column& column, float def) const {
   float value = registry_.GetFloat(section_, key.c_str(), def);
   // Bit equality: a NaN default still counts as falling back.
   if (warnings_ != nullptr) {
-    Note(key.c_str(), CellType::kReal, [def] { return RealText(def); },
+    Note(key, CellType::kReal, [def] { return RealText(def); },
          std::memcmp(&value, &def, sizeof value) == 0);
   }
   return value;
@@ -132,7 +133,7 @@ float Row::Real(const Column& column, float def) const {
 std::string Row::Text(const Column& column, const std::string& def) const {
   const KeyText key(column);
   if (warnings_ != nullptr) {
-    Note(key.c_str(), CellType::kText, [&def] { return "\"" + def + "\""; }, false);
+    Note(key, CellType::kText, [&def] { return "\"" + def + "\""; }, false);
   }
   return registry_.GetString(section_, key.c_str(), def);
 }
@@ -141,7 +142,7 @@ std::vector<int32_t> Row::IntList(const Column& column) const {
   const KeyText key(column);
   std::vector<int32_t> list;
   int found = registry_.GetIntList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key.c_str(), CellType::kIntList, EmptyListText, !found);
+  if (warnings_ != nullptr) Note(key, CellType::kIntList, EmptyListText, !found);
   return list;
 }
 
@@ -149,7 +150,7 @@ std::vector<float> Row::RealList(const Column& column) const {
   const KeyText key(column);
   std::vector<float> list;
   int found = registry_.GetFloatList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key.c_str(), CellType::kRealList, EmptyListText, !found);
+  if (warnings_ != nullptr) Note(key, CellType::kRealList, EmptyListText, !found);
   return list;
 }
 
@@ -157,7 +158,7 @@ std::vector<std::string> Row::TextList(const Column& column) const {
   const KeyText key(column);
   std::vector<std::string> list;
   registry_.GetStringList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key.c_str(), CellType::kTextList, EmptyListText, false);
+  if (warnings_ != nullptr) Note(key, CellType::kTextList, EmptyListText, false);
   return list;
 }
 

@@ -41,6 +41,7 @@ enum class CellType : uint8_t { kInt, kByte, kReal, kText, kIntList, kRealList, 
 const char* CellTypeName(CellType type);
 
 class TableWarnings;
+class KeyText;
 
 class Row {
  public:
@@ -77,7 +78,7 @@ class Row {
   // Tells the warnings that `key` was read, and checks the cell when the
   // getter fell back to the default (only then can it be unusable).
   template <class DefaultText>
-  void Note(const char* key, CellType type, DefaultText default_text, bool fell_back) const;
+  void Note(const KeyText& key, CellType type, DefaultText default_text, bool fell_back) const;
 
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;

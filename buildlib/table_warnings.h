@@ -48,9 +48,21 @@ class TableWarnings {
   int ColumnIndex(std::string_view key) const;
 
   // True the first time a record reads `key` in this table.
+  // Rows read their columns in the same order, so the next key is first
+  // compared with the one that followed the last key read.
   bool FirstRead(std::string_view key) {
-    if (seen_keys_.find(key) != seen_keys_.end()) return false;
-    seen_keys_.emplace(key);
+    if (next_read_ < read_order_.size() && read_order_[next_read_] == key) {
+      ++next_read_;
+      return false;
+    }
+    auto found = seen_keys_.find(key);
+    if (found != seen_keys_.end()) {
+      next_read_ = found->second + 1;
+      return false;
+    }
+    seen_keys_.emplace(std::string(key), read_order_.size());
+    read_order_.emplace_back(key);
+    next_read_ = read_order_.size();
     return true;
   }
   // A record read `key`, with `default_text` for a missing cell.
@@ -81,7 +93,10 @@ class TableWarnings {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
-  std::unordered_set<std::string, KeyHash, std::equal_to<>> seen_keys_;  // the keys records read
+  // The keys records read, each with its place in read_order_.
+  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> seen_keys_;
+  std::vector<std::string> read_order_;
+  size_t next_read_ = 0;
   std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text, in order
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
