@@ -6,11 +6,15 @@
 #include <string_view>
 #include <utility>
 
+#include <unistd.h>
+
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
 #include "buildlib/table_warnings.h"
 #include "platform/console.h"
+#include "platform/file_size_signal.h"
 #include "platform/output_file.h"
+#include "platform/private_file.h"
 
 namespace buildlib {
 
@@ -55,8 +59,14 @@ void PrintBanner(const BuilderBanner& banner, const FrameConventions& convention
 }
 
 void CreateEmptyFile(const char* name) {
+  // Made under a private name and renamed into place: a link or another
+  // run's file standing at the name is replaced, never written through.
   // Not being able to leave this marker is not worth a message.
-  if (std::FILE* file = std::fopen(name, "w")) std::fclose(file);
+  std::string temp_name;
+  const int fd = platform::CreatePrivateFile("./tempreg-", ".tmp", &temp_name);
+  if (fd < 0) return;
+  ::close(fd);
+  if (!platform::ReplaceFile(temp_name, name)) std::remove(temp_name.c_str());
 }
 
 // The tenth error ends the run wherever it is: the table being converted
@@ -121,6 +131,8 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
              const std::function<std::optional<int>()>& build_tables,
              const std::function<bool(const std::string&)>& save) {
   const FrameConventions& conventions = *program.conventions;
+  // Past a file size limit a write fails as on a full disk and is reported.
+  platform::IgnoreFileSizeSignal();
   if (argc != 2) {
     PrintBanner(program.banner, conventions);
     return conventions.usage_status;

@@ -17,6 +17,7 @@
 #include "hivecast/ini_reader.h"
 #include "hivecast/registry_writer.h"
 #include "platform/console.h"
+#include "platform/file_size_signal.h"
 #include "platform/output_file.h"
 #include "platform/whole_file.h"
 
@@ -46,9 +47,33 @@ bool WriteRegistry(const std::string& path, const std::string& bytes, std::strin
 
 void Fail(const std::string& message) { platform::WriteError("hivecast: " + message + "\n"); }
 
+// Reads the INI file's values into `writer`, reporting what is wrong with
+// it; its text lives only while it is read.
+bool ReadIniFile(const std::string& ini_path, hivecast::RegistryWriter* writer) {
+  std::string text;
+  int read_error = 0;
+  if (!platform::ReadWholeFile(ini_path, &text, &read_error)) {
+    Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error));
+    return false;
+  }
+  std::string error;
+  std::vector<hivecast::RepeatedSection> repeated;
+  const bool read = hivecast::ReadIni(text, writer, &repeated, &error);
+  for (const hivecast::RepeatedSection& r : repeated) {
+    platform::WriteError("hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
+                         ": section \"" + r.name +
+                         "\" occurs again; it replaces the earlier section of that name\n");
+  }
+  if (!read) Fail("\"" + ini_path + "\", " + error + "; no registry file written");
+  return read;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit the registry file fails to write as on a full
+  // disk: reported, and its temporary file removed.
+  platform::IgnoreFileSizeSignal();
   if (argc != 2) {
     Fail("expected one argument, the INI file to convert, but got " + std::to_string(argc - 1));
     platform::WriteError("usage: hivecast <file.ini>\n");
@@ -57,31 +82,18 @@ int main(int argc, char** argv) {
   const std::string ini_path = argv[1];
   const std::string reg_path = RegistryPathFor(ini_path);
 
-  std::string text;
+  // The INI text, the values read from it and the registry bytes are each
+  // about the size of the input: the text is released once read, the values
+  // once the bytes are built, so that no more than two are held at a time.
   std::string error;
-  int read_error = 0;
-  if (!platform::ReadWholeFile(ini_path, &text, &read_error)) {
-    Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error));
-    return 1;
-  }
-
-  hivecast::RegistryWriter writer;
-  std::vector<hivecast::RepeatedSection> repeated;
-  const bool read = hivecast::ReadIni(text, &writer, &repeated, &error);
-  for (const hivecast::RepeatedSection& r : repeated) {
-    platform::WriteError("hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
-                         ": section \"" + r.name +
-                         "\" occurs again; it replaces the earlier section of that name\n");
-  }
-  if (!read) {
-    Fail("\"" + ini_path + "\", " + error + "; no registry file written");
-    return 1;
-  }
-
   std::string bytes;
-  if (!writer.Build(&bytes, &error)) {
-    Fail("\"" + ini_path + "\": " + error + "; no registry file written");
-    return 1;
+  {
+    hivecast::RegistryWriter writer;
+    if (!ReadIniFile(ini_path, &writer)) return 1;
+    if (!writer.Build(&bytes, &error)) {
+      Fail("\"" + ini_path + "\": " + error + "; no registry file written");
+      return 1;
+    }
   }
   if (!WriteRegistry(reg_path, bytes, &error)) {
     Fail("cannot write \"" + reg_path + "\": " + error);

@@ -29,7 +29,9 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept {
 MappedFile::Status MappedFile::Open(const std::string& path, Mode mode) {
   Close();
   error_ = 0;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a FIFO for reading would wait for a writer forever;
+  // it is refused below as any file that is not a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     error_ = errno;
     return Status::kOpenFailed;
@@ -41,7 +43,7 @@ MappedFile::Status MappedFile::Open(const std::string& path, Mode mode) {
     return Status::kSizeFailed;
   }
   if (!S_ISREG(st.st_mode)) {
-    // Directories and devices are not tables.
+    // Directories, FIFOs and devices are not tables.
     error_ = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
     ::close(fd);
     return Status::kOpenFailed;

@@ -1,0 +1,285 @@
+// End-to-end fault tests of the builders: each runs the real programs in
+// temporary folders under a failing condition and then checks the disk. A
+// run either writes the complete new database and exits 0, or leaves the
+// older database as it was and exits 1; either way none of its temporary
+// files stays behind and nothing outside the run's own files is written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "faults_test/fault_runs.h"
+#include "testsupport/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using faults::Outcome;
+using faults::RunBuilder;
+using faults::RunLimits;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+constexpr char kOlderDatabase[] = "an older database that must survive a failed run";
+
+struct Builder {
+  const char* program;
+  const char* database;
+};
+constexpr Builder kSwitchbake = {"switchbake", "levers.ldb"};
+constexpr Builder kTalentbake = {"talentbake", "perks.pdb"};
+constexpr Builder kTrailbake = {"trailbake", "prints.db"};
+constexpr Builder kSpeechbake = {"speechbake", "acks.db"};
+constexpr Builder kJournalbake = {"journalbake", "quests.qdb"};
+
+// A levers table of `rows` rows, large enough for a run to be caught midway.
+std::string LargeLevers(int rows) {
+  std::string text =
+      "Name\tPlace1\tPlace2\tScale\tSwitch Time\tMaterial\tSwitch Sound\tLever Description\n";
+  for (int i = 0; i < rows; ++i) {
+    text += "Lever " + std::to_string(i) +
+            "\t1.5, 2.5\t3, 4\t1\t0.8\tIron\tlever_iron_heavy\tOpens gate number " +
+            std::to_string(i) + " of the castle.\n";
+  }
+  return text;
+}
+
+// Puts a builder's tables in `dir`: its examples, or a large levers table.
+void PutTables(const Builder& builder, const std::string& dir, int large_rows = 0) {
+  if (large_rows > 0) {
+    WriteFile(dir + "/LeverPrototypes.txt", LargeLevers(large_rows));
+  } else {
+    faults::CopyExamples(builder.program, dir);
+  }
+}
+
+// The database a run writes alone, undisturbed.
+std::string SoloDatabase(const Builder& builder, int large_rows = 0) {
+  TempDir dir;
+  PutTables(builder, dir.path(), large_rows);
+  Outcome solo = RunBuilder(builder.program, ".", dir.path());
+  EXPECT_EQ(solo.exit_status, 0) << solo.err;
+  return ReadFile(dir.File(builder.database));
+}
+
+// The promise after any run: ended by its own exit, never by a signal; the
+// complete new database with status 0, or the older one untouched with
+// status 1; none of its temporary files left.
+void ExpectOldOrNew(const Outcome& run, const std::string& database_path,
+                    const std::string& new_database, const std::vector<std::string>& folders,
+                    const std::string& where) {
+  EXPECT_FALSE(run.timed_out) << where;
+  EXPECT_EQ(run.signal, 0) << where << ": " << run.err;
+  if (run.exit_status == 0) {
+    EXPECT_EQ(ReadFile(database_path), new_database) << where;
+  } else {
+    EXPECT_EQ(run.exit_status, 1) << where << ": " << run.err;
+    EXPECT_EQ(ReadFile(database_path), kOlderDatabase) << where << ": " << run.err;
+  }
+  for (const std::string& folder : folders) {
+    EXPECT_EQ(faults::Leftovers(folder), std::vector<std::string>{}) << where << " in " << folder;
+  }
+}
+
+TEST(BuilderFaultTest, FileSizeLimitIsAWriteErrorNeverASignal) {
+  struct Case {
+    Builder builder;
+    int large_rows;
+    uint64_t limit;
+  };
+  // Standard error goes to a file under the same limit: 1024 bytes leave
+  // room for the messages. From a limit that stops the first write to one that lets the registry
+  // file through but not the whole INI text, and one the run never reaches.
+  const Case cases[] = {
+      {kSwitchbake, 3000, 1024},  {kSwitchbake, 3000, 4096},  {kSwitchbake, 3000, 200000},
+      {kSwitchbake, 3000, 1 << 30}, {kSpeechbake, 0, 1024},   {kSpeechbake, 0, 1 << 30},
+      {kTalentbake, 0, 512},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.builder.program) + " limit " + std::to_string(c.limit);
+    const std::string expected = SoloDatabase(c.builder, c.large_rows);
+    TempDir dir;
+    TempDir out;
+    PutTables(c.builder, dir.path(), c.large_rows);
+    WriteFile(out.File(c.builder.database), kOlderDatabase);
+    RunLimits limits;
+    limits.file_size = c.limit;
+    Outcome run = RunBuilder(c.builder.program, out.path(), dir.path(), limits);
+    ExpectOldOrNew(run, out.File(c.builder.database), expected, {dir.path(), out.path()}, where);
+    if (c.limit == 1 << 30) {
+      EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
+    }
+    if (run.exit_status != 0) {
+      EXPECT_NE(run.err.find("File too large"), std::string::npos) << where << ": " << run.err;
+    }
+  }
+}
+
+TEST(BuilderFaultTest, FullDiskAtEachStepKeepsTheOlderDatabase) {
+  struct Case {
+    Builder builder;
+    bool current_folder_full;  // else the output folder
+    uint64_t free_bytes;
+  };
+  const Case cases[] = {
+      // The INI text does not fit, or fits but not the registry file.
+      {kSwitchbake, true, 0},      {kSwitchbake, true, 64 << 10}, {kSwitchbake, true, 768 << 10},
+      {kSwitchbake, false, 0},     {kSwitchbake, false, 4096},
+      {kSpeechbake, true, 0},      {kSpeechbake, false, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.builder.program) +
+                              (c.current_folder_full ? " current" : " output") + " folder, " +
+                              std::to_string(c.free_bytes) + " bytes free";
+    const int rows = c.builder.program == std::string("switchbake") ? 3000 : 0;
+    const std::string expected = SoloDatabase(c.builder, rows);
+    TempDir dir;
+    TempDir out;
+    faults::SmallDisk disk(c.current_folder_full ? dir.path() : out.path(), 4 << 20);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    PutTables(c.builder, dir.path(), rows);
+    WriteFile(out.File(c.builder.database), kOlderDatabase);
+    disk.FillLeaving(c.free_bytes);
+    Outcome run = RunBuilder(c.builder.program, out.path(), dir.path());
+    ExpectOldOrNew(run, out.File(c.builder.database), expected, {dir.path(), out.path()}, where);
+    if (!c.current_folder_full) {
+      EXPECT_EQ(run.exit_status, 1) << where;
+    }
+    if (c.current_folder_full && rows > 0 && c.free_bytes == 0) {
+      EXPECT_EQ(run.exit_status, 1) << where;
+    }
+  }
+}
+
+TEST(BuilderFaultTest, ReadOnlyFolderKeepsTheOlderDatabase) {
+  for (const Builder& builder : {kSwitchbake, kSpeechbake}) {
+    for (bool current_read_only : {true, false}) {
+      const std::string where = std::string(builder.program) +
+                                (current_read_only ? " current" : " output") + " folder read-only";
+      const std::string expected = SoloDatabase(builder);
+      TempDir dir;
+      TempDir out;
+      faults::SmallDisk disk(current_read_only ? dir.path() : out.path(), 1 << 20);
+      if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+      PutTables(builder, dir.path());
+      WriteFile(out.File(builder.database), kOlderDatabase);
+      ASSERT_TRUE(disk.MakeReadOnly()) << where;
+      Outcome run = RunBuilder(builder.program, out.path(), dir.path());
+      ExpectOldOrNew(run, out.File(builder.database), expected, {dir.path(), out.path()}, where);
+      // The converter has nowhere to write its files: the table is reported.
+      if (builder.program == std::string("switchbake") || !current_read_only) {
+        EXPECT_EQ(run.exit_status, 1) << where << ": " << run.err;
+      }
+    }
+  }
+}
+
+TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
+  constexpr int kRows = 20000;
+  const std::string expected = SoloDatabase(kSwitchbake, kRows);
+  struct Case {
+    int after_ms;
+    const char* when_file;
+  };
+  const Case cases[] = {{0, ""},   {10, ""},  {40, ""},  {120, ""}, {300, ""},
+                        {-1, "tempreg-"}, {-1, "levers.ldb.tmp"}};
+  for (const Case& c : cases) {
+    const std::string where = "killed after " + std::to_string(c.after_ms) + " ms / at " + c.when_file;
+    TempDir dir;
+    PutTables(kSwitchbake, dir.path(), kRows);
+    WriteFile(dir.File(kSwitchbake.database), kOlderDatabase);
+    RunLimits limits;
+    limits.kill_after_ms = c.after_ms;
+    limits.kill_when_file = c.when_file;
+    Outcome killed = RunBuilder(kSwitchbake.program, ".", dir.path(), limits);
+    const std::string left = ReadFile(dir.File(kSwitchbake.database));
+    EXPECT_TRUE(left == kOlderDatabase || left == expected) << where << ": a partial database";
+    // Only the killed run's own private files may stay.
+    for (const std::string& name : testsupport::ListDir(dir.path())) {
+      const bool known = name == "LeverPrototypes.txt" || name == kSwitchbake.database ||
+                         name == "tempreg.reg" || name.starts_with("tempreg-") ||
+                         name.starts_with("levers.ldb.tmp");
+      EXPECT_TRUE(known) << where << ": " << name;
+    }
+    Outcome next = RunBuilder(kSwitchbake.program, ".", dir.path());
+    EXPECT_EQ(next.exit_status, 0) << where << ": " << next.err;
+    EXPECT_EQ(ReadFile(dir.File(kSwitchbake.database)), expected) << where;
+  }
+}
+
+TEST(BuilderFaultTest, LinksAtTheFixedTemporaryNamesAreNeverWrittenThrough) {
+  for (const Builder& builder : {kSwitchbake, kTalentbake, kSpeechbake, kJournalbake}) {
+    const std::string where = builder.program;
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string victim = elsewhere.File("victim");
+    WriteFile(victim, "the victim's own bytes");
+    PutTables(builder, dir.path());
+    for (const char* name : {"tempreg.reg", "tempreg.ini"}) {
+      ASSERT_EQ(::symlink(victim.c_str(), dir.File(name).c_str()), 0);
+    }
+    Outcome run = RunBuilder(builder.program, ".", dir.path());
+    EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
+    EXPECT_EQ(ReadFile(victim), "the victim's own bytes") << where;
+    EXPECT_EQ(ReadFile(dir.File(builder.database)), SoloDatabase(builder)) << where;
+    // The registry file was put in place of the link, not through it.
+    EXPECT_FALSE(fs::is_symlink(dir.File("tempreg.reg"))) << where;
+    EXPECT_TRUE(fs::is_regular_file(dir.File("tempreg.reg"))) << where;
+  }
+}
+
+TEST(BuilderFaultTest, FourBuildersAtOnceInOneFolderEachWriteTheirOwnDatabase) {
+  const std::vector<Builder> builders = {kTalentbake, kSwitchbake, kTrailbake, kSpeechbake};
+  std::vector<std::string> solo;
+  for (const Builder& builder : builders) solo.push_back(SoloDatabase(builder));
+  TempDir dir;
+  TempDir side;
+  for (const Builder& builder : builders) PutTables(builder, dir.path());
+  for (int round = 0; round < 8; ++round) {
+    std::vector<pid_t> pids;
+    for (size_t i = 0; i < builders.size(); ++i) {
+      pids.push_back(faults::Start(builders[i].program, ".", dir.path(),
+                                   side.File("err" + std::to_string(i))));
+    }
+    for (size_t i = 0; i < builders.size(); ++i) {
+      const std::string where = "round " + std::to_string(round) + " " + builders[i].program;
+      Outcome run = faults::Finish(pids[i], dir.path(), side.File("err" + std::to_string(i)));
+      EXPECT_EQ(run.signal, 0) << where;
+      EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
+      EXPECT_EQ(ReadFile(dir.File(builders[i].database)), solo[i]) << where;
+    }
+    EXPECT_EQ(faults::Leftovers(dir.path()), std::vector<std::string>{}) << "round " << round;
+  }
+}
+
+TEST(BuilderFaultTest, FifoAtATableNameIsRefusedAtOnce) {
+  struct Case {
+    Builder builder;
+    const char* table;
+  };
+  const Case cases[] = {{kSwitchbake, "LeverPrototypes.txt"},
+                        {kTalentbake, "Perks.txt"},
+                        {kSpeechbake, "HeroAcks.txt"}};
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.builder.program) + " " + c.table;
+    TempDir dir;
+    PutTables(c.builder, dir.path());
+    fs::remove(dir.File(c.table));
+    ASSERT_EQ(::mkfifo(dir.File(c.table).c_str(), 0600), 0);
+    WriteFile(dir.File(c.builder.database), kOlderDatabase);
+    RunLimits limits;
+    limits.timeout_ms = 10000;
+    Outcome run = RunBuilder(c.builder.program, ".", dir.path(), limits);
+    EXPECT_FALSE(run.timed_out) << where << ": the run waited on the FIFO";
+    EXPECT_EQ(run.signal, 0) << where;
+    EXPECT_EQ(ReadFile(dir.File(c.builder.database)), kOlderDatabase) << where << ": " << run.err;
+    EXPECT_EQ(faults::Leftovers(dir.path()), std::vector<std::string>{}) << where;
+  }
+}
+
+}  // namespace
