@@ -38,17 +38,8 @@ void ChunkArchive::ResetFrames() {
   frames_.push_back(ChunkFrame{});
 }
 
-void ChunkArchive::Open(Stream& stream, bool reading, int32_t version) {
-  ResetFrames();
-  Clear();
-  chunk_data_.Clear();
-  reading_ = reading;
-  if (!reading) {
-    version_ = version;
-    return;
-  }
-  LoadTopLevel(stream, kObjectTableChunkId, this);
-  LoadTopLevel(stream, kObjectDataChunkId, &chunk_data_);
+template <class LoadMain>
+void ChunkArchive::StartReading(int32_t version, LoadMain load_main) {
   frames_.back().size = chunk_data_.GetSize();
   // The object table lists stored objects by class id; no class is
   // registered in these programs, so every listed object reads as absent and
@@ -60,8 +51,37 @@ void ChunkArchive::Open(Stream& stream, bool reading, int32_t version) {
     version_ = version;
   }
   ResetFrames();
-  LoadTopLevel(stream, kMainChunkId, &chunk_data_);
+  load_main();
   frames_.back().size = chunk_data_.GetSize();
+}
+
+void ChunkArchive::Open(Stream& stream, bool reading, int32_t version) {
+  ResetFrames();
+  Clear();
+  chunk_data_.Clear();
+  reading_ = reading;
+  if (!reading) {
+    version_ = version;
+    return;
+  }
+  LoadTopLevel(stream, kObjectTableChunkId, this);
+  LoadTopLevel(stream, kObjectDataChunkId, &chunk_data_);
+  StartReading(version, [&] { LoadTopLevel(stream, kMainChunkId, &chunk_data_); });
+}
+
+void ChunkArchive::OpenLoaded(std::string_view object_table, std::string_view object_data,
+                              std::string_view main, int32_t version) {
+  ResetFrames();
+  Clear();
+  chunk_data_.Clear();
+  reading_ = true;
+  auto load = [](MemoryStream* to, std::string_view bytes) {
+    to->SetSizeForLoad(static_cast<uint32_t>(bytes.size()));
+    if (!bytes.empty()) std::memcpy(to->data(), bytes.data(), bytes.size());
+  };
+  load(this, object_table);
+  load(&chunk_data_, object_data);
+  StartReading(version, [&] { load(&chunk_data_, main); });
 }
 
 void ChunkArchive::Close(Stream& stream) {

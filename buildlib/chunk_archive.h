@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -53,6 +54,11 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
   ChunkArchive() = default;
 
   void Open(Stream& stream, bool reading, int32_t version);
+  // Reading mode over top-level chunks the caller has loaded itself (for
+  // instance without the size limit): the object table, the object data
+  // chunk and the main chunk, as Open would have loaded them.
+  void OpenLoaded(std::string_view object_table, std::string_view object_data,
+                  std::string_view main, int32_t version);
   void Close(Stream& stream);
   bool IsReading() const { return reading_; }
   int32_t version() const { return version_; }
@@ -102,6 +108,10 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
   // into the chunk data buffer, or the bytes at `bytes` when that is not null.
   void WriteChunk(uint8_t id, const uint8_t* bytes, uint32_t data_at, uint32_t length);
   void ResetFrames();
+  // Reading: takes the version from the loaded object data chunk (or the
+  // argument), then moves on to the main chunk, loaded by `load_main`.
+  template <class LoadMain>
+  void StartReading(int32_t version, LoadMain load_main);
 
   static void WriteTopLevel(Stream& stream, uint8_t id, const MemoryStream& content);
   static bool LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* content);

@@ -1,0 +1,212 @@
+#include "bakedump/json_rebuild.h"
+
+#include <cstring>
+#include <set>
+
+#include "bakedump/chunk_header.h"
+#include "bakedump/database_file.h"
+#include "bakedump/database_kinds.h"
+#include "bakedump/json_dump.h"
+#include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
+
+namespace bakedump {
+
+namespace {
+
+// A JSON pointer step: "~" and "/" escaped as "~0" and "~1".
+std::string PointerStep(std::string_view key) {
+  std::string step = "/";
+  for (char c : key) {
+    if (c == '~') step += "~0";
+    else if (c == '/') step += "~1";
+    else step += c;
+  }
+  return step;
+}
+
+// Fills a record's declared fields from a JSON object; stops at the first
+// misfit and keeps it.
+class JsonReader final : public buildlib::FieldVisitor {
+ public:
+  JsonReader(const Json& object, std::string pointer, std::string* error)
+      : object_(object), pointer_(std::move(pointer)), error_(error) {}
+
+  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
+             uint32_t count, bool block) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    std::string reason;
+    size_t bad_index;
+    if (!ValueFromJson(*value, kind, data, count, block, &reason, &bad_index)) {
+      std::string place = Place(decl);
+      if (bad_index != SIZE_MAX) place += "/" + std::to_string(bad_index);
+      Fail(place, reason);
+    }
+  }
+
+  void Text(const buildlib::FieldDecl& decl, std::string& text) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    ReadText(*value, Place(decl), &text);
+  }
+
+  void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    if (!value->is_array()) {
+      Fail(Place(decl), "expected an array of texts");
+      return;
+    }
+    list.assign(value->size(), std::string());
+    for (size_t i = 0; i < list.size() && error_->empty(); ++i) {
+      ReadText((*value)[i], Place(decl) + "/" + std::to_string(i), &list[i]);
+    }
+  }
+
+  void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    if (!value->is_array()) {
+      Fail(Place(decl), "expected an array of records");
+      return;
+    }
+    list.resize(0);
+    list.resize(value->size());
+    for (size_t i = 0; i < list.size() && error_->empty(); ++i) {
+      ReadRecord((*value)[i], Place(decl) + "/" + std::to_string(i),
+                 [&](buildlib::FieldVisitor& v) { list.DescribeElement(i, v); }, error_);
+    }
+  }
+
+  // Reads one record: `describe` hands its fields to a visitor.
+  template <class Describe>
+  static void ReadRecord(const Json& object, const std::string& pointer, Describe describe,
+                         std::string* error) {
+    if (!object.is_object()) {
+      *error = At(pointer, "expected an object of fields");
+      return;
+    }
+    JsonReader reader(object, pointer, error);
+    describe(reader);
+    if (!error->empty()) return;
+    for (const auto& item : object.items()) {
+      if (reader.declared_.count(item.key()) == 0) {
+        *error = At(pointer + PointerStep(item.key()), "no field of this name is declared here");
+        return;
+      }
+    }
+  }
+
+ private:
+  static std::string At(const std::string& pointer, const std::string& reason) {
+    return (pointer.empty() ? std::string("/") : pointer) + ": " + reason;
+  }
+  std::string Place(const buildlib::FieldDecl& decl) const { return pointer_ + PointerStep(decl.name); }
+  void Fail(const std::string& place, const std::string& reason) {
+    if (error_->empty()) *error_ = At(place, reason);
+  }
+  const Json* Find(const buildlib::FieldDecl& decl) {
+    declared_.insert(decl.name);
+    if (!error_->empty()) return nullptr;
+    auto it = object_.find(decl.name);
+    if (it == object_.end()) {
+      Fail(Place(decl), "missing (every declared field must be given)");
+      return nullptr;
+    }
+    return &*it;
+  }
+  void ReadText(const Json& value, const std::string& place, std::string* text) {
+    std::string reason;
+    if (!TextFromJson(value, text, &reason)) {
+      Fail(place, reason);
+    } else if (text->find('\0') != std::string::npos) {
+      Fail(place, "a text cannot hold a zero byte");
+    }
+  }
+
+  const Json& object_;
+  std::string pointer_;
+  std::string* error_;
+  std::set<std::string> declared_;
+};
+
+// Checks the dump's own keys and finds its kind.
+const DatabaseKind* ReadHeader(const Json& dump, int32_t* version, std::string* error) {
+  if (!dump.is_object()) {
+    *error = "/: expected a dump object (\"kind\", \"version\", \"lists\")";
+    return nullptr;
+  }
+  static constexpr const char* kKeys[] = {kKindKey, kVersionKey, kObjectsKey, kListsKey};
+  for (const auto& item : dump.items()) {
+    bool known = false;
+    for (const char* key : kKeys) known = known || item.key() == key;
+    if (!known) {
+      *error = PointerStep(item.key()) + ": not a key of a dump";
+      return nullptr;
+    }
+  }
+  for (const char* key : {kKindKey, kVersionKey, kListsKey}) {
+    if (!dump.contains(key)) {
+      *error = PointerStep(key) + ": missing";
+      return nullptr;
+    }
+  }
+  const Json& kind_name = dump[kKindKey];
+  const DatabaseKind* kind =
+      kind_name.is_string() ? FindKind(kind_name.get<std::string>()) : nullptr;
+  if (kind == nullptr || kind->make == nullptr) {
+    *error = PointerStep(kKindKey) + ": expected one of the declared kinds (" + KindNames() + ")";
+    return nullptr;
+  }
+  std::string reason;
+  if (!ScalarFromJson(dump[kVersionKey], buildlib::ScalarKind::kInt32, version, &reason)) {
+    *error = PointerStep(kVersionKey) + ": " + reason;
+    return nullptr;
+  }
+  if (dump.contains(kObjectsKey) &&
+      !(dump[kObjectsKey].is_array() && dump[kObjectsKey].empty())) {
+    *error = PointerStep(kObjectsKey) +
+             ": stored objects can't be written back (no class of the toolkit stores them)";
+    return nullptr;
+  }
+  return kind;
+}
+
+}  // namespace
+
+bool RebuildDatabase(const std::string& json_text, RebuiltDatabase* rebuilt, std::string* error) {
+  Json dump;
+  // The JSON library reports a malformed text by exception; it goes no
+  // further than here.
+  try {
+    dump = Json::parse(json_text);
+  } catch (const Json::exception& e) {
+    const char* what = std::strstr(e.what(), "parse error");
+    *error = std::string("not JSON: ") + (what ? what : e.what());
+    return false;
+  }
+  int32_t version = 0;
+  const DatabaseKind* kind = ReadHeader(dump, &version, error);
+  if (kind == nullptr) return false;
+  std::unique_ptr<DatabaseModel> model = kind->make();
+  error->clear();
+  JsonReader::ReadRecord(dump[kListsKey], PointerStep(kListsKey),
+                         [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error);
+  if (!error->empty()) return false;
+
+  buildlib::MemoryStream bytes;
+  buildlib::ChunkArchive archive;
+  archive.Open(bytes, /*reading=*/false, version);
+  buildlib::SerializeRecord(archive, *model);
+  archive.Close(bytes);
+  rebuilt->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize());
+  ChunkHeader main;
+  if (ReadChunkHeader(bytes.data(), 0, bytes.GetSize(), &main) == HeaderStatus::kOk) {
+    std::string over = OverLimitWarning(main.length);
+    if (!over.empty()) rebuilt->warnings.push_back(over);
+  }
+  return true;
+}
+
+}  // namespace bakedump
