@@ -6,6 +6,12 @@ namespace {
 
 constexpr int kIndent = 2;
 
+// Every object in a dump is a record, except the one-key hex forms.
+bool IsRecord(const Json& value) {
+  return value.is_object() &&
+         !(value.size() == 1 && (value.contains(kBytesKey) || value.contains(kBitsKey)));
+}
+
 // Writes pieces of a pretty-printed document; the pieces come from the JSON
 // library, this only places them.
 class DumpPrinter {
@@ -13,11 +19,11 @@ class DumpPrinter {
   explicit DumpPrinter(std::FILE* out) : out_(out) {}
 
   void Raw(const std::string& text) { ok_ = ok_ && std::fputs(text.c_str(), out_) >= 0; }
-  // `value` at `depth` levels, its first line not indented: objects and
-  // arrays of objects one member per line, anything else (numbers, texts,
-  // fixed blocks, lists of texts) on one line.
+  // `value` at `depth` levels, its first line not indented: records and
+  // lists of records one member per line, anything else (numbers, texts,
+  // fixed blocks, lists of texts, the hex forms of odd values) on one line.
   void Value(const Json& value, int depth) {
-    bool nested = value.is_object() || (value.is_array() && !value.empty() && value[0].is_object());
+    bool nested = IsRecord(value) || (value.is_array() && !value.empty() && IsRecord(value[0]));
     if (!nested || value.empty()) {
       Raw(value.dump());
       return;
