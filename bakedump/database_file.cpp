@@ -39,7 +39,7 @@ size_t Offset(std::string_view whole, std::string_view part) {
   return static_cast<size_t>(part.data() - whole.data());
 }
 
-std::vector<StoredObject> ReadObjects(std::string_view bytes, std::string_view table,
+std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view table,
                                       std::string_view data) {
   std::vector<std::string_view> elements;
   ChunksById(bytes, Offset(bytes, data), Offset(bytes, data) + data.size(), &elements);
@@ -53,9 +53,9 @@ std::vector<StoredObject> ReadObjects(std::string_view bytes, std::string_view t
     auto fields = parts.find(1);
     if (fields != parts.end()) fields_by_id.emplace(object_id, fields->second);
   }
-  std::vector<StoredObject> objects;
+  std::vector<ObjectBytes> objects;
   for (size_t i = 0; i + kObjectEntrySize <= table.size(); i += kObjectEntrySize) {
-    StoredObject object;
+    ObjectBytes object;
     std::memcpy(&object.class_id, table.data() + i, 4);
     std::memcpy(&object.object_id, table.data() + i + 4, 4);
     auto fields = fields_by_id.find(object.object_id);
@@ -94,18 +94,19 @@ bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind,
   std::string over = OverLimitWarning(report.longest_top_level);
   if (!over.empty()) database->warnings.push_back(over);
   auto top = ChunksById(bytes, 0, bytes.size());
-  std::string_view table = top[buildlib::kObjectTableChunkId];
-  std::string_view data = top[buildlib::kObjectDataChunkId];
   database->kind = &kind;
   database->model = kind.make();
-  database->objects = ReadObjects(bytes, table, data);
+  database->objects =
+      ReadObjects(bytes, top[buildlib::kObjectTableChunkId], top[buildlib::kObjectDataChunkId]);
+  // The game's limit on top-level chunks is lifted: the warning above says it.
+  buildlib::MemoryStream stream;
+  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
   buildlib::ChunkArchive archive;
-  archive.OpenLoaded(table, data, top[buildlib::kMainChunkId], /*version=*/1);
+  archive.Open(stream, /*reading=*/true, /*version=*/1, /*max_top_level=*/UINT32_MAX);
   buildlib::ArchiveVisitor reader(archive);
   database->model->Describe(reader);
   database->version = archive.version();
-  buildlib::MemoryStream unused;
-  archive.Close(unused);
+  archive.Close(stream);
   return true;
 }
 

@@ -2,8 +2,8 @@
 // chunk against the declarations, then read through the container's reading
 // mode into the kind's struct, as the game would read it.
 //
-// The top-level chunks are cut out here rather than by the container's
-// loader, which refuses any of 10,000,001 bytes or more: such a file is still
+// The container's limit on top-level chunks (10,000,001 bytes or more are
+// refused, as by the game's reader) is lifted here: such a file is still
 // loaded, with a warning that the game's reader refuses it.
 #ifndef BAKE_BAKEDUMP_DATABASE_FILE_H_
 #define BAKE_BAKEDUMP_DATABASE_FILE_H_
@@ -18,9 +18,9 @@
 
 namespace bakedump {
 
-// An entry of the object table with the fields its object data chunk holds
-// (no class of the toolkit stores objects, so they stay bytes).
-struct StoredObject {
+// An entry of the object table with the fields its object data chunk holds,
+// as bytes: the inspector registers no class to read them with.
+struct ObjectBytes {
   int32_t class_id = 0;
   uint32_t object_id = 0;
   std::string fields;
@@ -30,7 +30,7 @@ struct LoadedDatabase {
   const DatabaseKind* kind = nullptr;
   std::unique_ptr<DatabaseModel> model;
   int32_t version = 0;
-  std::vector<StoredObject> objects;
+  std::vector<ObjectBytes> objects;
   // Things worth knowing that do not stop the load.
   std::vector<std::string> warnings;
 };

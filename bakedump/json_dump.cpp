@@ -138,9 +138,9 @@ Json ElementToJson(buildlib::RecordListRef& list, size_t index) {
   return object;
 }
 
-Json ObjectsToJson(const std::vector<StoredObject>& objects) {
+Json ObjectsToJson(const std::vector<ObjectBytes>& objects) {
   Json array = Json::array();
-  for (const StoredObject& object : objects) {
+  for (const ObjectBytes& object : objects) {
     array.push_back(Json{{kClassKey, object.class_id},
                          {kObjectIdKey, object.object_id},
                          {kFieldsKey, Json{{kBytesKey, HexText(object.fields)}}}});

@@ -56,7 +56,7 @@ class JsonWriter final : public buildlib::FieldVisitor {
 Json ElementToJson(buildlib::RecordListRef& list, size_t index);
 
 // The stored objects as a dump shows them.
-Json ObjectsToJson(const std::vector<StoredObject>& objects);
+Json ObjectsToJson(const std::vector<ObjectBytes>& objects);
 
 // Writes the dump of a loaded database to `out`. False if writing failed.
 bool WriteJsonDump(LoadedDatabase& database, std::FILE* out);

@@ -167,7 +167,7 @@ const DatabaseKind* ReadHeader(const Json& dump, int32_t* version, std::string* 
   if (dump.contains(kObjectsKey) &&
       !(dump[kObjectsKey].is_array() && dump[kObjectsKey].empty())) {
     *error = PointerStep(kObjectsKey) +
-             ": stored objects can't be written back (no class of the toolkit stores them)";
+             ": stored objects can't be written back: bakedump knows no class to write them with";
     return nullptr;
   }
   return kind;

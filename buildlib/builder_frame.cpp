@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "buildlib/report_error.h"
+#include "buildlib/table_loop.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
@@ -66,6 +67,12 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
   }
   SetLastErrorHandler(EndAtLastError);
   build_tables();
+  if (FailedTables() > 0) {
+    platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
+                         (FailedTables() == 1 ? " table" : " tables") +
+                         " could not be turned into records; an older database stays as it was.\n");
+    return kSaveFailedStatus;
+  }
   return save(OutputDirectory(argument)) ? 0 : kSaveFailedStatus;
 }
 

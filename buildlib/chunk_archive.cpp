@@ -31,6 +31,21 @@ uint32_t PutLength(uint8_t* out, uint32_t length) {
   return 4;
 }
 
+ChunkFrame FreshFrame(uint8_t id, uint32_t start, uint32_t size) {
+  ChunkFrame frame;
+  frame.id = id;
+  frame.start = start;
+  frame.size = size;
+  return frame;
+}
+
+void PutU32(uint8_t* out, uint32_t v) {
+  out[0] = static_cast<uint8_t>(v);
+  out[1] = static_cast<uint8_t>(v >> 8);
+  out[2] = static_cast<uint8_t>(v >> 16);
+  out[3] = static_cast<uint8_t>(v >> 24);
+}
+
 }  // namespace
 
 void ChunkArchive::ResetFrames() {
@@ -38,24 +53,7 @@ void ChunkArchive::ResetFrames() {
   frames_.push_back(ChunkFrame{});
 }
 
-template <class LoadMain>
-void ChunkArchive::StartReading(int32_t version, LoadMain load_main) {
-  frames_.back().size = chunk_data_.GetSize();
-  // The object table lists stored objects by class id; no class is
-  // registered in these programs, so every listed object reads as absent and
-  // only the version is taken from the object data chunk.
-  if (version == 1) {
-    version_ = 0;
-    SerializeValue(kVersionChunkId, version_);
-  } else {
-    version_ = version;
-  }
-  ResetFrames();
-  load_main();
-  frames_.back().size = chunk_data_.GetSize();
-}
-
-void ChunkArchive::Open(Stream& stream, bool reading, int32_t version) {
+void ChunkArchive::Open(Stream& stream, bool reading, int32_t version, uint32_t max_top_level) {
   ResetFrames();
   Clear();
   chunk_data_.Clear();
@@ -64,24 +62,13 @@ void ChunkArchive::Open(Stream& stream, bool reading, int32_t version) {
     version_ = version;
     return;
   }
-  LoadTopLevel(stream, kObjectTableChunkId, this);
-  LoadTopLevel(stream, kObjectDataChunkId, &chunk_data_);
-  StartReading(version, [&] { LoadTopLevel(stream, kMainChunkId, &chunk_data_); });
-}
-
-void ChunkArchive::OpenLoaded(std::string_view object_table, std::string_view object_data,
-                              std::string_view main, int32_t version) {
+  LoadTopLevel(stream, kObjectTableChunkId, this, max_top_level);
+  LoadTopLevel(stream, kObjectDataChunkId, &chunk_data_, max_top_level);
+  frames_.back().size = chunk_data_.GetSize();
+  ReadObjects(version);
   ResetFrames();
-  Clear();
-  chunk_data_.Clear();
-  reading_ = true;
-  auto load = [](MemoryStream* to, std::string_view bytes) {
-    to->SetSizeForLoad(static_cast<uint32_t>(bytes.size()));
-    if (!bytes.empty()) std::memcpy(to->data(), bytes.data(), bytes.size());
-  };
-  load(this, object_table);
-  load(&chunk_data_, object_data);
-  StartReading(version, [&] { load(&chunk_data_, main); });
+  LoadTopLevel(stream, kMainChunkId, &chunk_data_, max_top_level);
+  frames_.back().size = chunk_data_.GetSize();
 }
 
 void ChunkArchive::Close(Stream& stream) {
@@ -92,14 +79,106 @@ void ChunkArchive::Close(Stream& stream) {
     WriteTopLevel(stream, kMainChunkId, chunk_data_);
     chunk_data_.Clear();
     ResetFrames();
+    WriteObjects();
     SerializeValue(kVersionChunkId, version_);
     WriteTopLevel(stream, kObjectTableChunkId, *this);
     chunk_data_.SetSize(frames_.front().start + frames_.front().size);
     WriteTopLevel(stream, kObjectDataChunkId, chunk_data_);
+  } else {
+    // Objects nobody took a reference to go with the archive.
+    for (auto& [object_id, object] : objects_) {
+      if (object != nullptr && object->refCount == 0) delete object;
+    }
   }
+  ForgetObjects();
   Clear();
   chunk_data_.Clear();
   frames_.clear();
+}
+
+void ChunkArchive::ForgetObjects() {
+  objects_.clear();
+  object_ids_.clear();
+  pending_.clear();
+  object_entries_.clear();
+}
+
+uint32_t ChunkArchive::StoreObject(StoredObject* object) {
+  auto [entry, fresh] = object_ids_.emplace(object, static_cast<uint32_t>(object_ids_.size() + 1));
+  if (fresh) pending_.push_back(object);
+  return entry->second;
+}
+
+void ChunkArchive::SerializeObject(uint8_t id, StoredObject*& object) {
+  uint32_t object_id = 0;
+  if (!reading_) {
+    if (object != nullptr) object_id = StoreObject(object);
+    SerializeValue(id, object_id);
+    return;
+  }
+  SerializeValue(id, object_id);
+  object = FindObject(object_id);
+  if (object != nullptr) ++object->refCount;
+}
+
+StoredObject* ChunkArchive::FindObject(uint32_t object_id) const {
+  auto found = objects_.find(object_id);
+  return found == objects_.end() ? nullptr : found->second;
+}
+
+void ChunkArchive::WriteObjects() {
+  // Objects stored while others are written join the end of the queue.
+  while (!pending_.empty()) {
+    StoredObject* object = pending_.front();
+    pending_.pop_front();
+    int32_t class_id = ClassRegistry::Instance().ClassIdOf(*object);
+    uint32_t object_id = object_ids_[object];
+    uint8_t entry[8];
+    PutU32(entry, static_cast<uint32_t>(class_id));
+    PutU32(entry + 4, object_id);
+    Write(entry, sizeof entry);
+    BeginChunk(1);
+    SerializeValue(0, object_id);
+    BeginChunk(1);
+    object->Serialize(*this);
+    EndChunk();
+    EndChunk();
+  }
+}
+
+void ChunkArchive::ReadObjects(int32_t version) {
+  // The object table: {class id, object id} pairs, 4 bytes each.
+  Seek(0);
+  while (GetPosition() < GetSize()) {
+    ObjectEntry entry;
+    uint8_t bytes[8];
+    if (Read(bytes, sizeof bytes) != sizeof bytes) break;
+    entry.class_id = static_cast<int32_t>(U32(bytes));
+    entry.object_id = U32(bytes + 4);
+    object_entries_.push_back(entry);
+    StoredObject* object = ClassRegistry::Instance().Create(entry.class_id);
+    // An object id listed twice: the first entry's object stands.
+    if (!objects_.emplace(entry.object_id, object).second) delete object;
+  }
+  if (version == 1) {
+    version_ = 0;
+    SerializeValue(kVersionChunkId, version_);
+  } else {
+    version_ = version;
+  }
+  uint32_t count = CountChunks(1);
+  for (uint32_t i = 1; i <= count; ++i) {
+    SetElementIndex(static_cast<int32_t>(i));
+    if (!BeginChunk(1)) continue;
+    uint32_t object_id = 0;
+    SerializeValue(0, object_id);
+    StoredObject* object = FindObject(object_id);
+    if (object != nullptr && BeginChunk(1)) {
+      object->Serialize(*this);
+      EndChunk();
+    }
+    EndChunk();
+  }
 }
 
 void ChunkArchive::WriteTopLevel(Stream& stream, uint8_t id, const MemoryStream& content) {
@@ -110,7 +189,8 @@ void ChunkArchive::WriteTopLevel(Stream& stream, uint8_t id, const MemoryStream&
   if (content.GetSize() > 0) stream.Write(content.data(), content.GetSize());
 }
 
-bool ChunkArchive::LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* content) {
+bool ChunkArchive::LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* content,
+                                uint32_t max_length) {
   stream.set_good(true);
   stream.Seek(0);
   while (true) {
@@ -119,7 +199,7 @@ bool ChunkArchive::LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* conten
     if (stream.good() && (header[1] & 1)) stream.Read(header + 2, 3);
     if (!stream.good()) break;
     uint32_t length = (header[1] & 1) ? U32(header + 1) >> 1 : header[1] >> 1;
-    if (length >= kMaxTopLevelChunk) break;
+    if (length >= max_length) break;
     content->SetSizeForLoad(length);
     if (length > 0 && stream.Read(content->data(), length) != length) break;
     if (header[0] == id) return true;
@@ -131,12 +211,12 @@ bool ChunkArchive::LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* conten
 bool ChunkArchive::BeginChunk(uint8_t id) {
   ChunkFrame& parent = frames_.back();
   if (!reading_) {
-    frames_.push_back(ChunkFrame{id, parent.start + parent.size + kMaxHeader, 0, 1});
+    frames_.push_back(FreshFrame(id, parent.start + parent.size + kMaxHeader, 0));
     return true;
   }
   Found found;
   if (!FindChunk(id, parent.index, &found)) return false;
-  frames_.push_back(ChunkFrame{id, found.start, found.length, 1});
+  frames_.push_back(FreshFrame(id, found.start, found.length));
   return true;
 }
 
@@ -169,11 +249,21 @@ void ChunkArchive::WriteChunk(uint8_t id, const uint8_t* bytes, uint32_t data_at
   frame.size += header + length;
 }
 
-bool ChunkArchive::FindChunk(uint8_t id, int32_t n, Found* found, uint32_t* seen_out) const {
-  const ChunkFrame& frame = frames_.back();
+bool ChunkArchive::FindChunk(uint8_t id, int32_t n, Found* found, uint32_t* seen_out) {
+  ChunkFrame& frame = frames_.back();
   const uint8_t* data = chunk_data_.data() + frame.start;
+  // Where a scan from the chunk's start would have counted `seen` chunks with
+  // `id` before `pos`: right after the last one found when this lookup asks
+  // for the next of the same id; where parsing stopped when the parsed part
+  // holds no chunk with `id`; else the start.
   uint32_t pos = 0;
   int32_t seen = 0;
+  if (n >= 1 && frame.last_n > 0 && id == frame.last_id && n == frame.last_n + 1) {
+    pos = frame.last_end;
+    seen = frame.last_n;
+  } else if (n >= 1 && !frame.seen.test(id)) {
+    pos = frame.parsed;
+  }
   while (uint64_t{pos} + 2 <= frame.size) {
     uint8_t chunk_id = data[pos];
     uint32_t header = 2;
@@ -184,12 +274,20 @@ bool ChunkArchive::FindChunk(uint8_t id, int32_t n, Found* found, uint32_t* seen
       length = U32(data + pos + 1) >> 1;
     }
     if (uint64_t{pos} + header + length > frame.size) break;
+    const uint32_t end = pos + header + length;
+    if (pos == frame.parsed) {
+      frame.parsed = end;
+      frame.seen.set(chunk_id);
+    }
     if (chunk_id == id && ++seen == n) {
       found->start = frame.start + pos + header;
       found->length = length;
+      frame.last_id = id;
+      frame.last_n = n;
+      frame.last_end = end;
       return true;
     }
-    pos += header + length;
+    pos = end;
   }
   if (seen_out != nullptr) *seen_out = static_cast<uint32_t>(seen);
   return false;

@@ -16,18 +16,28 @@
 // Writing builds each top-level chunk in place: a new chunk's data starts five
 // bytes after its parent's data so far (room for its id and longest length),
 // and EndChunk moves it down once over the unused part of that gap.
-// Reading scans the current chunk from its start for the k-th chunk with an
-// id, k being the current element index; every length is checked against its
-// parent, so a damaged file reads as missing fields, never out of bounds.
+// Reading finds the k-th chunk with an id in the current chunk, k being the
+// current element index, as a scan from the chunk's start would; every length
+// is checked against its parent, so a damaged file reads as missing fields,
+// never out of bounds. Each frame remembers how far its chunks were parsed and
+// which ids they had, and where its last lookup ended: reading the elements of
+// a list, or the fields of a record, in order parses each chunk once, so
+// reading a whole database takes time linear in its size.
+//
+// Stored objects (stored_object.h) are written by Close after the main chunk
+// and created, read and released by Open and Close.
 #ifndef BAKE_BUILDLIB_CHUNK_ARCHIVE_H_
 #define BAKE_BUILDLIB_CHUNK_ARCHIVE_H_
 
+#include <bitset>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <type_traits>
 #include <vector>
 
+#include "buildlib/stored_object.h"
 #include "buildlib/streams.h"
 
 namespace buildlib {
@@ -47,18 +57,29 @@ struct ChunkFrame {
   uint32_t start = 0;    // offset of the chunk's data in the chunk data buffer
   uint32_t size = 0;     // writing: bytes so far; reading: the chunk's length
   int32_t index = 1;     // 1-based element index for lookups
+
+  // Reading only: what earlier lookups learnt of this chunk's content.
+  uint32_t parsed = 0;       // the chunks in [0, parsed) were parsed in order
+  std::bitset<256> seen;     // ids among them
+  uint8_t last_id = 0;       // the last chunk found: its id,
+  int32_t last_n = 0;        // which one of that id it was (0: none yet)
+  uint32_t last_end = 0;     // and where it ended
+};
+
+// An entry of the object table of a file read.
+struct ObjectEntry {
+  int32_t class_id = kNoClassId;
+  uint32_t object_id = 0;
 };
 
 class ChunkArchive : public MemoryStream {  // its own content is the object table
  public:
   ChunkArchive() = default;
 
-  void Open(Stream& stream, bool reading, int32_t version);
-  // Reading mode over top-level chunks the caller has loaded itself (for
-  // instance without the size limit): the object table, the object data
-  // chunk and the main chunk, as Open would have loaded them.
-  void OpenLoaded(std::string_view object_table, std::string_view object_data,
-                  std::string_view main, int32_t version);
+  // `max_top_level`: top-level chunks of this length or more are refused when
+  // reading, as the game's reader refuses them; an inspector may lift it.
+  void Open(Stream& stream, bool reading, int32_t version,
+            uint32_t max_top_level = kMaxTopLevelChunk);
   void Close(Stream& stream);
   bool IsReading() const { return reading_; }
   int32_t version() const { return version_; }
@@ -70,6 +91,17 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
   uint32_t CountChunks(uint8_t id);
   void SetElementIndex(int32_t index);
   void SerializeStringList(uint8_t id, std::vector<std::string>& list);
+
+  // Writing: puts `object` on the list of objects Close writes (once) and
+  // returns its object id.
+  uint32_t StoreObject(StoredObject* object);
+  // A reference to a stored object, as a value chunk holding its object id
+  // (0 for none). Reading takes a reference: the object outlives the archive.
+  void SerializeObject(uint8_t id, StoredObject*& object);
+  // Reading: the object table of the file, in order.
+  const std::vector<ObjectEntry>& object_entries() const { return object_entries_; }
+  // Reading: the object created for an object id, or null.
+  StoredObject* FindObject(uint32_t object_id) const;
 
   // A fixed-size field (number, flag, array of numbers, plain structure).
   template <class T>
@@ -103,23 +135,27 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
   };
   // The n-th chunk with `id` directly inside the current frame (reading).
   // When not found, *seen (if given) is the number of chunks with `id`.
-  bool FindChunk(uint8_t id, int32_t n, Found* found, uint32_t* seen = nullptr) const;
+  bool FindChunk(uint8_t id, int32_t n, Found* found, uint32_t* seen = nullptr);
+  void ReadObjects(int32_t version);
+  void WriteObjects();
+  void ForgetObjects();
   // Appends a chunk to the current frame (writing); `data_at` is an offset
   // into the chunk data buffer, or the bytes at `bytes` when that is not null.
   void WriteChunk(uint8_t id, const uint8_t* bytes, uint32_t data_at, uint32_t length);
   void ResetFrames();
-  // Reading: takes the version from the loaded object data chunk (or the
-  // argument), then moves on to the main chunk, loaded by `load_main`.
-  template <class LoadMain>
-  void StartReading(int32_t version, LoadMain load_main);
 
   static void WriteTopLevel(Stream& stream, uint8_t id, const MemoryStream& content);
-  static bool LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* content);
+  static bool LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* content,
+                           uint32_t max_length);
 
   MemoryStream chunk_data_;
   std::vector<ChunkFrame> frames_;
   int32_t version_ = 0;
   bool reading_ = false;
+  std::unordered_map<uint32_t, StoredObject*> objects_;       // by object id
+  std::unordered_map<const StoredObject*, uint32_t> object_ids_;  // writing
+  std::deque<StoredObject*> pending_;                          // writing
+  std::vector<ObjectEntry> object_entries_;                    // reading
 };
 
 }  // namespace buildlib

@@ -217,3 +217,143 @@ TEST(ChunkArchiveTest, MissingListKeepsWhatTheListHeld) {
 
 }  // namespace
 }  // namespace buildlib
+
+namespace buildlib {
+namespace {
+
+// Lookups that resume where an earlier one ended must find what a scan from
+// the chunk's start finds: repeated ids, ids out of order, a lookup past the
+// last of an id, and a chunk whose length runs past its parent.
+TEST(ChunkArchiveTest, LookupsInAnyOrderFindWhatAScanFromTheStartFinds) {
+  // Record content: 5:10, 7:20, 5:30, 9:40, 5:50, then a chunk 6 whose
+  // length runs past the record, hiding what follows.
+  std::string record;
+  for (auto [id, value] : std::vector<std::pair<int, int>>{{5, 10}, {7, 20}, {5, 30}, {9, 40}, {5, 50}}) {
+    record += testsupport::IntChunk(static_cast<uint8_t>(id), value);
+  }
+  record += Bytes("06 7E 01 02");
+  const std::string file = testsupport::Chunk(1, testsupport::Chunk(4, record)) + kTail;
+
+  struct Lookup {
+    uint8_t id;
+    int32_t n;
+    int32_t expected;
+  };
+  // Orders that exercise each way a lookup can start.
+  const std::vector<std::vector<Lookup>> orders = {
+      {{5, 1, 10}, {5, 2, 30}, {5, 3, 50}, {5, 4, 0}},
+      {{9, 1, 40}, {5, 1, 10}, {7, 1, 20}, {5, 3, 50}, {5, 2, 30}},
+      {{5, 2, 30}, {5, 3, 50}, {7, 1, 20}, {7, 2, 0}, {6, 1, 0}, {9, 1, 40}},
+      {{8, 1, 0}, {5, 3, 50}, {5, 1, 10}, {9, 1, 40}},
+  };
+  for (const auto& order : orders) {
+    MemoryStream in;
+    in.Write(file.data(), static_cast<uint32_t>(file.size()));
+    ChunkArchive archive;
+    archive.Open(in, true, 1);
+    ASSERT_TRUE(archive.BeginChunk(4));
+    for (const Lookup& lookup : order) {
+      archive.SetElementIndex(lookup.n);
+      int32_t value = -1;
+      archive.SerializeValue(lookup.id, value);
+      EXPECT_EQ(value, lookup.expected) << int(lookup.id) << " #" << lookup.n;
+    }
+    EXPECT_EQ(archive.CountChunks(5), 3u);
+    archive.EndChunk();
+    archive.Close(in);
+  }
+}
+
+// A stored class of the tests' own: a counter and a name; it counts how many
+// objects of it are alive.
+struct Counter : StoredObject {
+  static inline int alive = 0;
+  Counter() { ++alive; }
+  ~Counter() override { --alive; }
+  int32_t count = 0;
+  std::string label;
+  void Serialize(ChunkArchive& archive) override {
+    archive.SerializeValue(0, count);
+    archive.SerializeString(1, label);
+  }
+};
+constexpr int32_t kCounterClass = 42;
+
+struct Holder {
+  StoredObject* counter = nullptr;
+  void Serialize(ChunkArchive& archive) { archive.SerializeObject(3, counter); }
+};
+
+TEST(StoredObjectTest, ObjectsRoundTripAndReferencedOnesSurviveClose) {
+  ClassRegistry::Instance().Register<Counter>(kCounterClass);
+  Counter kept;
+  kept.count = 5;
+  kept.label = "Ab";
+  Counter loose;  // stored without a reference from any record
+  const std::string file = Archive([&](ChunkArchive& a) {
+    std::vector<Holder> holders(2);
+    holders[0].counter = &kept;
+    holders[1].counter = &kept;  // the same object is stored once
+    a.SerializeList(1, holders);
+    a.StoreObject(&loose);
+  });
+  // Main chunk; object table {42, 1} {42, 2}; object data: each object's id
+  // and fields, then the version.
+  const std::string object1 = testsupport::Chunk(
+      1, testsupport::IntChunk(0, 1) +
+             testsupport::Chunk(1, testsupport::IntChunk(0, 5) + testsupport::TextChunk(1, "Ab")));
+  const std::string object2 = testsupport::Chunk(
+      1, testsupport::IntChunk(0, 2) +
+             testsupport::Chunk(1, testsupport::IntChunk(0, 0) + testsupport::TextChunk(1, "")));
+  const std::string holder = testsupport::Chunk(1, testsupport::IntChunk(3, 1));
+  EXPECT_EQ(Hex(file),
+            Hex(testsupport::Chunk(1, testsupport::Chunk(1, holder + holder)) +
+                testsupport::Chunk(0, Bytes("2A 00 00 00 01 00 00 00 2A 00 00 00 02 00 00 00")) +
+                testsupport::Chunk(2, object1 + object2 + testsupport::IntChunk(2, 1))));
+
+  const int alive_before = Counter::alive;
+  MemoryStream in;
+  in.Write(file.data(), static_cast<uint32_t>(file.size()));
+  ChunkArchive archive;
+  archive.Open(in, true, 1);
+  EXPECT_EQ(archive.version(), 1);
+  ASSERT_EQ(archive.object_entries().size(), 2u);
+  EXPECT_EQ(Counter::alive, alive_before + 2);
+  std::vector<Holder> holders;
+  archive.SerializeList(1, holders);
+  archive.Close(in);
+  // The unreferenced object went with the archive; the referenced one stays.
+  EXPECT_EQ(Counter::alive, alive_before + 1);
+  ASSERT_EQ(holders.size(), 2u);
+  ASSERT_EQ(holders[0].counter, holders[1].counter);
+  auto* read = static_cast<Counter*>(holders[0].counter);
+  EXPECT_EQ(read->count, 5);
+  EXPECT_EQ(read->label, "Ab");
+  EXPECT_EQ(read->refCount, 2);
+  delete read;
+}
+
+TEST(StoredObjectTest, UnknownClassIsSkippedAndTheVersionStillRead) {
+  const std::string object = testsupport::Chunk(
+      1, testsupport::IntChunk(0, 9) + testsupport::Chunk(1, testsupport::IntChunk(0, 1)));
+  const std::string file =
+      testsupport::Chunk(1, testsupport::Chunk(1, testsupport::Chunk(1, testsupport::IntChunk(3, 9)))) +
+      testsupport::Chunk(0, Bytes("63 00 00 00 09 00 00 00")) +
+      testsupport::Chunk(2, object + testsupport::IntChunk(2, 7));
+  MemoryStream in;
+  in.Write(file.data(), static_cast<uint32_t>(file.size()));
+  ChunkArchive archive;
+  archive.Open(in, true, 1);
+  EXPECT_EQ(archive.version(), 7);
+  ASSERT_EQ(archive.object_entries().size(), 1u);
+  EXPECT_EQ(archive.object_entries()[0].class_id, 99);
+  EXPECT_EQ(archive.FindObject(9), nullptr);
+  std::vector<Holder> holders;
+  archive.SerializeList(1, holders);
+  ASSERT_EQ(holders.size(), 1u);
+  EXPECT_EQ(holders[0].counter, nullptr);
+  archive.Close(in);
+}
+
+}  // namespace
+}  // namespace buildlib

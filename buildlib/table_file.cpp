@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "buildlib/report_error.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/private_file.h"
 #include "platform/process.h"
 #include "platform/whole_file.h"
 
@@ -26,6 +29,11 @@ std::string Trimmed(const std::string& text, size_t begin, size_t end) {
   return std::string(TrimSpace(std::string_view(text).substr(begin, end - begin)));
 }
 
+// The converter's input may grow to this multiple of the table's size, plus
+// the allowance: enough for any table with names of reasonable length.
+constexpr uint64_t kMaxIniGrowth = 64;
+constexpr uint64_t kIniAllowance = uint64_t{16} << 20;
+
 // The table whose INI file exists right now, for RemoveCurrentTempFiles.
 const TableFile* converting = nullptr;
 
@@ -40,11 +48,12 @@ std::string FoldedName(const std::string& name) {
 }  // namespace
 
 TableFile::~TableFile() {
-  if (converting == this) converting = nullptr;
+  // A conversion that did not finish leaves nothing behind.
+  RemoveTempFiles(KeepRegistry::kNo);
 }
 
 void TableFile::RemoveCurrentTempFiles() {
-  if (converting != nullptr) std::remove(converting->IniFileName().c_str());
+  if (converting != nullptr) const_cast<TableFile*>(converting)->RemoveTempFiles(KeepRegistry::kYes);
 }
 
 int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {
@@ -64,17 +73,36 @@ int SplitCells(const std::string& text, std::vector<std::string>* cells, char se
 int TableFile::Load(const std::string& file_name) {
   std::string text;
   int error = 0;
+  file_name_ = file_name;
+  exists_ = true;
   if (!platform::ReadWholeFile(file_name, &text, &error)) {
     std::printf("Can't open file \"%s\".\n", file_name.c_str());
+    exists_ = error != ENOENT;
+    if (exists_) {
+      platform::WriteError("ERROR: Can't read the table \"" + file_name + "\": " +
+                           platform::ErrorText(error) + ".\n");
+    }
     return 0;
   }
+  const std::string_view start(text.data(), std::min<size_t>(text.size(), 3));
+  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+    platform::WriteError("ERROR: The table \"" + file_name +
+                         "\" is saved as UTF-16 (\"Unicode text\"), which the builders do not "
+                         "read: save it from the spreadsheet as tab-separated text (\"Text (Tab "
+                         "delimited)\") instead.\n");
+    return 0;
+  }
+  // A UTF-8 byte-order mark is no part of the first column's name.
+  if (start == "\xEF\xBB\xBF") text.erase(0, 3);
   // The table's text ends at its first zero byte, as a C text would.
   size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
+  // Lines ended by a carriage return alone, as some spreadsheet programs save
+  // tab-separated text.
+  if (text.find('\n') == std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
   text_ = std::move(text);
   cursor_ = 0;
   line_number_ = 0;
-  file_name_ = file_name;
   return 1;
 }
 
@@ -141,18 +169,39 @@ int TableFile::ReadGroupedHeader() {
 }
 
 int TableFile::ConvertToRegistry() {
-  RemoveTempFiles();
-  const std::string ini_name = IniFileName();
-  // The INI text goes straight to the file through stdio's buffer: a large
-  // table's INI text is several times the table's size.
-  std::FILE* file = std::fopen(ini_name.c_str(), "w");
+  for (size_t i = 0; i < column_names_.size(); ++i) {
+    if (column_names_[i].size() > kMaxColumnName) {
+      ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
+                  "most 65535.\n",
+                  file_name_.c_str(), i + 1, column_names_[i].size());
+      return 0;
+    }
+  }
+  std::string ini_name;
+  int fd = platform::CreatePrivateFile("./tempreg-", ".ini", &ini_name);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
   if (file == nullptr) {
-    ReportError("Can't create the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                platform::ErrorText(errno).c_str());
+    const int error = errno;
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(ini_name.c_str());
+    }
+    ReportError("Can't create the converter's input file in the current directory: %s.\n",
+                platform::ErrorText(error).c_str());
     return 0;
   }
+  temp_base_name_ = ini_name.substr(0, ini_name.size() - 4);
   converting = this;
-  auto put = [file](const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); };
+  // The INI text goes straight to the file through stdio's buffer: a large
+  // table's INI text is several times the table's size. Every row repeats the
+  // column names, so a table of very long names could make it unreasonably
+  // large: the text is bounded by a multiple of the table's size.
+  const uint64_t max_ini_size = kMaxIniGrowth * uint64_t{text_.size()} + kIniAllowance;
+  uint64_t ini_size = 0;
+  auto put = [file, &ini_size](const std::string& text) {
+    ini_size += text.size();
+    std::fwrite(text.data(), 1, text.size(), file);
+  };
   std::vector<std::string> cells;
   int row_number = 0;
   // Rows whose names differ only in letter case become one registry section,
@@ -181,48 +230,74 @@ int TableFile::ConvertToRegistry() {
       std::fputc('\n', file);
     }
     std::fprintf(file, "SortOrderID=%d\n", row_number++);
+    if (ini_size > max_ini_size) {
+      std::fclose(file);
+      ReportError("The table \"%s\" would make a converter input of more than %llu bytes from "
+                  "%zu bytes of table (its column names repeat in every row): stopped at line "
+                  "%d. Shorten the column names.\n",
+                  file_name_.c_str(), static_cast<unsigned long long>(max_ini_size),
+                  text_.size(), line_number_);
+      RemoveTempFiles(KeepRegistry::kNo);
+      return 0;
+    }
   }
   bool written = !std::ferror(file);
   written = (std::fclose(file) == 0) && written;
   if (!written) {
     ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
                 platform::ErrorText(errno).c_str());
+    RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
 
   std::string converter = platform::FindProgram(kConverterName);
   if (converter.empty()) {
-    ReportError("Can't run the converter \"%s\" on \"%s\": it is neither beside this program "
-                "nor on the PATH.\n",
-                kConverterName, ini_name.c_str());
+    ReportError("Can't run the converter \"%s\" on the table \"%s\": it is neither beside this "
+                "program nor on the PATH.\n",
+                kConverterName, file_name_.c_str());
+    RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
   // The converter runs without a console of its own; what it says on standard
-  // error is shown only when it fails, as the reason.
+  // error is shown only when it fails, as the reason. It names its input by
+  // the private file name, which means nothing to the designer: the table's
+  // name stands there instead.
   std::string said;
   platform::ProcessResult run = platform::RunHidden(converter, {ini_name}, &said);
+  if (run.outcome == platform::ProcessResult::Outcome::kExited && run.exit_code == 0) return 1;
+  for (size_t at = said.find(ini_name); at != std::string::npos;
+       at = said.find(ini_name, at + file_name_.size())) {
+    said.replace(at, ini_name.size(), file_name_);
+  }
   switch (run.outcome) {
     case platform::ProcessResult::Outcome::kExited:
-      if (run.exit_code == 0) return 1;
-      ReportError("The converter \"%s\" failed on \"%s\" (exit status %d).\n%s",
-                  converter.c_str(), ini_name.c_str(), run.exit_code, said.c_str());
-      return 0;
+      ReportError("The converter \"%s\" failed on the table \"%s\" (exit status %d).\n%s",
+                  converter.c_str(), file_name_.c_str(), run.exit_code, said.c_str());
+      break;
     case platform::ProcessResult::Outcome::kSignaled:
-      ReportError("The converter \"%s\" was ended by signal %d while converting \"%s\".\n%s",
-                  converter.c_str(), run.signal, ini_name.c_str(), said.c_str());
-      return 0;
+      ReportError("The converter \"%s\" was ended by signal %d while converting the table "
+                  "\"%s\".\n%s",
+                  converter.c_str(), run.signal, file_name_.c_str(), said.c_str());
+      break;
     case platform::ProcessResult::Outcome::kNotStarted:
-      ReportError("Can't start the converter \"%s\" on \"%s\": %s.\n", converter.c_str(),
-                  ini_name.c_str(), platform::ErrorText(run.error).c_str());
-      return 0;
+      ReportError("Can't start the converter \"%s\" on the table \"%s\": %s.\n",
+                  converter.c_str(), file_name_.c_str(), platform::ErrorText(run.error).c_str());
+      break;
   }
+  RemoveTempFiles(KeepRegistry::kNo);
   return 0;
 }
 
 void TableFile::RemoveTempFiles(KeepRegistry keep) {
-  std::remove(IniFileName().c_str());
   if (converting == this) converting = nullptr;
-  if (keep == KeepRegistry::kNo) std::remove(RegistryFileName().c_str());
+  if (temp_base_name_.empty()) return;
+  std::remove(IniFileName().c_str());
+  // The last table's registry file replaces whatever stands at its shared
+  // name (a link there is replaced, never written through).
+  if (keep == KeepRegistry::kNo || !platform::ReplaceFile(RegistryFileName(), kLastRegistryFile)) {
+    std::remove(RegistryFileName().c_str());
+  }
+  temp_base_name_.clear();
 }
 
 void TableFile::GetSortedSections(const CFileRegistry& registry,

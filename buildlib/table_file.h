@@ -47,12 +47,19 @@ class TableFile {
   // Only databases that still derive from TableFile override it.
   virtual int Save(const std::string& /*output_directory*/) { return 1; }
 
-  // Removes the INI file of the table being converted, if any: the run is
+  // Removes the temporary files of the table being converted, if any (its
+  // registry file, when there is one, becomes ./tempreg.reg): the run is
   // ending at its tenth error.
   static void RemoveCurrentTempFiles();
 
-  // Reads the whole file; prints "Can't open file" and returns 0 when it cannot.
+  // Reads the whole file; prints "Can't open file" and returns 0 when it
+  // cannot. A UTF-8 byte-order mark is skipped, lines ended by a carriage
+  // return alone read as lines, and a table saved as UTF-16 is refused.
+  // After a 0, exists() tells a missing table (an empty list, as designed)
+  // from one that is there but could not be read (the run must not save).
   int Load(const std::string& file_name);
+  bool exists() const { return exists_; }
+  const std::string& file_name() const { return file_name_; }
   // The next line without its line feed; empty at the end of the text.
   std::string ReadLine();
   // One-row header: the first line's cells are the column names.
@@ -105,8 +112,15 @@ class TableFile {
 
   const std::vector<std::string>& column_names() const { return column_names_; }
   const std::vector<ColumnGroup>& column_groups() const { return column_groups_; }
+  // This conversion's own files: "./tempreg-XXXXXX.ini" and the converter's
+  // "./tempreg-XXXXXX.reg" beside it, named afresh for every table so that
+  // builders running at once in one folder never share them.
   std::string IniFileName() const { return temp_base_name_ + ".ini"; }
   std::string RegistryFileName() const { return temp_base_name_ + ".reg"; }
+  // Where the registry file of the last converted table stays after a run.
+  static constexpr const char* kLastRegistryFile = "./tempreg.reg";
+  // The longest column name the converter's registry can hold.
+  static constexpr size_t kMaxColumnName = 0xFFFF;
 
  private:
   std::string file_name_;
@@ -115,7 +129,8 @@ class TableFile {
   int line_number_ = 0;  // the file's own number of the last line read (1-based)
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
-  std::string temp_base_name_ = "./tempreg";
+  std::string temp_base_name_;  // empty until ConvertToRegistry names it
+  bool exists_ = false;
 };
 
 }  // namespace buildlib

@@ -71,9 +71,13 @@ TEST_F(TableDir, IniTextOfARow) {
   ASSERT_EQ(table.Load("Weapons.txt"), 1);
   ASSERT_EQ(table.ReadHeader(), 1);
   ASSERT_EQ(table.ConvertToRegistry(), 1);
-  EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
+  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
-  EXPECT_EQ(testsupport::ReadFile("converter-arg"), "./tempreg.ini\n");
+  // Each conversion has files of its own, beside the shared registry name.
+  EXPECT_EQ(table.IniFileName().rfind("./tempreg-", 0), 0u);
+  EXPECT_EQ(table.RegistryFileName(),
+            table.IniFileName().substr(0, table.IniFileName().size() - 4) + ".reg");
+  EXPECT_EQ(testsupport::ReadFile("converter-arg"), table.IniFileName() + "\n");
 }
 
 TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
@@ -92,7 +96,7 @@ TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
   ASSERT_EQ(table.ReadHeader(), 1);
   EXPECT_EQ(table.column_names(), (std::vector<std::string>{"Key", "A", "B"}));
   ASSERT_EQ(table.ConvertToRegistry(), 1);
-  EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
+  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[50%]\nKey=50\nSortOrderID=0\n"
             "\n[One]\nKey=One\nA=1\nSortOrderID=1\n"
             "\n[Two]\nKey=Two\nA=1\nB=2\nSortOrderID=2\n"
@@ -105,7 +109,7 @@ TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(), 1);
-  EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
+  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[One]\nKey=One\nSortOrderID=0\n\n[Two]\nKey=Two\nSortOrderID=1\n");
 }
 
@@ -116,7 +120,7 @@ TEST_F(TableDir, LongLinesAreReadWhole) {
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(), 1);
-  EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
+  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[Row]\nKey=Row\nText=" + long_cell + "\nSortOrderID=0\n");
 }
 
@@ -141,9 +145,12 @@ TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
   EXPECT_EQ(err, "ERROR: The converter \"" + dir_.path() +
-                     "/fakebin/hivecast\" failed on \"./tempreg.ini\" (exit status 3).\n");
+                     "/fakebin/hivecast\" failed on the table \"T.txt\" (exit status 3).\n");
   EXPECT_EQ(ErrorCount(), errors + 1);
   EXPECT_EQ(filled, 0);
+  // The failed conversion leaves no file of its own behind.
+  EXPECT_EQ(testsupport::ListDir("."),
+            (std::vector<std::string>{"T.txt", "converter-arg", "fakebin"}));
 }
 
 TEST(GroupedHeaderTest, GroupsNameTheirColumns) {

@@ -32,6 +32,10 @@ struct TableSpec {
 int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows = {});
 
+// Tables of this run that exist but could not be turned into records (the
+// reasons were reported). A run with any does not write its database.
+int FailedTables();
+
 // A list with one record per row, in row order, each filled by `fill`
 // (row, record). On failure the list is left as it was.
 template <class Record, class Fill>

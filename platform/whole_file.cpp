@@ -8,7 +8,9 @@
 namespace platform {
 
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a FIFO for reading would wait for a writer forever;
+  // it is refused below as any file that is not a regular file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *error = errno;
     return false;
@@ -24,6 +26,7 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
     ::close(fd);
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string text;
   // Sized once from the file's size; a file that grows while it is read is
   // taken whole all the same.

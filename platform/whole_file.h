@@ -8,8 +8,8 @@
 namespace platform {
 
 // Replaces *bytes with the file's content. False with *error set to errno
-// when it cannot be opened or read; a directory or device is refused
-// (EISDIR, ENODEV) rather than read.
+// when it cannot be opened or read; a directory, FIFO or device is refused
+// at once (EISDIR, ENODEV) rather than read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error);
 
 }  // namespace platform

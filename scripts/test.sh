@@ -5,10 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DBAKE_WERROR=ON
+# Tests are switched on explicitly: the main command may have configured the
+# same build folder without them. A phase that finds no test fails.
+cmake -S . -B build -DBAKE_WERROR=ON -DBAKE_TESTS=ON
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 
-cmake -S . -B build-sanitize -DBAKE_WERROR=ON -DBAKE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build-sanitize -DBAKE_WERROR=ON -DBAKE_TESTS=ON -DBAKE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"

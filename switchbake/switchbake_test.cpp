@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "testsupport/test_support.h"
 
@@ -20,6 +21,9 @@ using testsupport::WriteFile;
 
 using testsupport::Chunk;
 const std::string kTail = testsupport::DatabaseTail();
+const char kNothingWritten[] =
+    "ERROR: No database was written: 1 table could not be turned into records; an older "
+    "database stays as it was.\n";
 const char kBanner[] =
     "Levers database builder.\n"
     "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n"
@@ -154,7 +158,9 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
   EXPECT_EQ(testsupport::ListDir(dir_.File("out")), std::vector<std::string>{"levers.ldb"});
 }
 
-TEST_F(SwitchbakeTest, MissingConverterIsReportedAndTheListLeftEmpty) {
+// A table that is there but gives no records never replaces a database: the
+// older one stays, the exit status is 1, and no temporary file is left.
+TEST_F(SwitchbakeTest, MissingConverterIsReportedAndNothingReplacesTheDatabase) {
   // A copy of the program alone, with a PATH that holds no converter.
   std::string lonely = dir_.File("lonely");
   ::mkdir(lonely.c_str(), 0755);
@@ -162,14 +168,18 @@ TEST_F(SwitchbakeTest, MissingConverterIsReportedAndTheListLeftEmpty) {
   ::chmod((lonely + "/switchbake").c_str(), 0755);
   Table("Name\nGate\n");
   ::mkdir(dir_.File("out").c_str(), 0755);
+  WriteFile(dir_.File("out/levers.ldb"), "older");
   RunResult run = testsupport::Run(lonely + "/switchbake", {"out"}, dir_.path(),
                                    {"PATH=/nonexistent"});
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, "Building levers list:Saving database.\n");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "Building levers list:");
   EXPECT_EQ(run.err,
-            "ERROR: Can't run the converter \"hivecast\" on \"./tempreg.ini\": it is neither "
-            "beside this program nor on the PATH.\n");
-  EXPECT_EQ(Hex(Output()), Hex(Bytes("01 04 01 00") + kTail));
+            "ERROR: Can't run the converter \"hivecast\" on the table \"LeverPrototypes.txt\": "
+            "it is neither beside this program nor on the PATH.\n" +
+                std::string(kNothingWritten));
+  EXPECT_EQ(Output(), "older");
+  EXPECT_EQ(testsupport::ListDir(dir_.path()),
+            (std::vector<std::string>{"LeverPrototypes.txt", "lonely", "out"}));
 }
 
 TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
@@ -194,14 +204,66 @@ TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
 TEST_F(SwitchbakeTest, CellTooLongForTheRegistryIsReportedWithTheConvertersReason) {
   Table("Name\tPlace1\nGate\t" + std::string(70000, ',') + "\n");
   RunResult run = Bake();
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, "Building levers list:Saving database.\n");
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "Building levers list:");
   EXPECT_EQ(run.err, "ERROR: The converter \"" + testsupport::ProgramPath("hivecast") +
-                         "\" failed on \"./tempreg.ini\" (exit status 1).\n"
-                         "hivecast: \"./tempreg.ini\": section \"Gate\", key \"Place1\": the text "
-                         "is 70000 bytes long; a text holds at most 65535 bytes; no registry file "
-                         "written\n");
-  EXPECT_EQ(Hex(Output()), Hex(Bytes("01 04 01 00") + kTail));
+                         "\" failed on the table \"LeverPrototypes.txt\" (exit status 1).\n"
+                         "hivecast: \"LeverPrototypes.txt\": section \"Gate\", key \"Place1\": the "
+                         "text is 70000 bytes long; a text holds at most 65535 bytes; no registry "
+                         "file written\n" +
+                         std::string(kNothingWritten));
+  EXPECT_FALSE(testsupport::FileExists(dir_.File("out/levers.ldb")));
+}
+
+// Tables that exist but cannot be read, the converter's limits on names, and
+// tables saved in encodings the builders do not read: reported, the run ends
+// with status 1 and nothing is written.
+TEST_F(SwitchbakeTest, UnreadableTablesWriteNoDatabase) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"directory", [&] { ::mkdir(dir_.File("LeverPrototypes.txt").c_str(), 0755); },
+       "ERROR: Can't read the table \"LeverPrototypes.txt\": Is a directory.\n"},
+      {"fifo", [&] { ::mkfifo(dir_.File("LeverPrototypes.txt").c_str(), 0644); },
+       "ERROR: Can't read the table \"LeverPrototypes.txt\": No such device.\n"},
+      {"utf-16", [&] { Table(std::string("\xFF\xFEN\0a\0m\0e\0\n\0", 12)); },
+       "ERROR: The table \"LeverPrototypes.txt\" is saved as UTF-16 (\"Unicode text\"), which "
+       "the builders do not read: save it from the spreadsheet as tab-separated text (\"Text "
+       "(Tab delimited)\") instead.\n"},
+      {"long column name", [&] { Table("Name\t" + std::string(70000, 'c') + "\nGate\t1\n"); },
+       "ERROR: The table \"LeverPrototypes.txt\" names its column 2 with 70000 bytes; a column "
+       "name holds at most 65535.\n"},
+  };
+  for (const Case& c : cases) {
+    std::remove(dir_.File("LeverPrototypes.txt").c_str());
+    ::rmdir(dir_.File("LeverPrototypes.txt").c_str());
+    c.make();
+    RunResult run = Bake();
+    EXPECT_EQ(run.exit_status, 1) << c.what;
+    EXPECT_EQ(run.err, c.err + kNothingWritten) << c.what;
+    EXPECT_FALSE(testsupport::FileExists(dir_.File("out/levers.ldb"))) << c.what;
+    EXPECT_EQ(testsupport::ListDir(dir_.path()),
+              (std::vector<std::string>{"LeverPrototypes.txt", "out"})) << c.what;
+  }
+}
+
+// A byte-order mark and lines ended by a carriage return alone read as the
+// plain table.
+TEST_F(SwitchbakeTest, ByteOrderMarkAndCarriageReturnLinesReadAsThePlainTable) {
+  Table("Name\tScale\nGate\t2\nDoor\n");
+  ASSERT_EQ(Bake().exit_status, 0);
+  const std::string plain = Output();
+  for (const std::string& table : {std::string("\xEF\xBB\xBFName\tScale\nGate\t2\nDoor\n"),
+                                   std::string("Name\tScale\rGate\t2\rDoor\r")}) {
+    Table(table);
+    RunResult run = Bake();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "Building levers list:..\nSaving database.\n");
+    EXPECT_EQ(Hex(Output()), Hex(plain));
+  }
 }
 
 TEST_F(SwitchbakeTest, SameTableGivesTheSameBytes) {
