@@ -5,8 +5,8 @@
 // The JSON must fit the kind exactly: every declared field present, no other
 // key, every value of its field's type and range. The first misfit is
 // refused with its place as a JSON pointer ("/lists/Levers/3/Scale") and
-// nothing is written. Stored objects cannot be written back (no class of the
-// toolkit stores any), so a dump that lists some is refused too.
+// nothing is written. Stored objects cannot be written back (bakedump knows
+// no class to write them with), so a dump that lists some is refused too.
 #ifndef BAKE_BAKEDUMP_JSON_REBUILD_H_
 #define BAKE_BAKEDUMP_JSON_REBUILD_H_
 
