@@ -150,6 +150,24 @@ TEST_F(BakedumpTest, OddTextsAndRealsKeepEveryBit) {
   EXPECT_EQ(testsupport::Hex(ReadFile(dir_.File("back.ldb"))), testsupport::Hex(bytes));
 }
 
+TEST_F(BakedumpTest, StoredObjectsAreListedWithTheirFieldsAsBytes) {
+  // One object of class 7 with object id 1, whose fields are an integer 5.
+  const std::string bytes = Chunk(1, Chunk(1, "")) + Chunk(0, Bytes("07 00 00 00 01 00 00 00")) +
+                            Chunk(2, Chunk(1, IntChunk(0, 1) + Chunk(1, IntChunk(0, 5))) +
+                                         IntChunk(2, 1));
+  RunResult run = Dump({File("levers.ldb", bytes)});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"objects\": [\n    {\n      \"class\": 7,\n      \"id\": 1,\n"
+                         "      \"fields\": {\"bytes\":\"000805000000\"}\n    }\n  ],"),
+            std::string::npos) << run.out;
+  run = Dump({"--raw", dir_.File("levers.ldb")});
+  EXPECT_EQ(run.exit_status, 0);
+  for (const char* line : {"00000006    class 7, object 1\n", "id 1, 14 bytes: stored object\n",
+                           "id 0, 4 bytes: object id: 1\n", "id 1, 6 bytes: fields\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  }
+}
+
 TEST_F(BakedumpTest, RawViewNamesEveryChunk) {
   RunResult run = Dump({"--raw", File("levers.ldb", Levers(Lever("Gate")))});
   EXPECT_EQ(run.exit_status, 0);

@@ -1,5 +1,7 @@
 #include "bakedump/chunk_header.h"
 
+#include <cstdio>
+
 namespace bakedump {
 
 namespace {
@@ -26,6 +28,18 @@ HeaderStatus ReadChunkHeader(const uint8_t* data, size_t pos, size_t end, ChunkH
   }
   if (end - pos - header->header_size < header->length) return HeaderStatus::kPastEnd;
   return HeaderStatus::kOk;
+}
+
+std::string HexOffset(size_t at) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%08zX", at);
+  return text;
+}
+
+std::string LineStart(size_t at, int depth) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%08zX  %*s", at, 2 * depth, "");
+  return text;
 }
 
 }  // namespace bakedump

@@ -1,6 +1,5 @@
 #include "bakedump/chunk_tree_view.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -17,17 +16,6 @@ namespace {
 constexpr int kMaxGuessDepth = 24;
 // A value shown as hex shows at most this many bytes.
 constexpr size_t kMaxHexShown = 32;
-// One object table entry: class id and object id.
-constexpr size_t kObjectEntrySize = 8;
-constexpr uint8_t kElementId = 1;
-constexpr uint8_t kObjectIdChunk = 0;
-constexpr uint8_t kObjectFieldsChunk = 1;
-
-std::string Hex32(size_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%08zX", value);
-  return text;
-}
 
 class TreeWalker {
  public:
@@ -91,12 +79,12 @@ class TreeWalker {
       HeaderStatus status = ReadChunkHeader(data_, pos, end, &h);
       if (status == HeaderStatus::kTruncated) {
         Damage(pos, depth, std::to_string(end - pos) + " byte(s) left before the parent's end at " +
-                               Hex32(end) + ": too few for a chunk header");
+                               HexOffset(end) + ": too few for a chunk header");
         return;
       }
       if (status == HeaderStatus::kPastEnd) {
         size_t past = pos + h.header_size + h.length - end;
-        Damage(pos, depth, h, "runs past its parent's end at " + Hex32(end) + " by " +
+        Damage(pos, depth, h, "runs past its parent's end at " + HexOffset(end) + " by " +
                                   std::to_string(past) + " byte(s); not followed");
         return;
       }
@@ -196,13 +184,13 @@ class TreeWalker {
       } else if (h.id == kElementId) {
         Line(at, 1, h, "stored object");
         Chunks(data, data + h.length, 2, [&](size_t o_at, const ChunkHeader& o, size_t o_data) {
-          if (o.id == kObjectIdChunk && o.length == 4) {
+          if (o.id == kObjectIdChunkId && o.length == 4) {
             uint32_t id;
             std::memcpy(&id, data_ + o_data, 4);
             Line(o_at, 2, o, "object id: " + std::to_string(id));
             return;
           }
-          Line(o_at, 2, o, o.id == kObjectFieldsChunk ? "fields" : "");
+          Line(o_at, 2, o, o.id == kObjectFieldsChunkId ? "fields" : "");
           Guess(o_data, o.length, 3);
         });
       } else {
@@ -261,10 +249,8 @@ class TreeWalker {
 
   void Line(size_t at, int depth, const ChunkHeader& h, const std::string& text) {
     if (out_ == nullptr) return;
-    char head[96];
-    std::snprintf(head, sizeof head, "%08zX  %*sid %u, %" PRIu32 " bytes", at, 2 * depth, "",
-                  h.id, h.length);
-    *out_ += head;
+    *out_ += LineStart(at, depth) + "id " + std::to_string(h.id) + ", " +
+             std::to_string(h.length) + " bytes";
     if (!text.empty()) *out_ += ": " + text;
     *out_ += '\n';
   }
@@ -272,9 +258,7 @@ class TreeWalker {
   // A line about bytes that are not a chunk (object table entries, guesses).
   void Text(size_t at, int depth, const std::string& text) {
     if (out_ == nullptr) return;
-    char head[48];
-    std::snprintf(head, sizeof head, "%08zX  %*s", at, 2 * depth, "");
-    *out_ += head + text + '\n';
+    *out_ += LineStart(at, depth) + text + '\n';
   }
 
   void Damage(size_t at, int depth, const ChunkHeader& h, const std::string& text) {
@@ -288,7 +272,7 @@ class TreeWalker {
   void NoteDamage(size_t at, const std::string& text) { Damage(at, 0, text); }
 
   void Remember(size_t at, const std::string& text) {
-    if (report_.damage.empty()) report_.damage = "at " + Hex32(at) + ": " + text;
+    if (report_.damage.empty()) report_.damage = "at " + HexOffset(at) + ": " + text;
   }
 
   const uint8_t* data_;

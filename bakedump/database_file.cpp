@@ -16,9 +16,6 @@ namespace bakedump {
 
 namespace {
 
-constexpr size_t kObjectEntrySize = 8;
-constexpr uint8_t kElementId = 1;
-
 // The data of each chunk directly inside [begin, end) of a sound container,
 // by id; a later chunk with the same id does not replace the first.
 std::map<uint8_t, std::string_view> ChunksById(std::string_view bytes, size_t begin, size_t end,
@@ -46,11 +43,11 @@ std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view ta
   std::map<uint32_t, std::string_view> fields_by_id;
   for (std::string_view element : elements) {
     auto parts = ChunksById(bytes, Offset(bytes, element), Offset(bytes, element) + element.size());
-    auto id = parts.find(0);
+    auto id = parts.find(kObjectIdChunkId);
     if (id == parts.end() || id->second.size() != 4) continue;
     uint32_t object_id;
     std::memcpy(&object_id, id->second.data(), 4);
-    auto fields = parts.find(1);
+    auto fields = parts.find(kObjectFieldsChunkId);
     if (fields != parts.end()) fields_by_id.emplace(object_id, fields->second);
   }
   std::vector<ObjectBytes> objects;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "bakedump/chunk_header.h"
 #include "bakedump/json_values.h"
 #include "buildlib/registry_format.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr size_t kMagicSize = 4;
 constexpr size_t kIntSize = 4;
-
-std::string Offset(size_t at) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%08zX", at);
-  return text;
-}
 
 // A node's name, or why it could not be read.
 struct NodeName {
@@ -77,7 +72,7 @@ class RegistryViewer {
       size_t slot = at + i * registry::kSlotSize;
       std::string link = next[i] == registry::kEndOfChain ? "end" : "next " + std::to_string(next[i]);
       std::string head = std::string(sections ? "section" : "key") + " slot " + std::to_string(i) +
-                         ", " + link + ", node at " + Offset(node[i]);
+                         ", " + link + ", node at " + HexOffset(node[i]);
       if (next[i] != registry::kEndOfChain && next[i] >= count) {
         Damage(slot, depth, head + ": the next slot is past the table's end");
         continue;
@@ -202,9 +197,7 @@ class RegistryViewer {
   }
 
   void Line(size_t at, int depth, const std::string& text) {
-    char head[48];
-    std::snprintf(head, sizeof head, "%08zX  %*s", at, 2 * depth, "");
-    *out_ += head + text + '\n';
+    *out_ += LineStart(at, depth) + text + '\n';
   }
   void Damage(size_t at, int depth, const std::string& text) {
     ++damages_;
