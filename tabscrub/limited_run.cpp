@@ -3,8 +3,9 @@
 //
 //   tabscrub_limited_run [--fsize BYTES] [--nofile COUNT] [--unprivileged] -- PROGRAM ARGS...
 //
-// --fsize limits the size of files the program may write (writes beyond it fail
-// with EFBIG instead of raising SIGXFSZ); --nofile limits its open descriptors,
+// --fsize limits the size of files the program may write; SIGXFSZ keeps its
+// default action (ending the program), so that a program that does not
+// ignore the signal itself is seen to die of it; --nofile limits its open descriptors,
 // counting standard input, output and error; --unprivileged drops root to the
 // "nobody" user so that permission checks apply. Every descriptor above
 // standard error is closed first so that --nofile counts only the program's own.
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
 
   if (::close_range(3, ~0u, 0) != 0) return Fail("close_range");
   if (fsize) {
-    std::signal(SIGXFSZ, SIG_IGN);  // stays ignored across exec
+    std::signal(SIGXFSZ, SIG_DFL);  // an inherited "ignore" would hide the program's own handling
     if (!SetLimit(RLIMIT_FSIZE, fsize)) return Fail("setrlimit RLIMIT_FSIZE");
   }
   if (nofile && !SetLimit(RLIMIT_NOFILE, nofile)) return Fail("setrlimit RLIMIT_NOFILE");

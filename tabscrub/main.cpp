@@ -5,6 +5,7 @@
 // desktop build shows them in its message boxes (every error text ends in a
 // line feed, the notice does not); the exit status is 1 for them and 0
 // otherwise.
+#include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <span>
@@ -15,6 +16,10 @@
 #include "tabscrub/scrub.h"
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write must fail as on a full disk, so that the
+  // run reports it and removes its temporary file, rather than be ended by
+  // the signal the system sends by default.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A program started with no argument vector at all (argc 0) is treated as
   // one started without arguments.
   const size_t count = argc > 1 ? static_cast<size_t>(argc - 1) : 0;

@@ -7,6 +7,7 @@
 
 #include "platform/file_times.h"
 #include "tabscrub/quote_filter.h"
+#include "tabscrub/replacement_file.h"
 #include "tabscrub/system_file.h"
 
 namespace tabscrub {
@@ -25,6 +26,8 @@ constexpr char kReadFailed[] = "Could not read input file: \"%s\"\nReadFile";
 constexpr char kWriteFailed[] = "Could not write output file: \"%s\"\nWriteFile";
 constexpr char kSetTimesFailed[] = "Could not set file time for: \"%s\"\nSetFileTime";
 constexpr char kPathTooLong[] = "Input file path is longer than %s characters: \"%s\"";
+constexpr char kInputIsLink[] =
+    "Input file \"%s\" is a symbolic link: run tabscrub on the file it points to.";
 constexpr char kFailureSuffix[] = " failed: GetLastError returned ";
 
 // Replaces each "%s" of `format` by the next of `args`.
@@ -53,6 +56,12 @@ ScrubResult Failed(std::string_view format, std::initializer_list<std::string_vi
                  Format(format, args) + kFailureSuffix + std::to_string(error));
 }
 
+// The folder part of `path`, ending in '/', or empty for the current folder.
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace
 
 ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
@@ -61,12 +70,21 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
                    Format(kPathTooLong, {std::to_string(kMaxInputPathLength), input}));
   }
 
-  // The input must exist and hold something before anything on disk changes.
+  // The input must be a file of its own that holds something before anything
+  // on disk changes.
+  mode_t permissions = 0;
   {
     SystemFile file;
-    if (int error = file.OpenForReading(input)) return Failed(kOpenInputFailed, {input}, error);
+    if (int error = file.OpenForReading(input)) {
+      if (error == ELOOP && IsSymbolicLink(input)) {
+        return Refused(ScrubResult::Outcome::kFailed, Format(kInputIsLink, {input}));
+      }
+      return Failed(kOpenInputFailed, {input}, error);
+    }
     uint64_t size = 0;
-    if (int error = file.Size(&size)) return Failed(kSizeFailed, {}, error);
+    if (int error = file.SizeAndPermissions(&size, &permissions)) {
+      return Failed(kSizeFailed, {}, error);
+    }
     // The notice is shown as it stands: unlike the error texts it has no line
     // feed of its own.
     if (size == 0) return ScrubResult{ScrubResult::Outcome::kEmptyInput, Format(kInputEmpty, {input})};
@@ -76,8 +94,11 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
   if (int error = DeleteFile(backup); error != 0 && error != ENOENT) {
     return Failed(kDeleteBackupFailed, {backup}, error);
   }
-  if (int error = MoveFile(input, backup)) return Failed(kMoveFailed, {input, backup}, error);
+  // The backup is the old file itself under a second name: the table keeps
+  // its name until the whole new content replaces it.
+  if (int error = LinkFile(input, backup)) return Failed(kMoveFailed, {input, backup}, error);
 
+  const std::string folder = FolderOf(input);
   {
     SystemFile source;
     if (int error = source.OpenForReading(backup)) {
@@ -85,8 +106,13 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
     }
     platform::FileTimes times;
     if (int error = source.ReadTimes(&times)) return Failed(kGetTimesFailed, {input}, error);
-    SystemFile target;
-    if (int error = target.Create(input)) return Failed(kOpenOutputFailed, {input}, error);
+
+    // A killed run's partial file would only take space this run may need.
+    RemoveStaleFiles(folder);
+    ReplacementFile target;
+    if (int error = target.Create(folder, permissions)) {
+      return Failed(kOpenOutputFailed, {input}, error);
+    }
 
     char block[kBlockSize];
     for (;;) {
@@ -95,16 +121,24 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
         return Failed(kReadFailed, {backup}, error);
       }
       size_t kept = StripQuotes(block, read, block);
-      if (int error = target.WriteAll(block, kept)) {
+      if (int error = target.file().WriteAll(block, kept)) {
         return Failed(kWriteFailed, {input}, error);
       }
       if (read < kBlockSize) break;
     }
-    if (int error = target.WriteTimes(times)) return Failed(kSetTimesFailed, {input}, error);
-    // The backup may be deleted next, so a write the system reports only on
-    // closing must stop the run while the backup is still there.
-    if (int error = target.Close()) return Failed(kWriteFailed, {input}, error);
+    if (int error = target.file().WriteTimes(times)) {
+      return Failed(kSetTimesFailed, {input}, error);
+    }
+    // A write the system reports late (a full disk under delayed allocation)
+    // must stop the run before the new file replaces the table; and the data
+    // must be on the disk before its name is, or a power failure could leave
+    // an empty table.
+    if (int error = target.file().Sync()) return Failed(kWriteFailed, {input}, error);
+    if (int error = target.MoveTo(input)) {
+      return Failed(kMoveFailed, {target.path(), input}, error);
+    }
   }
+  SyncFolder(folder.empty() ? "." : folder);
 
   // A failure to remove the backup costs nothing: the cleaned file is complete.
   if (delete_backup) DeleteFile(backup);

@@ -1,23 +1,23 @@
 // Cleaning one file in place: the steps of a tabscrub run after the command line.
 //
-// The order of the steps decides what a failure leaves on disk, so it is kept
-// exactly: check the input (it must exist and not be empty), delete any old
-// backup, rename the input to "<input>.bak", reopen it there, note its times,
-// create a new file at the input path, copy the backup into it in blocks of
-// 100 bytes without quotation marks, give the new file the noted times, and
-// delete the backup when asked. The first failure ends the run and what was
-// done stays done:
-//   input missing, unreadable, empty, or path too long: nothing changed;
+// The order of the steps decides what a failure leaves on disk: check the
+// input (a plain file, not a symbolic link, that exists and is not empty),
+// delete any old backup, give the input its second name "<input>.bak" (the
+// backup is the old file itself, so it costs no space and keeps the file's
+// times, owner and permissions), open it there, note its times, write the
+// content without quotation marks (read in blocks of 100 bytes) to a new
+// temporary file in the same folder with the input's permission bits, give it
+// the noted times, sync it to the disk, rename it over the input, and delete
+// the backup when asked. The table is thus always either the old file or the
+// whole new one. The first failure ends the run:
+//   input missing, unreadable, empty, a link, or path too long: nothing changed;
 //   old backup cannot be deleted: nothing changed;
-//   rename fails: the old backup is gone, the input is unchanged;
-//   backup cannot be reopened or timed, new file cannot be created: the
-//     content is only in the backup, nothing at the input path;
-//   read or write fails: the backup is complete, the input path holds the
-//     part written so far;
-//   times cannot be set: both files complete, the new file has the time of
-//     the rewrite.
-// The backup is deleted only after the new file is complete and closed, so the
-// content always exists in at least one whole file.
+//   backup name cannot be given: the old backup is gone, the input is unchanged;
+//   any later step: the input unchanged, the backup holding the same content,
+//     the temporary file removed.
+// A killed run leaves at most its temporary file beside those two, which the
+// next run in the folder removes; that run starts again from the complete old
+// table. The backup is deleted only after the new file is in place.
 #ifndef BAKE_TABSCRUB_SCRUB_H_
 #define BAKE_TABSCRUB_SCRUB_H_
 

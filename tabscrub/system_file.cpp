@@ -1,6 +1,7 @@
 #include "tabscrub/system_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,14 @@
 #include <cstdio>
 
 namespace tabscrub {
+namespace {
+
+// The bits of a mode that say who may read, write and run the file.
+constexpr mode_t kPermissionBits = 0777;
+// A temporary file stays private to its owner until it takes the table's bits.
+constexpr mode_t kPrivateFile = 0600;
+
+}  // namespace
 
 SystemFile::~SystemFile() { Close(); }
 
@@ -15,7 +24,7 @@ int SystemFile::OpenForReading(const std::string& path) {
   Close();
   // O_NONBLOCK keeps a named pipe without a writer from holding the run up;
   // it has no effect on reading regular files.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st;
   if (::fstat(fd, &st) != 0) {
@@ -31,9 +40,10 @@ int SystemFile::OpenForReading(const std::string& path) {
   return 0;
 }
 
-int SystemFile::Create(const std::string& path) {
+int SystemFile::CreateExclusive(const std::string& path) {
   Close();
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  kPrivateFile);
   if (fd < 0) return errno;
   fd_ = fd;
   return 0;
@@ -47,10 +57,11 @@ int SystemFile::Close() {
   return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-int SystemFile::Size(uint64_t* size) const {
+int SystemFile::SizeAndPermissions(uint64_t* size, mode_t* permissions) const {
   struct stat st;
   if (::fstat(fd_, &st) != 0) return errno;
   *size = static_cast<uint64_t>(st.st_size);
+  *permissions = st.st_mode & kPermissionBits;
   return 0;
 }
 
@@ -93,10 +104,52 @@ int SystemFile::WriteTimes(const platform::FileTimes& times) {
   return platform::WriteFileTimes(fd_, times) ? 0 : errno;
 }
 
+int SystemFile::SetPermissions(mode_t permissions) {
+  return ::fchmod(fd_, permissions & kPermissionBits) == 0 ? 0 : errno;
+}
+
+int SystemFile::Sync() {
+  while (::fsync(fd_) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+int SystemFile::TryLock() {
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
+bool SystemFile::IsAt(const std::string& path) const {
+  struct stat mine;
+  struct stat named;
+  return ::fstat(fd_, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
 int DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int MoveFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int LinkFile(const std::string& from, const std::string& to) {
+  // Without AT_SYMLINK_FOLLOW a link at `from` would be linked itself, never its target.
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace tabscrub

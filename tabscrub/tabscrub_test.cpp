@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tabscrub/scrub_test_support.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -19,40 +20,16 @@ using testsupport::ReadFile;
 using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::WriteFile;
-using Names = std::vector<std::string>;
-
-// Exit status of the limited runner when it could not set up its conditions.
-constexpr int kRunnerSetupFailed = 125;
-constexpr uid_t kNobody = 65534;
-
-RunResult Scrub(const std::string& cwd, const std::vector<std::string>& args) {
-  return testsupport::Run(testsupport::ProgramPath("tabscrub"), args, cwd);
-}
-
-// Runs tabscrub through the limited runner; `limits` are the runner's options.
-RunResult ScrubLimited(const std::string& cwd, std::vector<std::string> limits,
-                       const std::vector<std::string>& args) {
-  limits.push_back("--");
-  limits.push_back(testsupport::ProgramPath("tabscrub"));
-  limits.insert(limits.end(), args.begin(), args.end());
-  return testsupport::Run(TABSCRUB_LIMITED_RUN, limits, cwd);
-}
-
-std::string WithoutQuotes(std::string text) {
-  std::erase(text, '"');
-  return text;
-}
-
-// `size` bytes covering every byte value, with a quotation mark at every
-// seventh place and at both ends of each 100-byte block.
-std::string Table(size_t size) {
-  std::string text(size, '\0');
-  for (size_t i = 0; i < size; ++i) {
-    bool quote = i % 7 == 0 || i % 100 == 0 || i % 100 == 99;
-    text[i] = quote ? '"' : static_cast<char>((i * 37 + 11) % 256);
-  }
-  return text;
-}
+using scrubtest::ExpectFailure;
+using scrubtest::IsRoot;
+using scrubtest::kNobody;
+using scrubtest::kRunnerSetupFailed;
+using scrubtest::Names;
+using scrubtest::Scrub;
+using scrubtest::ScrubLimited;
+using scrubtest::Stat;
+using scrubtest::Table;
+using scrubtest::WithoutQuotes;
 
 std::string Missing(const std::string& path) {
   return "Could not open input file: \"" + path +
@@ -62,22 +39,6 @@ std::string Missing(const std::string& path) {
 void SetTimes(const std::string& path, timespec access, timespec modification) {
   const timespec times[2] = {access, modification};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-struct stat Stat(const std::string& path) {
-  struct stat st {};
-  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-  return st;
-}
-
-bool IsRoot() { return ::geteuid() == 0; }
-
-// A refused or failed run: exit status 1, nothing on standard output and
-// `message` on standard error.
-void ExpectFailure(const RunResult& run, const std::string& message) {
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, message);
 }
 
 TEST(TabscrubTest, BannerWithoutArguments) {
@@ -334,6 +295,10 @@ TEST_F(UnprivilegedTest, UnreadableInputChangesNothing) {
 
 TEST_F(UnprivilegedTest, ReadOnlyDirectoryChangesNothing) {
   WriteFile(File("t.txt"), "\"x\"");
+  // The table is the user's own, so that only the folder stands in the way.
+  if (IsRoot()) {
+    ASSERT_EQ(::chown(File("t.txt").c_str(), kNobody, kNobody), 0);
+  }
   ASSERT_EQ(::chmod(work_.c_str(), 0555), 0);
   RunResult run = Run({"t.txt"});
   ExpectFailure(run,
@@ -354,10 +319,15 @@ TEST_F(UnprivilegedTest, ReadOnlyDirectoryChangesNothing) {
   EXPECT_EQ(ReadFile(File("t.txt.bak")), "old");
 }
 
-TEST_F(UnprivilegedTest, FailedRenameLeavesTheOldBackupDeletedAndTheInputUnchanged) {
+// Whether the system refuses a second name for a file to a user who may not
+// also write it (then the backup cannot be made of another user's table).
+bool HardLinksProtected() { return ReadFile("/proc/sys/fs/protected_hardlinks") == "1\n"; }
+
+TEST_F(UnprivilegedTest, BackupNameThatCannotBeGivenLeavesTheOldBackupDeletedAndTheInputUnchanged) {
   if (!IsRoot()) GTEST_SKIP() << "needs root to give the input and the backup different owners";
+  if (!HardLinksProtected()) GTEST_SKIP() << "the system lets any reader link another's file";
   // In a sticky directory the user may delete its own old backup but may not
-  // rename root's input.
+  // give root's read-only input a second name.
   ASSERT_EQ(::chmod(work_.c_str(), 01777), 0);
   WriteFile(File("t.txt"), "\"x\"");
   WriteFile(File("t.txt.bak"), "old");
@@ -370,7 +340,27 @@ TEST_F(UnprivilegedTest, FailedRenameLeavesTheOldBackupDeletedAndTheInputUnchang
   EXPECT_EQ(ReadFile(File("t.txt")), "\"x\"");
 }
 
-TEST(TabscrubFailureTest, OutputThatCannotBeCreatedLeavesTheContentOnlyInTheBackup) {
+TEST_F(UnprivilegedTest, TableThatCannotBeReplacedStaysWithItsBackup) {
+  if (!IsRoot()) GTEST_SKIP() << "needs root to own the input";
+  // In a sticky directory the user may read and write root's table and make
+  // files of its own, but may not put another file in the table's place.
+  ASSERT_EQ(::chmod(work_.c_str(), 01777), 0);
+  const std::string before = Table(300);
+  WriteFile(File("t.txt"), before);
+  ASSERT_EQ(::chmod(File("t.txt").c_str(), 0666), 0);
+  RunResult run = Run({"t.txt", "-nobak"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.out, "");
+  // The file that could not be moved is named: the run's temporary file.
+  EXPECT_TRUE(run.err.starts_with("Could not move file \".tabscrub-")) << run.err;
+  EXPECT_TRUE(run.err.ends_with(".tmp\" to \"t.txt\"\nMoveFile failed: GetLastError returned 1\n"))
+      << run.err;
+  EXPECT_EQ(ListDir(work_), (Names{"t.txt", "t.txt.bak"}));
+  EXPECT_EQ(ReadFile(File("t.txt")), before);
+  EXPECT_EQ(ReadFile(File("t.txt.bak")), before);
+}
+
+TEST(TabscrubFailureTest, OutputThatCannotBeCreatedLeavesTheTableAndItsBackup) {
   TempDir dir;
   const std::string before = Table(300);
   WriteFile(dir.File("t.txt"), before);
@@ -382,25 +372,28 @@ TEST(TabscrubFailureTest, OutputThatCannotBeCreatedLeavesTheContentOnlyInTheBack
   ExpectFailure(run,
                 "Could not open output file: \"t.txt\"\n"
                 "CreateFile failed: GetLastError returned 24\n");
-  EXPECT_EQ(ListDir(dir.path()), Names{"t.txt.bak"});
+  EXPECT_EQ(ListDir(dir.path()), (Names{"t.txt", "t.txt.bak"}));
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), before);
   EXPECT_EQ(ReadFile(dir.File("t.txt.bak")), before);
 }
 
-TEST(TabscrubFailureTest, WriteFailureLeavesACompleteBackupAndThePartWritten) {
+TEST(TabscrubFailureTest, FileSizeLimitIsAWriteErrorThatLeavesTheTableAndItsBackup) {
   TempDir dir;
   const std::string before = Table(1000);
-  const std::string after = WithoutQuotes(before);
-  ASSERT_GT(after.size(), 512u);
+  ASSERT_GT(WithoutQuotes(before).size(), 512u);
   WriteFile(dir.File("t.txt"), before);
-  // Files may grow to 512 bytes; the write that would pass that fails.
+  // Files may grow to 512 bytes; the write that would pass that fails. The
+  // runner leaves the signal the system sends then at its default action, so
+  // a run that did not ignore it would die of it.
   RunResult run = ScrubLimited(dir.path(), {"--fsize", "512"}, {"t.txt", "-nobak"});
   ASSERT_NE(run.exit_status, kRunnerSetupFailed) << run.err;
+  EXPECT_FALSE(run.signaled);
   ExpectFailure(run,
                 "Could not write output file: \"t.txt\"\n"
                 "WriteFile failed: GetLastError returned 27\n");
   EXPECT_EQ(ListDir(dir.path()), (Names{"t.txt", "t.txt.bak"}));
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), before);
   EXPECT_EQ(ReadFile(dir.File("t.txt.bak")), before);
-  EXPECT_EQ(ReadFile(dir.File("t.txt")), after.substr(0, 512));
 }
 
 }  // namespace
