@@ -340,6 +340,13 @@ TEST_F(BakedumpTest, RebuildRefusesJsonThatDoesNotFitAndWritesNothing) {
     EXPECT_EQ(run.err.rfind("bakedump: bad.json: " + std::string(c.message), 0), 0u) << run.err;
     EXPECT_FALSE(testsupport::FileExists(dir_.File("out.ldb"))) << c.pointer;
   }
+  // Keys in another order (the records then wait for the kind) rebuild the same bytes.
+  nlohmann::ordered_json reordered = {{"lists", good["lists"]}, {"version", 1}, {"kind", "levers"}};
+  WriteFile(dir_.File("reordered.json"), reordered.dump());
+  ASSERT_EQ(Dump({"--rebuild", "reordered.json", "out.ldb"}).exit_status, 0);
+  EXPECT_EQ(ReadFile(dir_.File("out.ldb")), ReadFile(dir_.File("levers.ldb")));
+  std::remove(dir_.File("out.ldb").c_str());
+
   WriteFile(dir_.File("bad.json"), "{\"kind\": ");
   RunResult run = Dump({"--rebuild", "bad.json", "out.ldb"});
   EXPECT_EQ(run.exit_status, 2);
@@ -387,10 +394,14 @@ TEST_F(BakedumpTest, CommandLine) {
   }
   for (const bakedump::DatabaseKind& kind : bakedump::Kinds()) {
     if (kind.make != nullptr) continue;
-    RunResult run = Dump({std::string("x/") + kind.file_name});
+    std::string path = File(kind.file_name, Levers(""));
+    RunResult run = Dump({path});
     EXPECT_EQ(run.exit_status, 2);
-    EXPECT_EQ(run.err, std::string("bakedump: x/") + kind.file_name + ": the " + kind.name +
+    EXPECT_EQ(run.err, "bakedump: " + path + ": the " + kind.name +
                            " kind is not declared yet; bakedump --raw shows its chunks\n");
+    run = Dump({"--raw", path});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out.rfind(std::string(kind.name) + " database (its kind is not declared yet)", 0), 0u);
   }
 }
 

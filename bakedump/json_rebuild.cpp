@@ -1,6 +1,7 @@
 #include "bakedump/json_rebuild.h"
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include "bakedump/chunk_header.h"
@@ -29,8 +30,11 @@ std::string PointerStep(std::string_view key) {
 // misfit and keeps it.
 class JsonReader final : public buildlib::FieldVisitor {
  public:
-  JsonReader(const Json& object, std::string pointer, std::string* error)
-      : object_(object), pointer_(std::move(pointer)), error_(error) {}
+  // `streamed`: record lists whose records were already read one by one
+  // (StreamingFill); their arrays are left as they are.
+  JsonReader(const Json& object, std::string pointer, std::string* error,
+             const std::set<std::string>* streamed = nullptr)
+      : object_(object), pointer_(std::move(pointer)), error_(error), streamed_(streamed) {}
 
   void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
              uint32_t count, bool block) override {
@@ -71,6 +75,7 @@ class JsonReader final : public buildlib::FieldVisitor {
       Fail(Place(decl), "expected an array of records");
       return;
     }
+    if (streamed_ != nullptr && streamed_->count(decl.name) != 0) return;
     list.resize(0);
     list.resize(value->size());
     for (size_t i = 0; i < list.size() && error_->empty(); ++i) {
@@ -82,12 +87,12 @@ class JsonReader final : public buildlib::FieldVisitor {
   // Reads one record: `describe` hands its fields to a visitor.
   template <class Describe>
   static void ReadRecord(const Json& object, const std::string& pointer, Describe describe,
-                         std::string* error) {
+                         std::string* error, const std::set<std::string>* streamed = nullptr) {
     if (!object.is_object()) {
       *error = At(pointer, "expected an object of fields");
       return;
     }
-    JsonReader reader(object, pointer, error);
+    JsonReader reader(object, pointer, error, streamed);
     describe(reader);
     if (!error->empty()) return;
     for (const auto& item : object.items()) {
@@ -128,7 +133,94 @@ class JsonReader final : public buildlib::FieldVisitor {
   const Json& object_;
   std::string pointer_;
   std::string* error_;
+  const std::set<std::string>* streamed_;
   std::set<std::string> declared_;
+};
+
+// Calls `use` with the database's record list named `name`, if it has one.
+class ListFinder final : public buildlib::FieldVisitor {
+ public:
+  ListFinder(const std::string& name, const std::function<void(buildlib::RecordListRef&)>& use)
+      : name_(name), use_(use) {}
+  void Value(const buildlib::FieldDecl&, buildlib::ScalarKind, void*, uint32_t, bool) override {}
+  void Text(const buildlib::FieldDecl&, std::string&) override {}
+  void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override {}
+  void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
+    if (!found_ && name_ == decl.name) {
+      found_ = true;
+      use_(list);
+    }
+  }
+  bool found() const { return found_; }
+
+ private:
+  const std::string& name_;
+  const std::function<void(buildlib::RecordListRef&)>& use_;
+  bool found_ = false;
+};
+
+// Ends a parse from inside the parser's callback at the first misfit.
+struct StopParse {};
+
+// Reads the records of the database's lists one at a time as the parser
+// finishes each, and drops them from the tree, so a large dump never stands
+// whole in memory. This needs the kind first (a dump has it first); records
+// read before it stay in the tree for JsonReader.
+//
+// The parser's depths: the dump's own keys are at 1, the lists' names at 2,
+// their elements at 3.
+class StreamingFill {
+ public:
+  explicit StreamingFill(std::string* error) : error_(error) {}
+
+  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if (depth == 1 && event == Event::key) {
+      top_key_ = parsed.get<std::string>();
+    } else if (depth == 1 && event == Event::value && top_key_ == kKindKey && model == nullptr &&
+               parsed.is_string()) {
+      kind = FindKind(parsed.get<std::string>());
+      if (kind != nullptr && kind->make != nullptr) model = kind->make();
+    } else if (depth == 2 && event == Event::key && top_key_ == kListsKey) {
+      list_name_ = parsed.get<std::string>();
+      next_index_ = 0;
+    } else if (depth == 3 && top_key_ == kListsKey && model != nullptr &&
+               (event == Event::object_end || event == Event::array_end ||
+                event == Event::value)) {
+      return !Fill(parsed);
+    }
+    return true;
+  }
+
+  const DatabaseKind* kind = nullptr;  // the first "kind" the dump gives
+  std::unique_ptr<DatabaseModel> model;
+  std::set<std::string> streamed;
+
+ private:
+  // Reads one element of the current list into the database; false when the
+  // list is not a record list of the database (the element stays in the tree).
+  bool Fill(const Json& element) {
+    size_t index = next_index_++;
+    std::function<void(buildlib::RecordListRef&)> read = [&](buildlib::RecordListRef& list) {
+      list.resize(index + 1);
+      JsonReader::ReadRecord(element,
+                             PointerStep(kListsKey) + PointerStep(list_name_) + "/" +
+                                 std::to_string(index),
+                             [&](buildlib::FieldVisitor& v) { list.DescribeElement(index, v); },
+                             error_);
+    };
+    ListFinder finder(list_name_, read);
+    model->Describe(finder);
+    if (!finder.found()) return false;
+    streamed.insert(list_name_);
+    if (!error_->empty()) throw StopParse{};
+    return true;
+  }
+
+  std::string* error_;
+  std::string top_key_;
+  std::string list_name_;
+  size_t next_index_ = 0;
 };
 
 // Checks the dump's own keys and finds its kind.
@@ -177,22 +269,31 @@ const DatabaseKind* ReadHeader(const Json& dump, int32_t* version, std::string* 
 
 bool RebuildDatabase(const std::string& json_text, RebuiltDatabase* rebuilt, std::string* error) {
   Json dump;
-  // The JSON library reports a malformed text by exception; it goes no
-  // further than here.
+  error->clear();
+  StreamingFill fill(error);
+  // The JSON library reports a malformed text by exception, and StreamingFill
+  // stops it the same way; neither goes further than here.
   try {
-    dump = Json::parse(json_text);
+    dump = Json::parse(json_text, std::ref(fill));
   } catch (const Json::exception& e) {
     const char* what = std::strstr(e.what(), "parse error");
     *error = std::string("not JSON: ") + (what ? what : e.what());
+    return false;
+  } catch (const StopParse&) {
     return false;
   }
   int32_t version = 0;
   const DatabaseKind* kind = ReadHeader(dump, &version, error);
   if (kind == nullptr) return false;
-  std::unique_ptr<DatabaseModel> model = kind->make();
+  if (fill.model != nullptr && fill.kind != kind) {
+    *error = PointerStep(kKindKey) + ": given twice";
+    return false;
+  }
+  std::unique_ptr<DatabaseModel> model = fill.model ? std::move(fill.model) : kind->make();
   error->clear();
   JsonReader::ReadRecord(dump[kListsKey], PointerStep(kListsKey),
-                         [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error);
+                         [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error,
+                         &fill.streamed);
   if (!error->empty()) return false;
 
   buildlib::MemoryStream bytes;

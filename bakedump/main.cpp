@@ -52,32 +52,31 @@ void Warn(const std::string& place, const std::vector<std::string>& warnings) {
   }
 }
 
-// The kind of `path`: the one --kind named, or the one its file name says.
-// Null after saying why (not recognised, or not declared yet) when
-// `required`; null quietly otherwise.
-const bakedump::DatabaseKind* KindFor(const std::string& path, const std::string& kind_option,
-                                      bool required) {
+int NoSuchKind(const std::string& kind_option) {
+  return Fail("", "no database kind \"" + kind_option + "\" (declared kinds: " +
+                      bakedump::KindNames() + ")");
+}
+
+// The declared kind of `path`: the one --kind named, or the one its file
+// name says. Null after saying why not.
+const bakedump::DatabaseKind* KindFor(const std::string& path, const std::string& kind_option) {
   const bakedump::DatabaseKind* kind = kind_option.empty() ? bakedump::KindOfFile(path)
                                                            : bakedump::FindKind(kind_option);
-  const std::string declared = " (declared kinds: " + bakedump::KindNames() + ")";
-  if (kind == nullptr) {
-    if (!required) return nullptr;
-    if (!kind_option.empty()) Fail("", "no database kind \"" + kind_option + "\"" + declared);
-    else Fail(path, "can't tell the database's kind from its file name; give it with --kind" + declared);
-    return nullptr;
-  }
-  if (kind->make == nullptr) {
-    if (required) {
-      Fail(path, std::string("the ") + kind->name +
-                     " kind is not declared yet; bakedump --raw shows its chunks");
-    }
+  if (kind == nullptr && !kind_option.empty()) {
+    NoSuchKind(kind_option);
+  } else if (kind == nullptr) {
+    Fail(path, "can't tell the database's kind from its file name; give it with --kind"
+               " (declared kinds: " + bakedump::KindNames() + ")");
+  } else if (kind->make == nullptr) {
+    Fail(path, std::string("the ") + kind->name +
+                   " kind is not declared yet; bakedump --raw shows its chunks");
     return nullptr;
   }
   return kind;
 }
 
 bool Load(const std::string& path, const std::string& kind_option, bakedump::LoadedDatabase* db) {
-  const bakedump::DatabaseKind* kind = KindFor(path, kind_option, true);
+  const bakedump::DatabaseKind* kind = KindFor(path, kind_option);
   if (kind == nullptr) return false;
   std::string error;
   if (!bakedump::LoadDatabase(path, *kind, db, &error)) {
@@ -107,11 +106,18 @@ int Raw(const std::string& path, const std::string& kind_option) {
   if (bakedump::IsRegistryFile(bytes)) {
     damaged = bakedump::ShowRegistry(bytes, &out) > 0;
   } else {
-    const bakedump::DatabaseKind* kind = KindFor(path, kind_option, !kind_option.empty());
-    if (kind == nullptr && !kind_option.empty()) return kTrouble;
+    // Any container file can be shown; the declarations name its chunks
+    // when its kind is declared.
+    const bakedump::DatabaseKind* kind =
+        kind_option.empty() ? bakedump::KindOfFile(path) : bakedump::FindKind(kind_option);
+    if (kind == nullptr && !kind_option.empty()) return NoSuchKind(kind_option);
+    std::string title = kind != nullptr ? std::string(kind->name) + " database" : "container file";
+    if (kind != nullptr && kind->make == nullptr) {
+      title += " (its kind is not declared yet)";
+      kind = nullptr;
+    }
     bakedump::RecordSchema schema;
     if (kind != nullptr) schema = bakedump::DatabaseSchema(*kind);
-    std::string title = kind != nullptr ? std::string(kind->name) + " database" : "container file";
     out = title + ", " + std::to_string(bytes.size()) + " bytes\n";
     bakedump::ChunkTreeReport report =
         bakedump::WalkChunkTree(bytes, kind != nullptr ? &schema : nullptr, &out);
