@@ -4,6 +4,7 @@
 
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
+#include "buildlib/table_warnings.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 
@@ -67,6 +68,8 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
   }
   SetLastErrorHandler(EndAtLastError);
   build_tables();
+  std::fflush(stdout);
+  platform::WriteError(TableWarnings::RunSummary());
   if (FailedTables() > 0) {
     platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
                          (FailedTables() == 1 ? " table" : " tables") +

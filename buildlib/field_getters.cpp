@@ -107,6 +107,14 @@ int NumberList(uint8_t type, const uint8_t* data, size_t room, uint8_t list_type
 
 }  // namespace
 
+bool CFileRegistry::GetRawText(const Section& section, const char* key,
+                               std::string_view* text) const {
+  Value value;
+  size_t used;
+  return FindValue(section, key, &value) && value.type == registry::kText &&
+         TextAt(value.data, value.room, text, &used);
+}
+
 int32_t CFileRegistry::GetInt(const Section& section, const char* key, int32_t def) const {
   Value value;
   if (!FindValue(section, key, &value)) return def;

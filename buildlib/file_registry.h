@@ -87,6 +87,10 @@ class CFileRegistry {
   int GetFloatList(const Section& section, const char* key, std::vector<float>* out) const;
   int GetStringList(const Section& section, const char* key, std::vector<std::string>* out) const;
 
+  // The cell as the converter stored it (every cell is a text): true with a
+  // view into the mapping when the section has the key as a text.
+  bool GetRawText(const Section& section, const char* key, std::string_view* text) const;
+
   // The same getters by section name.
   int32_t GetInt(const char* section, const char* key, int32_t def) const;
   uint8_t GetByte(const char* section, const char* key, uint8_t def) const;

@@ -2,7 +2,7 @@
 // through a ChunkArchive, in either of its modes, in declaration order.
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
-// texts and of records list chunks of element chunks with id 1 (see
+// texts, of values and of records list chunks of element chunks with id 1 (see
 // chunk_archive.h). A record type gets its Serialize from here:
 //
 //   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
@@ -21,6 +21,7 @@ class ArchiveVisitor final : public FieldVisitor {
              bool block) override;
   void Text(const FieldDecl& decl, std::string& text) override;
   void TextList(const FieldDecl& decl, std::vector<std::string>& list) override;
+  void ValueList(const FieldDecl& decl, ValueListRef& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
 
  private:

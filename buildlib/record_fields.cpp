@@ -30,6 +30,7 @@ class NameFinder final : public FieldVisitor {
     }
   }
   void TextList(const FieldDecl&, std::vector<std::string>&) override {}
+  void ValueList(const FieldDecl&, ValueListRef&) override {}
   void RecordList(const FieldDecl&, RecordListRef&) override {}
   const std::string& name() const { return name_; }
 

@@ -18,8 +18,9 @@
 // and the reading rules cannot disagree between them.
 //
 // A field is one of: a fixed-size value (a scalar or a fixed block of
-// scalars, written as its bytes), a text, a list of texts, or a list of
-// records (each element described by its own Describe).
+// scalars, written as its bytes), a text, a list of texts, a list of values
+// (each element a fixed-size value, written as one value chunk with id 1), or
+// a list of records (each element described by its own Describe).
 #ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
@@ -105,6 +106,32 @@ class RecordListRef {
   ~RecordListRef() = default;
 };
 
+// A list of fixed-size values of one type (a scalar, or a fixed block of
+// `count` scalars each), seen without its element type.
+class ValueListRef {
+ public:
+  ValueListRef(ScalarKind kind, uint32_t count, bool block)
+      : kind_(kind), count_(count), block_(block) {}
+  virtual size_t size() const = 0;
+  virtual void resize(size_t n) = 0;
+  // The element's first scalar.
+  virtual void* data(size_t index) = 0;
+
+  ScalarKind kind() const { return kind_; }
+  // Scalars per element (1 for a plain number).
+  uint32_t count() const { return count_; }
+  // True when an element is a fixed block, even of one scalar.
+  bool block() const { return block_; }
+
+ protected:
+  ~ValueListRef() = default;
+
+ private:
+  ScalarKind kind_;
+  uint32_t count_;
+  bool block_;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -114,6 +141,7 @@ class FieldVisitor {
                      bool block) = 0;
   virtual void Text(const FieldDecl& decl, std::string& text) = 0;
   virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
+  virtual void ValueList(const FieldDecl& decl, ValueListRef& list) = 0;
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
 };
 
@@ -130,6 +158,34 @@ class RecordListOf final : public RecordListRef {
 
  private:
   std::vector<Record>& list_;
+};
+
+template <class T>
+struct ValueElement {
+  using Scalar = T;
+  static constexpr uint32_t kCount = 1;
+  static constexpr bool kBlock = false;
+};
+template <class T, size_t N>
+struct ValueElement<std::array<T, N>> {
+  using Scalar = T;
+  static constexpr uint32_t kCount = N;
+  static constexpr bool kBlock = true;
+};
+
+template <class Element>
+class ValueListOf final : public ValueListRef {
+ public:
+  using Traits = ValueElement<Element>;
+  explicit ValueListOf(std::vector<Element>& list)
+      : ValueListRef(ScalarKindOf<typename Traits::Scalar>(), Traits::kCount, Traits::kBlock),
+        list_(list) {}
+  size_t size() const override { return list_.size(); }
+  void resize(size_t n) override { list_.resize(n); }
+  void* data(size_t index) override { return &list_[index]; }
+
+ private:
+  std::vector<Element>& list_;
 };
 
 // Finds the first text field with chunk id `id`... used for record names:
@@ -165,6 +221,25 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// A scalar, or a fixed block of scalars: what a value field or a value list
+// element is.
+template <class T>
+constexpr bool IsFixedValue() {
+  if constexpr (IsStdArray<T>::value) {
+    return std::is_arithmetic_v<typename T::value_type>;
+  } else {
+    return std::is_arithmetic_v<T>;
+  }
+}
+template <class T>
+constexpr bool IsValueList() {
+  if constexpr (IsVector<T>::value) {
+    return IsFixedValue<typename T::value_type>();
+  } else {
+    return false;
+  }
+}
+
 struct NoConversion {};
 
 // Hands the field to the visitor under `decl`.
@@ -174,6 +249,9 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
     v.Text(decl, field);
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     v.TextList(decl, field);
+  } else if constexpr (IsValueList<T>()) {
+    ValueListOf<typename T::value_type> list(field);
+    v.ValueList(decl, list);
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
@@ -240,6 +318,7 @@ class RowFiller final : public FieldVisitor {
   void Value(const FieldDecl& decl, ScalarKind, void*, uint32_t, bool) override { Fill(decl); }
   void Text(const FieldDecl& decl, std::string&) override { Fill(decl); }
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Fill(decl); }
+  void ValueList(const FieldDecl& decl, ValueListRef&) override { Fill(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Fill(decl); }
 
  private:
@@ -260,6 +339,7 @@ class ColumnLister final : public FieldVisitor {
   void Value(const FieldDecl& decl, ScalarKind, void*, uint32_t, bool) override { Add(decl); }
   void Text(const FieldDecl& decl, std::string&) override { Add(decl); }
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Add(decl); }
+  void ValueList(const FieldDecl& decl, ValueListRef&) override { Add(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Add(decl); }
   std::vector<CellInfo> TakeCells() { return std::move(cells_); }
 

@@ -1,6 +1,7 @@
 #include "buildlib/table_file.h"
 
 #include <algorithm>
+#include <string>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "buildlib/number_text.h"
 #include "buildlib/report_error.h"
+#include "buildlib/table_text.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/private_file.h"
@@ -92,14 +94,7 @@ int TableFile::Load(const std::string& file_name) {
                          "delimited)\") instead.\n");
     return 0;
   }
-  // A UTF-8 byte-order mark is no part of the first column's name.
-  if (start == "\xEF\xBB\xBF") text.erase(0, 3);
-  // The table's text ends at its first zero byte, as a C text would.
-  size_t zero = text.find('\0');
-  if (zero != std::string::npos) text.resize(zero);
-  // Lines ended by a carriage return alone, as some spreadsheet programs save
-  // tab-separated text.
-  if (text.find('\n') == std::string::npos) std::replace(text.begin(), text.end(), '\r', '\n');
+  NormalizeTableText(&text);
   text_ = std::move(text);
   cursor_ = 0;
   line_number_ = 0;
@@ -127,6 +122,7 @@ int TableFile::ReadHeader() {
   column_groups_.clear();
   for (const std::string& cell : cells) column_groups_.push_back({cell, {}, 1});
   column_names_ = std::move(cells);
+  header_line_ = line_number_;
   return 1;
 }
 
@@ -165,6 +161,7 @@ int TableFile::ReadGroupedHeader() {
       for (const std::string& sub : group.sub_names) column_names_.push_back(group.name + " " + sub);
     }
   }
+  header_line_ = line_number_;
   return 1;
 }
 
@@ -207,15 +204,26 @@ int TableFile::ConvertToRegistry() {
   // Rows whose names differ only in letter case become one registry section,
   // the later row's cells winning: the designer is told.
   std::unordered_map<std::string, int> first_line_of_name;
+  row_lines_.clear();
   for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
     SplitCells(line, &cells);
-    if (cells[0].empty()) continue;  // rows without a key are not records
-    auto [seen, fresh] = first_line_of_name.emplace(FoldedName(cells[0]), line_number_);
-    if (!fresh) {
-      platform::WriteError(file_name_ + ":" + std::to_string(line_number_) + ": warning: row \"" +
-                           cells[0] + "\" repeats the name of line " +
-                           std::to_string(seen->second) + "; its cells replace that row's\n");
+    if (cells[0].empty()) {
+      // Rows without a name are not records.
+      if (warnings_ != nullptr && std::any_of(cells.begin(), cells.end(),
+                                              [](const std::string& c) { return !c.empty(); })) {
+        warnings_->Warn(line_number_, 0, "nameless",
+                        "the row has cells but no name in its first column; it is not read");
+      }
+      continue;
     }
+    auto [seen, fresh] = first_line_of_name.emplace(FoldedName(cells[0]), line_number_);
+    if (!fresh && warnings_ != nullptr) {
+      warnings_->Warn(line_number_, 0, "repeated",
+                      "row \"" + cells[0] + "\" repeats the name of line " +
+                          std::to_string(seen->second) + "; its cells replace that row's");
+    }
+    if (warnings_ != nullptr) WarnQuotedCells(cells);
+    row_lines_.push_back(line_number_);
     std::fputs("\n[", file);
     put(cells[0]);
     std::fputs("]\n", file);
@@ -241,6 +249,7 @@ int TableFile::ConvertToRegistry() {
       return 0;
     }
   }
+  if (warnings_ != nullptr) WarnRowsAfterTheEnd();
   bool written = !std::ferror(file);
   written = (std::fclose(file) == 0) && written;
   if (!written) {
@@ -300,8 +309,38 @@ void TableFile::RemoveTempFiles(KeepRegistry keep) {
   temp_base_name_.clear();
 }
 
+void TableFile::WarnQuotedCells(const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size() && i < column_names_.size(); ++i) {
+    const std::string& cell = cells[i];
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+      warnings_->Warn(line_number_, static_cast<int>(i), "quoted",
+                      warnings_->ColumnLabel(static_cast<int>(i)) + ": the cell " + cell +
+                          " is in quotation marks, which a spreadsheet adds on export; run "
+                          "tabscrub on the table to remove them");
+    }
+  }
+}
+
+void TableFile::WarnRowsAfterTheEnd() {
+  // The table ended at an empty line: say so when rows follow it.
+  const int end_line = line_number_;
+  int rows = 0;
+  for (size_t pos = cursor_; pos < text_.size();) {
+    size_t end = std::min(text_.find('\n', pos), text_.size());
+    const std::string_view line = std::string_view(text_).substr(pos, end - pos);
+    if (line.find_first_not_of(" \t\r\v\f") != std::string_view::npos) ++rows;
+    pos = end + 1;
+  }
+  if (rows > 0) {
+    warnings_->Warn(end_line, -1, "end",
+                    "the empty line ends the table; the " + std::to_string(rows) +
+                        (rows == 1 ? " row after it is" : " rows after it are") + " not read");
+  }
+}
+
 void TableFile::GetSortedSections(const CFileRegistry& registry,
-                                  std::vector<CFileRegistry::Section>* sections) const {
+                                  std::vector<CFileRegistry::Section>* sections,
+                                  std::vector<int>* lines) const {
   std::vector<std::pair<int32_t, CFileRegistry::Section>> numbered;
   for (const CFileRegistry::Section& section : registry.Sections()) {
     numbered.emplace_back(registry.GetInt(section, "SortOrderID", -1), section);
@@ -310,7 +349,14 @@ void TableFile::GetSortedSections(const CFileRegistry& registry,
   std::stable_sort(numbered.begin(), numbered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   sections->clear();
-  for (auto& entry : numbered) sections->push_back(entry.second);
+  if (lines != nullptr) lines->clear();
+  for (auto& entry : numbered) {
+    sections->push_back(entry.second);
+    if (lines != nullptr) {
+      const bool known = entry.first >= 0 && static_cast<size_t>(entry.first) < row_lines_.size();
+      lines->push_back(known ? row_lines_[entry.first] : 0);
+    }
+  }
 }
 
 int TableFile::BuildTable(const char* title, const std::string& file_name, HeaderKind header,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
+#include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
@@ -77,8 +78,16 @@ class TableFile {
   // Deletes the INI file and, unless told to keep it, the registry file.
   void RemoveTempFiles(KeepRegistry keep = KeepRegistry::kNo);
   // The sections of an open registry in SortOrderID order (rows in file order).
+  // `lines`, when given, receives each section's line in the table file.
   void GetSortedSections(const CFileRegistry& registry,
-                         std::vector<CFileRegistry::Section>* sections) const;
+                         std::vector<CFileRegistry::Section>* sections,
+                         std::vector<int>* lines = nullptr) const;
+  // Where ConvertToRegistry tells what the table says that it does not take
+  // (rows after the end of the table, rows without a name, quoted cells,
+  // repeated names); none when null.
+  void set_warnings(TableWarnings* warnings) { warnings_ = warnings; }
+  // The line of the header's last row.
+  int header_line() const { return header_line_; }
 
   // The table loop: prints `title`, loads `file_name`, reads its header,
   // converts it and opens the registry file; then, for each section with a
@@ -123,6 +132,9 @@ class TableFile {
   static constexpr size_t kMaxColumnName = 0xFFFF;
 
  private:
+  void WarnQuotedCells(const std::vector<std::string>& cells);
+  void WarnRowsAfterTheEnd();
+
   std::string file_name_;
   std::string text_;     // the loaded table, up to its first zero byte
   size_t cursor_ = 0;    // start of the next unread line
@@ -130,6 +142,9 @@ class TableFile {
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
   std::string temp_base_name_;  // empty until ConvertToRegistry names it
+  std::vector<int> row_lines_;  // by SortOrderID: the row's line in the file
+  TableWarnings* warnings_ = nullptr;
+  int header_line_ = 0;
   bool exists_ = false;
 };
 

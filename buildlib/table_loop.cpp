@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "buildlib/report_error.h"
+#include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
@@ -24,6 +25,7 @@ int FailedTables() { return failed_tables; }
 int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows) {
   TableFile file;
+  TableWarnings warnings(table.file_name);
   std::printf("%s", table.title);
   if (!file.Load(table.file_name)) return file.exists() ? Failed() : 0;
   if (table.header == HeaderKind::kOneRow) {
@@ -31,6 +33,8 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
   } else if (!file.ReadGroupedHeader()) {
     return Failed();
   }
+  warnings.SetHeader(file.column_names(), file.header_line());
+  file.set_warnings(&warnings);
   if (!file.ConvertToRegistry()) return Failed();
   {
     CFileRegistry registry;
@@ -39,14 +43,19 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
       return Failed();
     }
     std::vector<CFileRegistry::Section> sections;
-    file.GetSortedSections(registry, &sections);
+    std::vector<int> lines;
+    file.GetSortedSections(registry, &sections, &lines);
     if (begin_rows) begin_rows(sections.size());
-    for (const CFileRegistry::Section& section : sections) {
-      if (section.name().empty()) continue;
+    for (size_t i = 0; i < sections.size(); ++i) {
+      if (sections[i].name().empty()) continue;
       std::printf(".");
-      each_row(Row(registry, section));
+      each_row(Row(registry, sections[i], &warnings, lines[i]));
     }
   }
+  // Warnings go to standard error, progress to standard output: the table's
+  // dots are complete before its summary lines.
+  std::fflush(stdout);
+  warnings.Finish();
   // The registry file of the last table stays behind after the run.
   file.RemoveTempFiles(TableFile::KeepRegistry::kYes);
   std::printf("\n");

@@ -1,5 +1,10 @@
 #include "buildlib/table_row.h"
 
+#include <charconv>
+#include <cstring>
+
+#include "buildlib/table_warnings.h"
+
 namespace buildlib {
 
 std::string Column::Key() const {
@@ -17,37 +22,84 @@ const char* CellTypeName(CellType type) {
   return kNames[static_cast<size_t>(type)];
 }
 
+namespace {
+
+// The shortest text that reads back as the same single.
+std::string RealText(float value) {
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+void Row::Note(const Column& column, const std::string& key, CellType type,
+               const std::string& default_text, bool fell_back) const {
+  if (warnings_ == nullptr) return;
+  warnings_->NoteRead(column, key, type, default_text);
+  std::string_view text;
+  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text)) {
+    warnings_->CheckCell(line_, key, type, text, default_text);
+  }
+}
+
+void Row::Warn(const Column& column, const std::string& text) const {
+  if (warnings_ == nullptr) return;
+  const int index = warnings_->ColumnIndex(column.Key());
+  warnings_->Warn(line_, index, "word", warnings_->ColumnLabel(index) + ": " + text);
+}
+
 int32_t Row::Int(const Column& column, int32_t def) const {
-  return registry_.GetInt(section_, column.Key().c_str(), def);
+  const std::string key = column.Key();
+  int32_t value = registry_.GetInt(section_, key.c_str(), def);
+  if (warnings_ != nullptr) Note(column, key, CellType::kInt, std::to_string(def), value == def);
+  return value;
 }
 
 uint8_t Row::Byte(const Column& column, uint8_t def) const {
-  return registry_.GetByte(section_, column.Key().c_str(), def);
+  const std::string key = column.Key();
+  uint8_t value = registry_.GetByte(section_, key.c_str(), def);
+  if (warnings_ != nullptr) Note(column, key, CellType::kByte, std::to_string(def), value == def);
+  return value;
 }
 
 float Row::Real(const Column& column, float def) const {
-  return registry_.GetFloat(section_, column.Key().c_str(), def);
+  const std::string key = column.Key();
+  float value = registry_.GetFloat(section_, key.c_str(), def);
+  // Bit equality: a NaN default still counts as falling back.
+  if (warnings_ != nullptr) {
+    Note(column, key, CellType::kReal, RealText(def), std::memcmp(&value, &def, sizeof value) == 0);
+  }
+  return value;
 }
 
 std::string Row::Text(const Column& column, const std::string& def) const {
-  return registry_.GetString(section_, column.Key().c_str(), def);
+  const std::string key = column.Key();
+  if (warnings_ != nullptr) Note(column, key, CellType::kText, "\"" + def + "\"", false);
+  return registry_.GetString(section_, key.c_str(), def);
 }
 
 std::vector<int32_t> Row::IntList(const Column& column) const {
+  const std::string key = column.Key();
   std::vector<int32_t> list;
-  registry_.GetIntList(section_, column.Key().c_str(), &list);
+  int found = registry_.GetIntList(section_, key.c_str(), &list);
+  if (warnings_ != nullptr) Note(column, key, CellType::kIntList, "an empty list", !found);
   return list;
 }
 
 std::vector<float> Row::RealList(const Column& column) const {
+  const std::string key = column.Key();
   std::vector<float> list;
-  registry_.GetFloatList(section_, column.Key().c_str(), &list);
+  int found = registry_.GetFloatList(section_, key.c_str(), &list);
+  if (warnings_ != nullptr) Note(column, key, CellType::kRealList, "an empty list", !found);
   return list;
 }
 
 std::vector<std::string> Row::TextList(const Column& column) const {
+  const std::string key = column.Key();
   std::vector<std::string> list;
-  registry_.GetStringList(section_, column.Key().c_str(), &list);
+  registry_.GetStringList(section_, key.c_str(), &list);
+  if (warnings_ != nullptr) Note(column, key, CellType::kTextList, "an empty list", false);
   return list;
 }
 

@@ -36,13 +36,22 @@ enum class CellType : uint8_t { kInt, kByte, kReal, kText, kIntList, kRealList, 
 
 const char* CellTypeName(CellType type);
 
+class TableWarnings;
+
 class Row {
  public:
-  Row(const CFileRegistry& registry, const CFileRegistry::Section& section)
-      : registry_(registry), section_(section) {}
+  // `warnings`, when given, hears of the columns read and the cells that do
+  // not read as their type; `line` is the row's line in its file.
+  Row(const CFileRegistry& registry, const CFileRegistry::Section& section,
+      TableWarnings* warnings = nullptr, int line = 0)
+      : registry_(registry), section_(section), warnings_(warnings), line_(line) {}
 
   // The row's name: its first cell.
   std::string_view name() const { return section_.name(); }
+  // The row's line in its table file (0 when not known).
+  int line() const { return line_; }
+  // A located warning about this row, e.g. for a word no vocabulary knows.
+  void Warn(const Column& column, const std::string& text) const;
 
   int32_t Int(const Column& column, int32_t def) const;
   uint8_t Byte(const Column& column, uint8_t def) const;
@@ -59,8 +68,15 @@ class Row {
   const CFileRegistry::Section& section() const { return section_; }
 
  private:
+  // Tells the warnings that `key` was read, and checks the cell when the
+  // getter fell back to the default (only then can it be unusable).
+  void Note(const Column& column, const std::string& key, CellType type,
+            const std::string& default_text, bool fell_back) const;
+
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;
+  TableWarnings* warnings_;
+  int line_;
 };
 
 // A column with the type it is read as and its default, seen without T.

@@ -1,6 +1,7 @@
 #include "gearbake/item_columns.h"
 
 #include "buildlib/number_text.h"
+#include "buildlib/shop_mask.h"
 #include "gearbake/leading_number.h"
 
 namespace gearbake {
@@ -9,11 +10,8 @@ namespace {
 
 using buildlib::CFileRegistry;
 
-// Shop n is bit (n - 1) of the mask.
-constexpr std::array<const char*, 5> kShopColumns{
-    "Available In Shop 1", "Available In Shop 2", "Available In Shop 3",
-    "Available In Shop 4", "Available In Shop 5",
-};
+// The group of the five shop columns, "Available In Shop 1" to "5".
+constexpr char kShopGroup[] = "Available In Shop";
 
 constexpr char kSkillListColumn[] = "Lists";
 constexpr int32_t kNoSkill = -1;
@@ -32,11 +30,7 @@ std::array<std::string, buildlib::kDamageKindCount> DamageColumns(const std::str
 }
 
 uint32_t ShopMask(const CFileRegistry& registry, const CFileRegistry::Section& row) {
-  uint32_t mask = 0;
-  for (size_t shop = 0; shop < kShopColumns.size(); ++shop) {
-    mask |= static_cast<uint32_t>(registry.GetInt(row, kShopColumns[shop], 0)) << shop;
-  }
-  return mask;
+  return buildlib::ShopMask(buildlib::Row(registry, row), kShopGroup);
 }
 
 uint32_t CrippledMask(const std::vector<std::string>& parts) {

@@ -2,9 +2,9 @@
 // crippled-part mask and the skill entries of the "Lists" column, plus the
 // seven per-damage-kind column names.
 //
-// Shop mask: the integer columns "Available In Shop 1" to "5"; each value,
-// shifted left by (shop number - 1), is OR-ed into the mask. Values are not
-// reduced to 0 or 1, so a 3 in shop 1 means shops 1 and 2.
+// Shop mask: the integer columns "Available In Shop 1" to "5", combined as
+// every table's shops are (buildlib/shop_mask.h): a 3 in shop 1 means shops
+// 1 and 2.
 //
 // Crippled mask: a list of texts, each a body-part number n read as a leading
 // integer; bit (n AND 31) is set for each, so 35 sets the same bit as 3.

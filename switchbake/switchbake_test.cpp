@@ -81,7 +81,10 @@ TEST_F(SwitchbakeTest, LeversInRowOrderWithPlacesTicksAndDefaults) {
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "Building levers list:....\nSaving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            "LeverPrototypes.txt:4: warning: column C \"Place2\": \"1.5,x\" is not a list of "
+            "numbers; an empty list was used\n"
+            "1 warning in 1 table\n");
   Lever gate{.name = "Gate Lever", .places = {1.5f, 2.5f, 3.0f, 4.0f}, .place_count = 2,
              .ticks = 30, .material = "Iron", .sound = "click", .description = "A gate, heavy"};
   Lever three{.name = "Three Then Two", .places = {5, 6, 0, 0}, .place_count = 1,
@@ -143,7 +146,8 @@ TEST_F(SwitchbakeTest, OutputPathSpellings) {
 }
 
 TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
-  Table("Name\nGate\n");
+  Table("Name\tPlace1\tPlace2\tScale\tSwitch Time\tMaterial\tSwitch Sound\tLever Description\n"
+        "Gate\n");
   RunResult run = Bake({"missing"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.out, "Building levers list:.\nSaving database.\n");
@@ -196,7 +200,7 @@ TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
     RunResult run = Bake();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_FALSE(run.signaled);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err.find("ERROR"), std::string::npos);
     EXPECT_EQ(Output().substr(0, 1), "\x01");
   }
 }

@@ -1,0 +1,67 @@
+// Declared records in the archive: lists of fixed-size values are one chunk
+// holding a value chunk with id 1 per element, and read back the same way.
+#include "buildlib/record_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "buildlib/builder_frame.h"
+#include "testsupport/test_support.h"
+
+namespace buildlib {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Hex;
+
+struct Coded {
+  std::vector<std::array<uint8_t, 4>> codes;
+  std::vector<int32_t> numbers;
+  int32_t after = 0;
+
+  void Describe(FieldVisitor& v) {
+    Declare(v, 16, "Codes", codes);
+    Declare(v, 17, "Numbers", numbers);
+    Declare(v, 18, "After", after);
+  }
+};
+
+std::string Written(Coded& record) {
+  MemoryStream out;
+  ChunkArchive archive;
+  archive.Open(out, false, 1);
+  SerializeRecord(archive, record);
+  archive.Close(out);
+  return std::string(reinterpret_cast<const char*>(out.data()), out.GetSize());
+}
+
+Coded ReadBack(const std::string& file, Coded start) {
+  ReadDatabase(file, [&](ChunkArchive& archive) { SerializeRecord(archive, start); });
+  return start;
+}
+
+const std::string kTail = testsupport::DatabaseTail();
+
+TEST(RecordArchiveTest, ValueListsWriteOneValueChunkPerElementAndReadBack) {
+  Coded record{{{'H', 'E', 'A', 'L'}, {'a', 'b', 0, 0}}, {}, 7};
+  const std::string file = Written(record);
+  EXPECT_EQ(Hex(file), Hex(Bytes("01 2C  10 18 01 08 48 45 41 4C 01 08 61 62 00 00  11 00"
+                                 "  12 08 07 00 00 00") +
+                           kTail));
+  Coded read = ReadBack(file, Coded{{}, {1, 2}, 0});
+  EXPECT_EQ(read.codes, record.codes);
+  EXPECT_TRUE(read.numbers.empty());
+  EXPECT_EQ(read.after, 7);
+}
+
+TEST(RecordArchiveTest, MissingValueListKeepsWhatItHeld) {
+  const std::string file = Bytes("01 0C 12 08 05 00 00 00") + kTail;
+  Coded read = ReadBack(file, Coded{{{'x', 0, 0, 0}}, {3}, 0});
+  EXPECT_EQ(read.codes, (std::vector<std::array<uint8_t, 4>>{{'x', 0, 0, 0}}));
+  EXPECT_EQ(read.numbers, std::vector<int32_t>{3});
+  EXPECT_EQ(read.after, 5);
+}
+
+}  // namespace
+}  // namespace buildlib

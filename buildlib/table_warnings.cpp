@@ -1,0 +1,186 @@
+#include "buildlib/table_warnings.h"
+
+#include <algorithm>
+
+#include "buildlib/number_text.h"
+#include "buildlib/table_row.h"
+#include "platform/console.h"
+
+namespace buildlib {
+
+namespace {
+
+int run_warnings = 0;
+int run_tables_warned = 0;
+
+std::string Folded(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+// "A", "B", ... "Z", "AA", ... as a spreadsheet names its columns.
+std::string ColumnLetters(int index) {
+  std::string letters;
+  for (int n = index + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// Whether a cell's text reads as `type` (the getters' spellings).
+bool ReadsAs(CellType type, std::string_view text) {
+  switch (type) {
+    case CellType::kInt:
+    case CellType::kByte:
+    case CellType::kReal:
+      return ParseNumber(text).kind != ParsedNumber::Kind::kNone;
+    case CellType::kIntList:
+    case CellType::kRealList:
+      for (std::string_view piece : SplitListText(text)) {
+        if (ParseNumber(piece).kind == ParsedNumber::Kind::kNone) return false;
+      }
+      return true;
+    case CellType::kText:
+    case CellType::kTextList:
+      return true;
+  }
+  return true;
+}
+
+const char* Expected(CellType type) {
+  switch (type) {
+    case CellType::kIntList:
+    case CellType::kRealList:
+      return "is not a list of numbers";
+    default:
+      return "is not a number";
+  }
+}
+
+}  // namespace
+
+void TableWarnings::SetHeader(const std::vector<std::string>& column_names, int line) {
+  columns_ = column_names;
+  header_line_ = line;
+  column_index_.clear();
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    column_index_.emplace(Folded(columns_[i]), static_cast<int>(i));
+  }
+}
+
+int TableWarnings::ColumnIndex(std::string_view key) const {
+  auto found = column_index_.find(Folded(key));
+  return found == column_index_.end() ? -1 : found->second;
+}
+
+std::string TableWarnings::ColumnLabel(int column) const {
+  if (column < 0 || static_cast<size_t>(column) >= columns_.size()) return "a column";
+  return "column " + ColumnLetters(column) + " \"" + columns_[column] + "\"";
+}
+
+void TableWarnings::Emit(int line, const std::string& text) {
+  std::string where = file_name_;
+  if (line > 0) where += ":" + std::to_string(line);
+  platform::WriteError(where + ": warning: " + text + "\n");
+  if (warnings_++ == 0) ++run_tables_warned;
+  ++run_warnings;
+}
+
+void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text) {
+  int& count = kind_counts_[{std::string(kind), column}];
+  if (++count <= kShownPerKind) Emit(line, text);
+}
+
+void TableWarnings::NoteRead(const Column& column, const std::string& key, CellType type,
+                             std::string default_text) {
+  if (!seen_columns_.emplace(column.group.data(), column.name.data()).second) return;
+  for (const auto& [read_key, unused] : read_keys_) {
+    if (Folded(read_key) == Folded(key)) return;
+  }
+  (void)type;
+  read_keys_.emplace_back(key, std::move(default_text));
+}
+
+void TableWarnings::CheckCell(int line, const std::string& key, CellType type,
+                              std::string_view text, const std::string& default_text) {
+  if (ReadsAs(type, text)) return;
+  const int column = ColumnIndex(key);
+  Warn(line, column, "type",
+       ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " +
+           default_text + " was used");
+}
+
+void TableWarnings::Finish() {
+  // Columns some record reads that the header lacks: every row took the default.
+  std::vector<bool> read(columns_.size(), false);
+  std::string missing;
+  int missing_count = 0;
+  for (const auto& [key, default_text] : read_keys_) {
+    int column = ColumnIndex(key);
+    if (column >= 0) {
+      read[column] = true;
+      continue;
+    }
+    missing += (missing_count++ == 0 ? "" : ", ") + ("\"" + key + "\" (" + default_text + ")");
+  }
+  if (missing_count == 1) {
+    Emit(header_line_, "the header has no column " + missing + "; every row takes that default");
+  } else if (missing_count > 1) {
+    Emit(header_line_, "the header lacks " + std::to_string(missing_count) +
+                           " columns; every row takes their defaults: " + missing);
+  }
+  // Header columns nobody reads (the first names the rows and is always taken).
+  for (size_t i = 1; i < columns_.size(); ++i) {
+    if (read[i] || columns_[i].empty()) continue;
+    std::string text = ColumnLabel(static_cast<int>(i)) + " is not read by this builder";
+    const std::string folded = Folded(columns_[i]);
+    size_t best = std::string::npos;
+    const std::string* nearest = nullptr;
+    for (const auto& [key, unused] : read_keys_) {
+      if (ColumnIndex(key) >= 0) continue;  // that column is there already
+      size_t distance = EditDistance(folded, Folded(key));
+      if (distance < best) {
+        best = distance;
+        nearest = &key;
+      }
+    }
+    if (nearest != nullptr && best <= std::max<size_t>(2, nearest->size() / 4)) {
+      text += "; did you mean \"" + *nearest + "\"?";
+    }
+    Emit(header_line_, text);
+  }
+  for (const auto& [kind_column, count] : kind_counts_) {
+    if (count <= kShownPerKind) continue;
+    Emit(0, ColumnLabel(kind_column.second) + ": " + std::to_string(count - kShownPerKind) +
+                " more rows like the ones above");
+  }
+}
+
+int TableWarnings::RunWarnings() { return run_warnings; }
+int TableWarnings::RunTablesWarned() { return run_tables_warned; }
+
+std::string TableWarnings::RunSummary() {
+  if (run_warnings == 0) return std::string();
+  return std::to_string(run_warnings) + (run_warnings == 1 ? " warning in " : " warnings in ") +
+         std::to_string(run_tables_warned) + (run_tables_warned == 1 ? " table\n" : " tables\n");
+}
+
+}  // namespace buildlib

@@ -1,0 +1,83 @@
+// TableWarnings: what a table says that the builder did not take, told to the
+// designer on standard error as located warnings an editor or CI log knows:
+//
+//   Perks.txt:14: warning: column K "Cost": "twelve" is not a number; 1 was used
+//
+// Line numbers are the file's own (1-based, as a spreadsheet shows its rows);
+// columns are named by letter and header name. Warnings are not errors: they
+// are not counted toward the tenth error and change no exit status or byte.
+// A flood is summarised: after a few warnings of one kind in one column, one
+// line at the end of the table says how many more rows had it. The run's last
+// line counts the warnings and the tables they were in.
+#ifndef BAKE_BUILDLIB_TABLE_WARNINGS_H_
+#define BAKE_BUILDLIB_TABLE_WARNINGS_H_
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace buildlib {
+
+struct Column;
+enum class CellType : uint8_t;
+
+class TableWarnings {
+ public:
+  // Warnings of one kind in one column shown before the rest are counted.
+  static constexpr int kShownPerKind = 3;
+
+  explicit TableWarnings(std::string file_name) : file_name_(std::move(file_name)) {}
+  TableWarnings(const TableWarnings&) = delete;
+  TableWarnings& operator=(const TableWarnings&) = delete;
+
+  // The header's column names (registry keys) and the line that names them.
+  void SetHeader(const std::vector<std::string>& column_names, int line);
+
+  // A warning at `line`; `column` is a header index or -1. `kind` groups
+  // warnings for the flood summary (with the column).
+  void Warn(int line, int column, std::string_view kind, const std::string& text);
+  // "column K "Cost"" for a header index.
+  std::string ColumnLabel(int column) const;
+  // The header index of a registry key (letter case ignored), or -1.
+  int ColumnIndex(std::string_view key) const;
+
+  // A record read `key` as `type`, with `default_text` for a missing cell.
+  void NoteRead(const Column& column, const std::string& key, CellType type,
+                std::string default_text);
+  // A cell that does not read as its column's type.
+  void CheckCell(int line, const std::string& key, CellType type, std::string_view text,
+                 const std::string& default_text);
+
+  // Columns read but not in the header, header columns nobody read, and the
+  // flood summaries.
+  void Finish();
+
+  // Over the whole run: warnings shown or summarised, and tables with any.
+  static int RunWarnings();
+  static int RunTablesWarned();
+  // "3 warnings in 2 tables\n", or empty when there were none.
+  static std::string RunSummary();
+
+ private:
+  void Emit(int line, const std::string& text);
+
+  std::string file_name_;
+  int header_line_ = 1;
+  std::vector<std::string> columns_;
+  std::unordered_map<std::string, int> column_index_;  // folded key -> index
+  // Columns records read: by the identity of their texts first, so that a
+  // row does not hash every key again.
+  std::set<std::pair<const char*, const char*>> seen_columns_;
+  std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text
+  std::map<std::pair<std::string, int>, int> kind_counts_;
+  int warnings_ = 0;
+};
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_TABLE_WARNINGS_H_

@@ -1,0 +1,62 @@
+#include "magicbake/complex_spell.h"
+
+#include <cstdio>
+
+#include "buildlib/number_text.h"
+#include "buildlib/shop_mask.h"
+
+namespace magicbake {
+
+namespace {
+
+constexpr const char kPrototype[] = "Prototype";
+constexpr const char kRequired[] = "Required";
+constexpr const char kOptional[] = "Optional";
+constexpr const char kPower[] = "Power";
+constexpr const char kShopGroup[] = "Shop";
+
+// A comma list: each name trimmed, empty pieces dropped.
+std::vector<std::string> NameList(std::string_view cell) {
+  std::vector<std::string> names;
+  for (std::string_view piece : buildlib::SplitListText(cell)) names.emplace_back(piece);
+  return names;
+}
+
+}  // namespace
+
+void ComplexSpell::Describe(buildlib::FieldVisitor& v) {
+  // Read from the stream table by Read, not from converted rows.
+  buildlib::Declare(v, 1, kPrototype, prototype);
+  buildlib::Declare(v, 2, kRequired, required);
+  buildlib::Declare(v, 3, kOptional, optional);
+  buildlib::Declare(v, 4, kPower, power);
+  buildlib::Declare(v, 5, "Shops", shops);
+}
+
+void ComplexSpell::Read(const StreamTable& table) {
+  prototype = table.CellText(kPrototype, "");
+  required = NameList(table.CellText(kRequired, ""));
+  optional = NameList(table.CellText(kOptional, ""));
+  power = table.CellText(kPower, "");
+  shops = buildlib::ShopMask(kShopGroup, [&table](const buildlib::Column& column) {
+    return table.CellInt(column.Key(), 0);
+  });
+}
+
+int BuildComplexSpells(const char* title, const std::string& file_name,
+                       std::vector<ComplexSpell>* list) {
+  StreamTable table;
+  if (!table.Open(file_name)) return 0;
+  table.ReadHeader();
+  std::printf("%s", title);
+  std::vector<ComplexSpell> records;
+  while (table.ReadRow()) {
+    std::printf(".");
+    records.emplace_back().Read(table);
+  }
+  *list = std::move(records);
+  std::printf("\n");
+  return 1;
+}
+
+}  // namespace magicbake

@@ -1,0 +1,43 @@
+// ComplexSpell: a recipe of the complex-spell tables ("S_Spells.txt",
+// "S_Armors.txt", "S_Weapons.txt"), as one element chunk of lists 3, 4 and 5
+// in spells.sdb.
+//
+// Element chunk layout (value chunk ids; there is no chunk 0):
+//   1 prototype (text)   2 required (list of texts)   3 optional (list of texts)
+//   4 power (text, as written)   5 shops (uint32 mask)
+// The names are stored as written; nothing is looked up. These tables are
+// read straight from their text (StreamTable), not through the converter.
+#ifndef BAKE_MAGICBAKE_COMPLEX_SPELL_H_
+#define BAKE_MAGICBAKE_COMPLEX_SPELL_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "buildlib/record_fields.h"
+#include "magicbake/stream_table.h"
+
+namespace magicbake {
+
+struct ComplexSpell {
+  std::string prototype;
+  std::vector<std::string> required;
+  std::vector<std::string> optional;
+  std::string power;
+  uint32_t shops = 0;
+
+  void Describe(buildlib::FieldVisitor& v);
+  // Fills every field from the table's current row; a missing or empty cell
+  // gives an empty text, an empty list or no shop.
+  void Read(const StreamTable& table);
+};
+
+// Reads one complex-spell table into `list`: prints "building complex spells
+// list", one "." per record and a line break. 1 after reading; 0, silently and
+// with `list` untouched, when the file cannot be opened.
+int BuildComplexSpells(const char* title, const std::string& file_name,
+                       std::vector<ComplexSpell>* list);
+
+}  // namespace magicbake
+
+#endif  // BAKE_MAGICBAKE_COMPLEX_SPELL_H_

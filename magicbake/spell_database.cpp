@@ -1,0 +1,45 @@
+#include "magicbake/spell_database.h"
+
+namespace magicbake {
+
+namespace {
+
+int BuildModifiers(SpellDatabase& database, const buildlib::TableSpec& table) {
+  return buildlib::BuildList(table, &database.modifiers);
+}
+
+int BuildSpells(SpellDatabase& database, const buildlib::TableSpec& table) {
+  return buildlib::BuildList(table, &database.spells);
+}
+
+// One step per complex-spell list; the three tables are alike.
+template <std::vector<ComplexSpell> SpellDatabase::*kList>
+int BuildComplexList(SpellDatabase& database, const buildlib::TableSpec& table) {
+  return BuildComplexSpells(table.title, table.file_name, &(database.*kList));
+}
+
+const char* const kCredits[] = {
+    "Compiles the spell modifier, spell prototype and complex-spell tables\n",
+    "of the current directory into spells.sdb.\n",
+};
+
+constexpr const char kComplexTitle[] = "building complex spells list";
+constexpr buildlib::HeaderKind kOneRow = buildlib::HeaderKind::kOneRow;
+
+const buildlib::TableStep<SpellDatabase> kTables[] = {
+    {{"Building modifiers list:", "SpellModifiers.txt", kOneRow}, BuildModifiers},
+    {{"Building spells list:", "SpellPrototypes.txt", kOneRow}, BuildSpells},
+    {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>},
+    {{kComplexTitle, "S_Armors.txt", kOneRow}, BuildComplexList<&SpellDatabase::armorComplexes>},
+    {{kComplexTitle, "S_Weapons.txt", kOneRow}, BuildComplexList<&SpellDatabase::weaponComplexes>},
+};
+
+}  // namespace
+
+const buildlib::BuilderProgram<SpellDatabase> kMagicbake = {
+    {"Spells database builder.\n", kCredits, "magicbake"},
+    "spells.sdb",
+    kTables,
+};
+
+}  // namespace magicbake

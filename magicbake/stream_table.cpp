@@ -1,0 +1,88 @@
+#include "magicbake/stream_table.h"
+
+#include "buildlib/table_text.h"
+#include "platform/c_numbers.h"
+#include "platform/whole_file.h"
+
+namespace magicbake {
+
+namespace {
+
+constexpr char kSeparator = '\t';
+
+void SplitAtTabs(std::string_view line, std::vector<std::string_view>* cells) {
+  cells->clear();
+  size_t start = 0;
+  while (true) {
+    size_t tab = line.find(kSeparator, start);
+    if (tab == std::string_view::npos) {
+      cells->push_back(line.substr(start));
+      return;
+    }
+    cells->push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+bool StreamTable::Open(const std::string& file_name) {
+  int error = 0;
+  cursor_ = 0;
+  columns_.clear();
+  cells_.clear();
+  if (!platform::ReadWholeFile(file_name, &text_, &error)) return false;
+  buildlib::NormalizeTableText(&text_);
+  return true;
+}
+
+bool StreamTable::NextLine(std::string_view* line) {
+  if (cursor_ >= text_.size()) return false;
+  std::string_view rest = std::string_view(text_).substr(cursor_);
+  size_t end = rest.find('\n');
+  if (end == std::string_view::npos) end = rest.size();
+  cursor_ += end + 1;
+  std::string_view found = rest.substr(0, end);
+  if (!found.empty() && found.back() == '\r') found.remove_suffix(1);
+  *line = found;
+  return true;
+}
+
+void StreamTable::ReadHeader() {
+  cursor_ = 0;
+  columns_.clear();
+  cells_.clear();
+  std::string_view header;
+  if (!NextLine(&header)) return;
+  std::vector<std::string_view> names;
+  SplitAtTabs(header, &names);
+  for (size_t i = 0; i < names.size(); ++i) columns_[std::string(names[i])] = i;
+}
+
+bool StreamTable::ReadRow() {
+  std::string_view line;
+  while (NextLine(&line)) {
+    // An empty line is no row: blank lines and the line break at the end of
+    // the file make no records.
+    if (line.empty()) continue;
+    SplitAtTabs(line, &cells_);
+    return true;
+  }
+  cells_.clear();
+  return false;
+}
+
+std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {
+  auto found = columns_.find(std::string(column));
+  if (found == columns_.end() || found->second >= cells_.size()) return def;
+  std::string_view cell = cells_[found->second];
+  return cell.empty() ? def : cell;
+}
+
+int32_t StreamTable::CellInt(std::string_view column, int32_t def) const {
+  std::string_view none;
+  std::string_view cell = CellText(column, none);
+  return cell.empty() ? def : platform::ReadCInt(cell);
+}
+
+}  // namespace magicbake

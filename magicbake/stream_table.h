@@ -1,0 +1,52 @@
+// StreamTable: a tab-separated table read straight from its text file, line
+// by line, with cells looked up by column name. The complex-spell tables are
+// read this way, without the converter.
+//
+// The file's text is taken as every table's is (buildlib/table_text.h). The
+// first line names the columns (exactly, letter case included; when a name
+// occurs twice the later column wins). Every further line that is not empty
+// is one row. One carriage return at the end of a line is removed (header
+// included), so CR LF and LF files read alike; a line is read whole whatever
+// its length. Every tab ends a cell, so n tabs give n + 1 cells; cells are
+// not trimmed and quotation marks stay in them.
+#ifndef BAKE_MAGICBAKE_STREAM_TABLE_H_
+#define BAKE_MAGICBAKE_STREAM_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace magicbake {
+
+class StreamTable {
+ public:
+  // Reads the file; false when it cannot be opened or read.
+  bool Open(const std::string& file_name);
+  // Builds the column map from the first line.
+  void ReadHeader();
+  // Moves to the next row that is not empty; false at the end of the file.
+  bool ReadRow();
+
+  // The current row's cell in `column`; `def` when the header has no such
+  // column, the row is shorter, or the cell is empty.
+  std::string_view CellText(std::string_view column, std::string_view def) const;
+  // The same read as a C decimal integer (atoi: leading white space, a sign,
+  // digits up to the first other character; no digits read as 0).
+  int32_t CellInt(std::string_view column, int32_t def) const;
+
+ private:
+  // The next line without its line break; false when the text is used up.
+  bool NextLine(std::string_view* line);
+
+  std::string text_;
+  size_t cursor_ = 0;
+  std::unordered_map<std::string, size_t> columns_;
+  std::vector<std::string_view> cells_;  // views into text_
+};
+
+}  // namespace magicbake
+
+#endif  // BAKE_MAGICBAKE_STREAM_TABLE_H_
