@@ -32,6 +32,7 @@ struct Example {
 };
 const Example kExamples[] = {
     {"switchbake", "levers.ldb"},
+    {"magicbake", "spells.sdb"},
 };
 
 float FloatFromBits(uint32_t bits) {

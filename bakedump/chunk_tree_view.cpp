@@ -110,12 +110,7 @@ class TreeWalker {
     const std::string name = field.name + ": ";
     switch (field.type) {
       case FieldType::kValue:
-        if (h.length != field.ValueSize()) {
-          Damage(at, depth, h, name + "holds " + std::to_string(h.length) + " byte(s); the field has " +
-                                   std::to_string(field.ValueSize()));
-          return;
-        }
-        if (out_ != nullptr) Line(at, depth, h, name + ValueToJson(field.kind, data_ + data, field.count, field.block).dump());
+        ValueChunk(at, h, data, depth, name, field);
         return;
       case FieldType::kText:
         TextChunk(at, h, data, depth, name);
@@ -126,6 +121,12 @@ class TreeWalker {
           TextChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ");
         });
         return;
+      case FieldType::kValueList:
+        Line(at, depth, h, name + "list of values");
+        Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
+          ValueChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ", field);
+        });
+        return;
       case FieldType::kRecordList:
         Line(at, depth, h, name + "list of records");
         Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
@@ -133,6 +134,19 @@ class TreeWalker {
           Record(e_data, e_data + e.length, depth + 2, field.element.get());
         });
         return;
+    }
+  }
+
+  // A value chunk of `field`'s size (a value field, or a value list's element).
+  void ValueChunk(size_t at, const ChunkHeader& h, size_t data, int depth, const std::string& name,
+                  const FieldSchema& field) {
+    if (h.length != field.ValueSize()) {
+      Damage(at, depth, h, name + "holds " + std::to_string(h.length) + " byte(s); the field has " +
+                               std::to_string(field.ValueSize()));
+      return;
+    }
+    if (out_ != nullptr) {
+      Line(at, depth, h, name + ValueToJson(field.kind, data_ + data, field.count, field.block).dump());
     }
   }
 

@@ -1,5 +1,6 @@
 #include "bakedump/database_kinds.h"
 
+#include "magicbake/spell_database.h"
 #include "switchbake/lever_database.h"
 
 namespace bakedump {
@@ -12,7 +13,7 @@ constexpr DatabaseKind kKinds[] = {
     {"perks", "perks.pdb", nullptr},
     {"items", "items.idb", nullptr},
     {"units", "units.udb", nullptr},
-    {"spells", "spells.sdb", nullptr},
+    Kind<magicbake::SpellDatabase>("spells", "spells.sdb"),
     {"prints", "prints.db", nullptr},
     Kind<switchbake::LeverDatabase>("levers", "levers.ldb"),
     {"acks", "acks.db", nullptr},

@@ -19,6 +19,12 @@ class SchemaBuilder final : public buildlib::FieldVisitor {
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>&) override {
     Add(decl, FieldType::kTextList);
   }
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
+    FieldSchema& field = Add(decl, FieldType::kValueList);
+    field.kind = list.kind();
+    field.count = list.count();
+    field.block = list.block();
+  }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     // One default element shows the element's declarations; the list is a
     // scratch database's, so it may be resized.

@@ -15,7 +15,7 @@
 
 namespace bakedump {
 
-enum class FieldType : uint8_t { kValue, kText, kTextList, kRecordList };
+enum class FieldType : uint8_t { kValue, kText, kTextList, kValueList, kRecordList };
 
 struct RecordSchema;
 
@@ -23,7 +23,8 @@ struct FieldSchema {
   uint8_t id = 0;
   std::string name;
   FieldType type = FieldType::kValue;
-  // Value fields: `count` scalars of `kind`; `block` for a fixed block.
+  // Value fields (and each element of a value list): `count` scalars of
+  // `kind`; `block` for a fixed block.
   buildlib::ScalarKind kind = buildlib::ScalarKind::kInt32;
   uint32_t count = 0;
   bool block = false;

@@ -85,6 +85,9 @@ class ListsPrinter final : public buildlib::FieldVisitor {
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override {
     Whole(decl, [&](JsonWriter& w) { w.TextList(decl, list); });
   }
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
+    Whole(decl, [&](JsonWriter& w) { w.ValueList(decl, list); });
+  }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     printer_.Key(decl.name, depth_, first_);
     first_ = false;
@@ -123,6 +126,10 @@ void JsonWriter::TextList(const buildlib::FieldDecl& decl, std::vector<std::stri
   Json array = Json::array();
   for (const std::string& text : list) array.push_back(TextToJson(text));
   (*object_)[decl.name] = std::move(array);
+}
+
+void JsonWriter::ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) {
+  (*object_)[decl.name] = ValueListToJson(list);
 }
 
 void JsonWriter::RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) {

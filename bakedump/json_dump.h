@@ -46,6 +46,7 @@ class JsonWriter final : public buildlib::FieldVisitor {
              uint32_t count, bool block) override;
   void Text(const buildlib::FieldDecl& decl, std::string& text) override;
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override;
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override;
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override;
 
  private:

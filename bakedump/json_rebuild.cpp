@@ -68,6 +68,14 @@ class JsonReader final : public buildlib::FieldVisitor {
     }
   }
 
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    std::string reason;
+    std::string bad_place;
+    if (!ValueListFromJson(*value, list, &reason, &bad_place)) Fail(Place(decl) + bad_place, reason);
+  }
+
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     const Json* value = Find(decl);
     if (value == nullptr) return;
@@ -145,6 +153,7 @@ class ListFinder final : public buildlib::FieldVisitor {
   void Value(const buildlib::FieldDecl&, buildlib::ScalarKind, void*, uint32_t, bool) override {}
   void Text(const buildlib::FieldDecl&, std::string&) override {}
   void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override {}
+  void ValueList(const buildlib::FieldDecl&, buildlib::ValueListRef&) override {}
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     if (!found_ && name_ == decl.name) {
       found_ = true;

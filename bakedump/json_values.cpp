@@ -259,4 +259,31 @@ bool ValueFromJson(const Json& value, ScalarKind kind, void* data, uint32_t coun
   return true;
 }
 
+Json ValueListToJson(buildlib::ValueListRef& list) {
+  Json array = Json::array();
+  for (size_t i = 0; i < list.size(); ++i) {
+    array.push_back(ValueToJson(list.kind(), list.data(i), list.count(), list.block()));
+  }
+  return array;
+}
+
+bool ValueListFromJson(const Json& value, buildlib::ValueListRef& list, std::string* reason,
+                       std::string* bad_place) {
+  if (!value.is_array()) {
+    *reason = "expected an array";
+    return false;
+  }
+  list.resize(value.size());
+  for (size_t i = 0; i < value.size(); ++i) {
+    size_t bad_index;
+    if (!ValueFromJson(value[i], list.kind(), list.data(i), list.count(), list.block(), reason,
+                       &bad_index)) {
+      *bad_place = "/" + std::to_string(i);
+      if (bad_index != SIZE_MAX) *bad_place += "/" + std::to_string(bad_index);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace bakedump

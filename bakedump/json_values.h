@@ -42,6 +42,11 @@ Json ValueToJson(buildlib::ScalarKind kind, const void* data, uint32_t count, bo
 bool ValueFromJson(const Json& value, buildlib::ScalarKind kind, void* data, uint32_t count,
                    bool block, std::string* reason, size_t* bad_index);
 
+// A list of values: an array of what ValueToJson gives for each element.
+Json ValueListToJson(buildlib::ValueListRef& list);
+bool ValueListFromJson(const Json& value, buildlib::ValueListRef& list, std::string* reason,
+                       std::string* bad_place);
+
 // Upper-case hex pairs without separators.
 std::string HexText(std::string_view bytes);
 

@@ -24,6 +24,7 @@ struct FieldRef {
   bool block = false;
   std::string* text = nullptr;
   std::vector<std::string>* texts = nullptr;
+  Json values;  // a value list, taken while its reference lives
 };
 
 class FieldCollector final : public buildlib::FieldVisitor {
@@ -41,6 +42,9 @@ class FieldCollector final : public buildlib::FieldVisitor {
   }
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override {
     Add(decl, FieldType::kTextList).texts = &list;
+  }
+  void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
+    Add(decl, FieldType::kValueList).values = ValueListToJson(list);
   }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef&) override {
     Add(decl, FieldType::kRecordList);
@@ -66,6 +70,7 @@ class ListPicker final : public buildlib::FieldVisitor {
   }
   void Text(const buildlib::FieldDecl&, std::string&) override { ++seen_; }
   void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override { ++seen_; }
+  void ValueList(const buildlib::FieldDecl&, buildlib::ValueListRef&) override { ++seen_; }
   void RecordList(const buildlib::FieldDecl&, buildlib::RecordListRef& list) override {
     if (seen_++ == target_) use_(list);
   }
@@ -91,6 +96,7 @@ Json FieldJson(const FieldRef& f) {
       for (const std::string& text : *f.texts) array.push_back(TextToJson(text));
       return array;
     }
+    case FieldType::kValueList: return f.values;
     case FieldType::kRecordList: break;
   }
   return Json();
@@ -102,6 +108,8 @@ bool SameField(const FieldRef& a, const FieldRef& b) {
       return std::memcmp(a.data, b.data, buildlib::ScalarSize(a.kind) * a.count) == 0;
     case FieldType::kText: return *a.text == *b.text;
     case FieldType::kTextList: return *a.texts == *b.texts;
+    // Reals in their shortest decimal or bit form: equal exactly when the bytes are.
+    case FieldType::kValueList: return a.values == b.values;
     case FieldType::kRecordList: break;
   }
   return true;
