@@ -60,16 +60,17 @@ class BakedumpTest : public ::testing::Test {
   RunResult Dump(const std::vector<std::string>& args) {
     return testsupport::Run(testsupport::ProgramPath("bakedump"), args, dir_.path());
   }
-  // Builds the examples of `program` in a folder of their own; the path of
-  // the database it wrote.
+  // Builds the examples of `program` in a folder of their own, with `replace`
+  // put `with` in table `changed` (if given); the path of the database.
   std::string BuildExample(const Example& example, const std::string& folder,
-                           const std::string& replace = "", const std::string& with = "") {
+                           const std::string& changed = "", const std::string& replace = "",
+                           const std::string& with = "") {
     std::string work = dir_.File(folder);
     ::mkdir(work.c_str(), 0755);
     for (const auto& entry : std::filesystem::directory_iterator(
              std::string(BAKE_SOURCE_DIR) + "/examples/" + example.program)) {
       std::string table = ReadFile(entry.path().string());
-      size_t at = replace.empty() ? std::string::npos : table.find(replace);
+      size_t at = entry.path().filename() == changed ? table.find(replace) : std::string::npos;
       if (at != std::string::npos) table.replace(at, replace.size(), with);
       WriteFile(work + "/" + entry.path().filename().string(), table);
     }
@@ -277,13 +278,29 @@ TEST_F(BakedumpTest, RegistryFileShowsSlotsChainsAndValues) {
 }
 
 TEST_F(BakedumpTest, DiffOfOneChangedCellNamesExactlyThatField) {
-  const Example& levers = kExamples[0];
-  std::string before = BuildExample(levers, "before");
-  std::string after = BuildExample(levers, "after", "Crypt Switch\t0.5, 0.5\t\t0.8",
-                                   "Crypt Switch\t0.5, 0.5\t\t0.9");
-  RunResult run = Dump({"--diff", before, after});
-  EXPECT_EQ(run.exit_status, 1) << run.err;
-  EXPECT_EQ(run.out, "changed \"Levers\" \"Crypt Switch\" \"Scale\": 0.8 -> 0.9\n");
+  struct Case {
+    size_t example;  // in kExamples
+    const char* table;
+    const char* cell;
+    const char* changed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, "LeverPrototypes.txt", "Crypt Switch\t0.5, 0.5\t\t0.8", "Crypt Switch\t0.5, 0.5\t\t0.9",
+       "changed \"Levers\" \"Crypt Switch\" \"Scale\": 0.8 -> 0.9\n"},
+      {1, "SpellPrototypes.txt", "\tTARG\t", "\tTARG, AREA\t",
+       "changed \"Spells\" \"Lightning Bolt\" \"Special Mods\": [[84,65,82,71]] -> "
+       "[[84,65,82,71],[65,82,69,65]]\n"},
+  };
+  for (const Case& c : cases) {
+    const Example& example = kExamples[c.example];
+    std::string before = BuildExample(example, std::string("before-") + example.program);
+    std::string after = BuildExample(example, std::string("after-") + example.program, c.table,
+                                     c.cell, c.changed);
+    RunResult run = Dump({"--diff", before, after});
+    EXPECT_EQ(run.exit_status, 1) << run.err;
+    EXPECT_EQ(run.out, c.line);
+  }
 }
 
 TEST_F(BakedumpTest, DiffMatchesRecordsByNameAndUnnamedByPosition) {

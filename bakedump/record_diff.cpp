@@ -24,7 +24,10 @@ struct FieldRef {
   bool block = false;
   std::string* text = nullptr;
   std::vector<std::string>* texts = nullptr;
-  Json values;  // a value list, taken while its reference lives
+  // A value list, taken while its reference lives: its bytes to compare,
+  // its values to show.
+  std::string list_bytes;
+  Json values;
 };
 
 class FieldCollector final : public buildlib::FieldVisitor {
@@ -44,7 +47,12 @@ class FieldCollector final : public buildlib::FieldVisitor {
     Add(decl, FieldType::kTextList).texts = &list;
   }
   void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
-    Add(decl, FieldType::kValueList).values = ValueListToJson(list);
+    FieldRef& f = Add(decl, FieldType::kValueList);
+    const size_t size = buildlib::ScalarSize(list.kind()) * list.count();
+    for (size_t i = 0; i < list.size(); ++i) {
+      f.list_bytes.append(static_cast<const char*>(list.data(i)), size);
+    }
+    f.values = ValueListToJson(list);
   }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef&) override {
     Add(decl, FieldType::kRecordList);
@@ -108,8 +116,7 @@ bool SameField(const FieldRef& a, const FieldRef& b) {
       return std::memcmp(a.data, b.data, buildlib::ScalarSize(a.kind) * a.count) == 0;
     case FieldType::kText: return *a.text == *b.text;
     case FieldType::kTextList: return *a.texts == *b.texts;
-    // Reals in their shortest decimal or bit form: equal exactly when the bytes are.
-    case FieldType::kValueList: return a.values == b.values;
+    case FieldType::kValueList: return a.list_bytes == b.list_bytes;
     case FieldType::kRecordList: break;
   }
   return true;
