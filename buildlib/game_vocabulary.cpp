@@ -18,4 +18,10 @@ int32_t LookupCode(std::span<const VocabularyEntry> vocabulary, std::string_view
   return fallback;
 }
 
+int32_t LowerAndLookUp(std::span<const VocabularyEntry> vocabulary, std::string* text,
+                       int32_t fallback) {
+  *text = ToLowerAscii(*text);
+  return LookupCode(vocabulary, *text, fallback);
+}
+
 }  // namespace buildlib

@@ -25,6 +25,11 @@ std::string ToLowerAscii(std::string_view text);
 int32_t LookupCode(std::span<const VocabularyEntry> vocabulary, std::string_view lowered,
                    int32_t fallback);
 
+// Lower-cases *text in place (the record keeps the lower-cased word) and
+// returns LookupCode's code for it.
+int32_t LowerAndLookUp(std::span<const VocabularyEntry> vocabulary, std::string* text,
+                       int32_t fallback);
+
 // The eight-skill block and the three-skill block, each in its fixed order;
 // a skill's code is its position in its block.
 inline constexpr std::array<VocabularyEntry, 8> kEightSkillBlock{{

@@ -47,4 +47,11 @@ void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
   archive_.EndChunk();
 }
 
+void ArchiveVisitor::Record(const FieldDecl& decl, RecordRef& record) {
+  // Read back, an absent chunk leaves the record as it was.
+  if (!archive_.BeginChunk(decl.id)) return;
+  record.Describe(*this);
+  archive_.EndChunk();
+}
+
 }  // namespace buildlib

@@ -3,7 +3,8 @@
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
 // texts, of values and of records list chunks of element chunks with id 1 (see
-// chunk_archive.h). A record type gets its Serialize from here:
+// chunk_archive.h), a nested record one chunk holding its own fields' chunks.
+// A record type gets its Serialize from here:
 //
 //   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
@@ -23,6 +24,7 @@ class ArchiveVisitor final : public FieldVisitor {
   void TextList(const FieldDecl& decl, std::vector<std::string>& list) override;
   void ValueList(const FieldDecl& decl, ValueListRef& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
+  void Record(const FieldDecl& decl, RecordRef& record) override;
 
  private:
   ChunkArchive& archive_;

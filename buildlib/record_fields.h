@@ -19,8 +19,9 @@
 //
 // A field is one of: a fixed-size value (a scalar or a fixed block of
 // scalars, written as its bytes), a text, a list of texts, a list of values
-// (each element a fixed-size value, written as one value chunk with id 1), or
-// a list of records (each element described by its own Describe).
+// (each element a fixed-size value, written as one value chunk with id 1), a
+// list of records (each element described by its own Describe), or one record
+// held inside its parent (a nested chunk of that record's own fields).
 #ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
@@ -132,6 +133,15 @@ class ValueListRef {
   bool block_;
 };
 
+// One record nested in its parent, seen without its type.
+class RecordRef {
+ public:
+  virtual void Describe(FieldVisitor& visitor) = 0;
+
+ protected:
+  ~RecordRef() = default;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -143,6 +153,20 @@ class FieldVisitor {
   virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
   virtual void ValueList(const FieldDecl& decl, ValueListRef& list) = 0;
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
+  // A nested record. By default its fields are visited as if they were the
+  // parent's (what filling from a row and listing columns want); the archive
+  // wraps them in a chunk of their own.
+  virtual void Record(const FieldDecl& /*decl*/, RecordRef& record) { record.Describe(*this); }
+};
+
+template <class Record>
+class RecordOf final : public RecordRef {
+ public:
+  explicit RecordOf(Record& record) : record_(record) {}
+  void Describe(FieldVisitor& visitor) override { record_.Describe(visitor); }
+
+ private:
+  Record& record_;
 };
 
 template <class Record>
@@ -220,6 +244,8 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+concept DescribedRecord = requires(T& record, FieldVisitor& visitor) { record.Describe(visitor); };
 
 // A scalar, or a fixed block of scalars: what a value field or a value list
 // element is.
@@ -255,6 +281,9 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
+  } else if constexpr (DescribedRecord<T>) {
+    RecordOf<T> record(field);
+    v.Record(decl, record);
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);

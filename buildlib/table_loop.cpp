@@ -22,17 +22,22 @@ int Failed() {
 
 int FailedTables() { return failed_tables; }
 
+int OpenTable(const TableSpec& table, TableFile* file) {
+  std::printf("%s", table.title);
+  if (!file->Load(table.file_name)) return file->exists() ? Failed() : 0;
+  if (table.header == HeaderKind::kOneRow) {
+    if (!file->ReadHeader()) return Failed();
+  } else if (!file->ReadGroupedHeader()) {
+    return Failed();
+  }
+  return 1;
+}
+
 int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows) {
   TableFile file;
   TableWarnings warnings(table.file_name);
-  std::printf("%s", table.title);
-  if (!file.Load(table.file_name)) return file.exists() ? Failed() : 0;
-  if (table.header == HeaderKind::kOneRow) {
-    if (!file.ReadHeader()) return Failed();
-  } else if (!file.ReadGroupedHeader()) {
-    return Failed();
-  }
+  if (!OpenTable(table, &file)) return 0;
   warnings.SetHeader(file.column_names(), file.header_line());
   file.set_warnings(&warnings);
   if (!file.ConvertToRegistry()) return Failed();

@@ -36,6 +36,12 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
 // reasons were reported). A run with any does not write its database.
 int FailedTables();
 
+// The loop's first steps, for tables a builder reads line by line itself:
+// prints the title, loads the file and reads its header. 1 when `file` is
+// ready for its rows; 0 when the table is missing or, counted in
+// FailedTables, could not be read.
+int OpenTable(const TableSpec& table, TableFile* file);
+
 // A list with one record per row, in row order, each filled by `fill`
 // (row, record). On failure the list is left as it was.
 template <class Record, class Fill>

@@ -30,20 +30,31 @@ std::string ColumnLetters(int index) {
   return letters;
 }
 
+// Edits (insert, delete, replace, swap two neighbours) from a to b.
 size_t EditDistance(const std::string& a, const std::string& b) {
-  std::vector<size_t> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                          d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
-  return row[b.size()];
+  return d[a.size()][b.size()];
 }
+
+// A misspelling keeps its first letter and is a few edits away.
+bool LooksLikeMisspelling(const std::string& written, const std::string& meant) {
+  if (written.empty() || meant.empty() || written[0] != meant[0]) return false;
+  return EditDistance(written, meant) <= std::max<size_t>(1, meant.size() / 4);
+}
+
+// Missing columns named in full before the rest are counted.
+constexpr int kMissingColumnsNamed = 8;
 
 // Whether a cell's text reads as `type` (the getters' spellings).
 bool ReadsAs(CellType type, std::string_view text) {
@@ -139,7 +150,13 @@ void TableWarnings::Finish() {
       read[column] = true;
       continue;
     }
-    missing += (missing_count++ == 0 ? "" : ", ") + ("\"" + key + "\" (" + default_text + ")");
+    if (missing_count < kMissingColumnsNamed) {
+      missing += (missing_count == 0 ? "" : ", ") + ("\"" + key + "\" (" + default_text + ")");
+    }
+    ++missing_count;
+  }
+  if (missing_count > kMissingColumnsNamed) {
+    missing += " and " + std::to_string(missing_count - kMissingColumnsNamed) + " more";
   }
   if (missing_count == 1) {
     Emit(header_line_, "the header has no column " + missing + "; every row takes that default");
@@ -152,18 +169,12 @@ void TableWarnings::Finish() {
     if (read[i] || columns_[i].empty()) continue;
     std::string text = ColumnLabel(static_cast<int>(i)) + " is not read by this builder";
     const std::string folded = Folded(columns_[i]);
-    size_t best = std::string::npos;
-    const std::string* nearest = nullptr;
     for (const auto& [key, unused] : read_keys_) {
-      if (ColumnIndex(key) >= 0) continue;  // that column is there already
-      size_t distance = EditDistance(folded, Folded(key));
-      if (distance < best) {
-        best = distance;
-        nearest = &key;
+      // Only a column the header lacks can be what was meant.
+      if (ColumnIndex(key) < 0 && LooksLikeMisspelling(folded, Folded(key))) {
+        text += "; did you mean \"" + key + "\"?";
+        break;
       }
-    }
-    if (nearest != nullptr && best <= std::max<size_t>(2, nearest->size() / 4)) {
-      text += "; did you mean \"" + *nearest + "\"?";
     }
     Emit(header_line_, text);
   }

@@ -1,18 +1,8 @@
 #include "gearbake/item_vocabulary.h"
 
-#include <span>
-
 namespace gearbake {
 
-namespace {
-
-int32_t LowerAndLookUp(std::span<const buildlib::VocabularyEntry> vocabulary, std::string* text,
-                       int32_t fallback) {
-  *text = buildlib::ToLowerAscii(*text);
-  return buildlib::LookupCode(vocabulary, *text, fallback);
-}
-
-}  // namespace
+using buildlib::LowerAndLookUp;
 
 int32_t WeaponTypeFromName(std::string* text) {
   return LowerAndLookUp(buildlib::kWeaponTypes, text, kUnknownWeaponType);

@@ -201,7 +201,7 @@ TEST_F(MagicbakeTest, ModifierCodesTypesShopsAndDefaults) {
                {"Filtered", "FLT", "", "Filter", "", "", "2"}}));
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(run.out, std::string("Building modifiers list:.....\n") + kSpellsMissing +
                          "Saving database.\n");
   Modifier fire{.name = "Burning", .code = "46 49 52 45", .price = 3.0f, .type = 4, .mana = 2.5f,
@@ -388,7 +388,7 @@ TEST_F(MagicbakeTest, AllTablesMissingGiveFiveEmptyLists) {
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, std::string(kModifiersMissing) + kSpellsMissing + "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(Hex(Output()), Hex(Bytes("01 14 01 00 02 00 03 00 04 00 05 00 00 00 02 0C 02 08 01 00 "
                                      "00 00")));
 }
@@ -414,7 +414,7 @@ TEST_F(MagicbakeTest, ExampleTablesBakeAndReadBackToTheSameBytes) {
   }
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(run.out,
             "Building modifiers list:.............\nBuilding spells list:.............\n"
             "building complex spells list............\nbuilding complex spells list............\n"
@@ -432,7 +432,7 @@ TEST_F(MagicbakeTest, WrongCommandLinesShowTheBanner) {
     RunResult run = Bake(args);
     EXPECT_EQ(run.exit_status, 255);
     EXPECT_EQ(run.out, kBanner);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   }
   EXPECT_EQ(testsupport::ListDir(dir_.path()),
             (std::vector<std::string>{"SpellModifiers.txt", "out"}));

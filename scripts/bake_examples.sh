@@ -25,7 +25,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
-for program in talentbake gearbake trailbake switchbake magicbake speechbake journalbake; do
+for program in talentbake gearbake creaturebake magicbake trailbake switchbake speechbake journalbake; do
   echo "== $program"
   mkdir "$work/$program"
   cp "examples/$program"/*.txt "$work/$program/"

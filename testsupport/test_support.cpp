@@ -209,4 +209,21 @@ std::string ExampleTable(const std::string& program, const std::string& table) {
 
 std::string DatabaseTail() { return Bytes("00 00 02 0C 02 08 01 00 00 00"); }
 
+std::string WithoutWarnings(const std::string& err) {
+  std::string kept;
+  size_t start = 0;
+  while (start < err.size()) {
+    size_t end = err.find('\n', start);
+    end = end == std::string::npos ? err.size() : end + 1;
+    const std::string line = err.substr(start, end - start);
+    const bool summary = line.find(" in ") != std::string::npos &&
+                         (line.find(" warning in ") != std::string::npos ||
+                          line.find(" warnings in ") != std::string::npos) &&
+                         line.find("ERROR") == std::string::npos;
+    if (line.find(": warning: ") == std::string::npos && !summary) kept += line;
+    start = end;
+  }
+  return kept;
+}
+
 }  // namespace testsupport

@@ -43,6 +43,11 @@ std::string ProgramPath(const std::string& name);
 RunResult Run(const std::string& program, const std::vector<std::string>& args,
               const std::string& cwd, const std::vector<std::string>& extra_env = {});
 
+// Standard error without the builders' warning lines ("<file>:<line>:
+// warning: ..." and the run's "N warnings in M tables"), for tests about the
+// errors alone.
+std::string WithoutWarnings(const std::string& err);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);

@@ -1,0 +1,50 @@
+#include "creaturebake/unit_database.h"
+
+#include "creaturebake/hit_location_table.h"
+
+namespace creaturebake {
+
+namespace {
+
+using buildlib::HeaderKind;
+using buildlib::TableSpec;
+
+int BuildNpcPrototypes(UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(table, &database.npcPrototypes);
+}
+
+int BuildUnitPrototypes(UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(table, &database.unitPrototypes);
+}
+
+int BuildRaces(UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(table, &database.races);
+}
+
+int BuildHitLocations(UnitDatabase& database, const TableSpec& table) {
+  return BuildHitLocationTypes(table, &database.hitLocationTypes);
+}
+
+const char* const kCredits[] = {
+    "Compiles the NPC, unit prototype, race and hit location tables of the current\n",
+    "directory into units.udb.\n",
+};
+
+const buildlib::TableStep<UnitDatabase> kTables[] = {
+    {{"Building NPC prototypes list:", "NPCs.txt", HeaderKind::kOneRow}, BuildNpcPrototypes},
+    {{"Building unit prototypes list:", "MonstersPrototypes.txt", HeaderKind::kTwoRow},
+     BuildUnitPrototypes},
+    {{"Building races list:", "RaceModels.txt", HeaderKind::kTwoRow}, BuildRaces},
+    {{"Building hit location types list:", "HitLocations.txt", HeaderKind::kTwoRow},
+     BuildHitLocations},
+};
+
+}  // namespace
+
+const buildlib::BuilderProgram<UnitDatabase> kCreaturebake = {
+    {"Units database builder.\n", kCredits, "creaturebake"},
+    "units.udb",
+    kTables,
+};
+
+}  // namespace creaturebake
