@@ -33,6 +33,7 @@ struct Example {
 const Example kExamples[] = {
     {"switchbake", "levers.ldb"},
     {"magicbake", "spells.sdb"},
+    {"creaturebake", "units.udb"},
 };
 
 float FloatFromBits(uint32_t bits) {

@@ -127,6 +127,10 @@ class TreeWalker {
           ValueChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ", field);
         });
         return;
+      case FieldType::kRecord:
+        Line(at, depth, h, name + "record");
+        Record(data, data + h.length, depth + 1, field.element.get());
+        return;
       case FieldType::kRecordList:
         Line(at, depth, h, name + "list of records");
         Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {

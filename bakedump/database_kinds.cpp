@@ -1,5 +1,6 @@
 #include "bakedump/database_kinds.h"
 
+#include "creaturebake/unit_database.h"
 #include "magicbake/spell_database.h"
 #include "switchbake/lever_database.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr DatabaseKind kKinds[] = {
     {"perks", "perks.pdb", nullptr},
     {"items", "items.idb", nullptr},
-    {"units", "units.udb", nullptr},
+    Kind<creaturebake::UnitDatabase>("units", "units.udb"),
     Kind<magicbake::SpellDatabase>("spells", "spells.sdb"),
     {"prints", "prints.db", nullptr},
     Kind<switchbake::LeverDatabase>("levers", "levers.ldb"),

@@ -15,7 +15,7 @@
 
 namespace bakedump {
 
-enum class FieldType : uint8_t { kValue, kText, kTextList, kValueList, kRecordList };
+enum class FieldType : uint8_t { kValue, kText, kTextList, kValueList, kRecordList, kRecord };
 
 struct RecordSchema;
 
@@ -28,7 +28,7 @@ struct FieldSchema {
   buildlib::ScalarKind kind = buildlib::ScalarKind::kInt32;
   uint32_t count = 0;
   bool block = false;
-  std::shared_ptr<const RecordSchema> element;  // lists of records
+  std::shared_ptr<const RecordSchema> element;  // lists of records, nested records
 
   uint32_t ValueSize() const { return buildlib::ScalarSize(kind) * count; }
 };

@@ -88,6 +88,9 @@ class ListsPrinter final : public buildlib::FieldVisitor {
   void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
     Whole(decl, [&](JsonWriter& w) { w.ValueList(decl, list); });
   }
+  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
+    Whole(decl, [&](JsonWriter& w) { w.Record(decl, record); });
+  }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     printer_.Key(decl.name, depth_, first_);
     first_ = false;
@@ -136,6 +139,13 @@ void JsonWriter::RecordList(const buildlib::FieldDecl& decl, buildlib::RecordLis
   Json array = Json::array();
   for (size_t i = 0; i < list.size(); ++i) array.push_back(ElementToJson(list, i));
   (*object_)[decl.name] = std::move(array);
+}
+
+void JsonWriter::Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) {
+  Json object = Json::object();
+  JsonWriter writer(&object);
+  record.Describe(writer);
+  (*object_)[decl.name] = std::move(object);
 }
 
 Json ElementToJson(buildlib::RecordListRef& list, size_t index) {

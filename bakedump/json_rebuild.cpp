@@ -92,6 +92,15 @@ class JsonReader final : public buildlib::FieldVisitor {
     }
   }
 
+  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
+    const Json* value = Find(decl);
+    if (value == nullptr) return;
+    std::string nested_error;
+    ReadRecord(*value, Place(decl), [&](buildlib::FieldVisitor& v) { record.Describe(v); },
+               &nested_error);
+    if (!nested_error.empty()) *error_ = nested_error;
+  }
+
   // Reads one record: `describe` hands its fields to a visitor.
   template <class Describe>
   static void ReadRecord(const Json& object, const std::string& pointer, Describe describe,
@@ -154,6 +163,7 @@ class ListFinder final : public buildlib::FieldVisitor {
   void Text(const buildlib::FieldDecl&, std::string&) override {}
   void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override {}
   void ValueList(const buildlib::FieldDecl&, buildlib::ValueListRef&) override {}
+  void Record(const buildlib::FieldDecl&, buildlib::RecordRef&) override {}
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     if (!found_ && name_ == decl.name) {
       found_ = true;

@@ -57,6 +57,9 @@ class FieldCollector final : public buildlib::FieldVisitor {
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef&) override {
     Add(decl, FieldType::kRecordList);
   }
+  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef&) override {
+    Add(decl, FieldType::kRecord);
+  }
   std::vector<FieldRef> fields;
 
  private:
@@ -68,11 +71,15 @@ class FieldCollector final : public buildlib::FieldVisitor {
   }
 };
 
-// Calls `use` with the record list that is field number `target` of a record.
-class ListPicker final : public buildlib::FieldVisitor {
+using ListUse = std::function<void(buildlib::RecordListRef&)>;
+using RecordUse = std::function<void(buildlib::RecordRef&)>;
+
+// Calls `use_list` or `use_record` with field number `target` of a record,
+// when that is a list of records or a nested record.
+class FieldPicker final : public buildlib::FieldVisitor {
  public:
-  ListPicker(size_t target, const std::function<void(buildlib::RecordListRef&)>& use)
-      : target_(target), use_(use) {}
+  FieldPicker(size_t target, const ListUse& use_list, const RecordUse& use_record)
+      : target_(target), use_list_(use_list), use_record_(use_record) {}
   void Value(const buildlib::FieldDecl&, buildlib::ScalarKind, void*, uint32_t, bool) override {
     ++seen_;
   }
@@ -80,18 +87,22 @@ class ListPicker final : public buildlib::FieldVisitor {
   void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override { ++seen_; }
   void ValueList(const buildlib::FieldDecl&, buildlib::ValueListRef&) override { ++seen_; }
   void RecordList(const buildlib::FieldDecl&, buildlib::RecordListRef& list) override {
-    if (seen_++ == target_) use_(list);
+    if (seen_++ == target_ && use_list_) use_list_(list);
+  }
+  void Record(const buildlib::FieldDecl&, buildlib::RecordRef& record) override {
+    if (seen_++ == target_ && use_record_) use_record_(record);
   }
 
  private:
   size_t target_;
   size_t seen_ = 0;
-  const std::function<void(buildlib::RecordListRef&)>& use_;
+  const ListUse& use_list_;
+  const RecordUse& use_record_;
 };
 
-void WithList(const Describe& record, size_t field,
-              const std::function<void(buildlib::RecordListRef&)>& use) {
-  ListPicker picker(field, use);
+void WithField(const Describe& record, size_t field, const ListUse& use_list,
+               const RecordUse& use_record) {
+  FieldPicker picker(field, use_list, use_record);
   record(picker);
 }
 
@@ -105,7 +116,8 @@ Json FieldJson(const FieldRef& f) {
       return array;
     }
     case FieldType::kValueList: return f.values;
-    case FieldType::kRecordList: break;
+    case FieldType::kRecordList:
+    case FieldType::kRecord: break;
   }
   return Json();
 }
@@ -117,7 +129,8 @@ bool SameField(const FieldRef& a, const FieldRef& b) {
     case FieldType::kText: return *a.text == *b.text;
     case FieldType::kTextList: return *a.texts == *b.texts;
     case FieldType::kValueList: return a.list_bytes == b.list_bytes;
-    case FieldType::kRecordList: break;
+    case FieldType::kRecordList:
+    case FieldType::kRecord: break;
   }
   return true;
 }
@@ -157,18 +170,23 @@ class Differ {
       const FieldRef& x = a.fields[k];
       const FieldRef& y = b.fields[k];
       const std::string field_path = path + Json(x.name).dump();
-      if (x.type != FieldType::kRecordList) {
-        if (!SameField(x, y)) {
-          lines.push_back("changed " + field_path + ": " + FieldJson(x).dump() + " -> " +
-                          FieldJson(y).dump());
-        }
-        continue;
-      }
-      WithList(before, k, [&](buildlib::RecordListRef& old_list) {
-        WithList(after, k, [&](buildlib::RecordListRef& new_list) {
-          Lists(old_list, new_list, field_path + " ");
+      if (x.type == FieldType::kRecordList) {
+        WithField(before, k, [&](buildlib::RecordListRef& old_list) {
+          WithField(after, k, [&](buildlib::RecordListRef& new_list) {
+            Lists(old_list, new_list, field_path + " ");
+          }, nullptr);
+        }, nullptr);
+      } else if (x.type == FieldType::kRecord) {
+        WithField(before, k, nullptr, [&](buildlib::RecordRef& old_record) {
+          WithField(after, k, nullptr, [&](buildlib::RecordRef& new_record) {
+            Records([&](buildlib::FieldVisitor& v) { old_record.Describe(v); },
+                    [&](buildlib::FieldVisitor& v) { new_record.Describe(v); }, field_path + " ");
+          });
         });
-      });
+      } else if (!SameField(x, y)) {
+        lines.push_back("changed " + field_path + ": " + FieldJson(x).dump() + " -> " +
+                        FieldJson(y).dump());
+      }
     }
   }
 
