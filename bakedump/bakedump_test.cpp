@@ -52,8 +52,8 @@ std::string Lever(const std::string& name, const std::array<float, 4>& places = 
                       TextChunk(7, description));
 }
 
-std::string Levers(const std::string& elements) {
-  return Chunk(1, Chunk(1, elements)) + testsupport::DatabaseTail();
+std::string Levers(const std::string& elements, int32_t version = 1) {
+  return Chunk(1, Chunk(1, elements)) + Chunk(0, "") + Chunk(2, IntChunk(2, version));
 }
 
 class BakedumpTest : public ::testing::Test {
@@ -137,10 +137,12 @@ TEST_F(BakedumpTest, OddTextsAndRealsKeepEveryBit) {
   const std::array<float, 4> places = {0.1f, -0.0f, FloatFromBits(0x7F800000),
                                        FloatFromBits(0xFFC01234)};
   const std::string bytes = Levers(Lever("\xE9t\xE9", places, "caf\xC3\xA9") +
-                                   Lever("x", {FloatFromBits(1), 3.4028235e38f, -1.5f, 1e-7f}));
+                                       Lever("x", {FloatFromBits(1), 3.4028235e38f, -1.5f, 1e-7f}),
+                                   /*version=*/7);
   RunResult run = Dump({File("odd.ldb", bytes)});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   for (const char* expected : {
+           "\"version\": 7,",
            "\"Name\": {\"bytes\":\"E974E9\"},",
            "\"Places\": [0.1,-0.0,{\"bits\":\"7F800000\"},{\"bits\":\"FFC01234\"}]",
            "\"Lever Description\": \"caf\xC3\xA9\"",
