@@ -68,8 +68,8 @@ class BakedumpTest : public ::testing::Test {
                            const std::string& with = "") {
     std::string work = dir_.File(folder);
     ::mkdir(work.c_str(), 0755);
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::string(BAKE_SOURCE_DIR) + "/examples/" + example.program)) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BAKE_SOURCE_DIR) +
+                                                                 "/examples/" + example.program)) {
       std::string table = ReadFile(entry.path().string());
       size_t at = entry.path().filename() == changed ? table.find(replace) : std::string::npos;
       if (at != std::string::npos) table.replace(at, replace.size(), with);
@@ -91,7 +91,8 @@ TEST_F(BakedumpTest, EveryDeclaredKindHasExamples) {
   for (const bakedump::DatabaseKind& kind : bakedump::Kinds()) {
     if (kind.make == nullptr) continue;
     bool found = false;
-    for (const Example& example : kExamples) found = found || kind.file_name == std::string(example.database);
+    for (const Example& example : kExamples)
+      found = found || kind.file_name == std::string(example.database);
     EXPECT_TRUE(found) << kind.name << " has no entry in kExamples";
   }
 }
@@ -105,7 +106,8 @@ TEST_F(BakedumpTest, ExampleDatabasesDumpAndRebuildByteForByte) {
     WriteFile(dir_.File("dump.json"), dump.out);
     RunResult rebuild = Dump({"--rebuild", "dump.json", "rebuilt"});
     ASSERT_EQ(rebuild.exit_status, 0) << rebuild.err;
-    EXPECT_EQ(testsupport::Hex(ReadFile(dir_.File("rebuilt"))), testsupport::Hex(ReadFile(database)))
+    EXPECT_EQ(testsupport::Hex(ReadFile(dir_.File("rebuilt"))),
+              testsupport::Hex(ReadFile(database)))
         << example.database;
     // Every chunk is declared and sound.
     RunResult raw = Dump({"--raw", database});
@@ -157,14 +159,15 @@ TEST_F(BakedumpTest, OddTextsAndRealsKeepEveryBit) {
 
 TEST_F(BakedumpTest, StoredObjectsAreListedWithTheirFieldsAsBytes) {
   // One object of class 7 with object id 1, whose fields are an integer 5.
-  const std::string bytes = Chunk(1, Chunk(1, "")) + Chunk(0, Bytes("07 00 00 00 01 00 00 00")) +
-                            Chunk(2, Chunk(1, IntChunk(0, 1) + Chunk(1, IntChunk(0, 5))) +
-                                         IntChunk(2, 1));
+  const std::string bytes =
+      Chunk(1, Chunk(1, "")) + Chunk(0, Bytes("07 00 00 00 01 00 00 00")) +
+      Chunk(2, Chunk(1, IntChunk(0, 1) + Chunk(1, IntChunk(0, 5))) + IntChunk(2, 1));
   RunResult run = Dump({File("levers.ldb", bytes)});
   EXPECT_EQ(run.exit_status, 0) << run.err;
   EXPECT_NE(run.out.find("\"objects\": [\n    {\n      \"class\": 7,\n      \"id\": 1,\n"
                          "      \"fields\": {\"bytes\":\"000805000000\"}\n    }\n  ],"),
-            std::string::npos) << run.out;
+            std::string::npos)
+      << run.out;
   run = Dump({"--raw", dir_.File("levers.ldb")});
   EXPECT_EQ(run.exit_status, 0);
   for (const char* line : {"00000006    class 7, object 1\n", "id 1, 14 bytes: stored object\n",
@@ -207,7 +210,8 @@ TEST_F(BakedumpTest, DamagedFilesAreShownAndRefusedWithoutACrash) {
     const char* damage;  // as the dump reports it and the raw view shows it
   };
   const Case cases[] = {
-      {"truncated", sound.substr(0, 30), "chunk 1 runs past its parent's end at 0x0000001E by 33 byte(s)"},
+      {"truncated", sound.substr(0, 30),
+       "chunk 1 runs past its parent's end at 0x0000001E by 33 byte(s)"},
       {"length past the record", Levers(Chunk(1, Bytes("00 40") + "Gate")),
        "chunk 0 runs past its parent's end at 0x0000000C by 28 byte(s)"},
       {"field of the wrong size", Levers(Chunk(1, Chunk(3, "\x01\x02"))),
@@ -275,7 +279,8 @@ TEST_F(BakedumpTest, RegistryFileShowsSlotsChainsAndValues) {
     EXPECT_EQ(run.exit_status, 1) << run.out;
     EXPECT_NE(run.out.find(c.damage), std::string::npos) << run.out;
   }
-  run = Dump({"--raw", File("tempreg.reg", Bytes("FB 3E AB 45") + testsupport::RandomBytes(3000, 3))});
+  run = Dump(
+      {"--raw", File("tempreg.reg", Bytes("FB 3E AB 45") + testsupport::RandomBytes(3000, 3))});
   EXPECT_FALSE(run.signaled);
   EXPECT_LE(run.exit_status, 1);
 }
@@ -298,8 +303,8 @@ TEST_F(BakedumpTest, DiffOfOneChangedCellNamesExactlyThatField) {
   for (const Case& c : cases) {
     const Example& example = kExamples[c.example];
     std::string before = BuildExample(example, std::string("before-") + example.program);
-    std::string after = BuildExample(example, std::string("after-") + example.program, c.table,
-                                     c.cell, c.changed);
+    std::string after =
+        BuildExample(example, std::string("after-") + example.program, c.table, c.cell, c.changed);
     RunResult run = Dump({"--diff", before, after});
     EXPECT_EQ(run.exit_status, 1) << run.err;
     EXPECT_EQ(run.out, c.line);
@@ -329,17 +334,22 @@ TEST_F(BakedumpTest, RebuildRefusesJsonThatDoesNotFitAndWritesNothing) {
   ASSERT_EQ(dump.exit_status, 0);
   const nlohmann::ordered_json good = nlohmann::ordered_json::parse(dump.out);
   struct Case {
-    std::string pointer;          // where the misfit is put
-    nlohmann::ordered_json value; // what is put there (null: the key is removed)
+    std::string pointer;           // where the misfit is put
+    nlohmann::ordered_json value;  // what is put there (null: the key is removed)
     const char* message;
   };
   const Case cases[] = {
-      {"/lists/Levers/1/Colour", "red", "/lists/Levers/1/Colour: no field of this name is declared here"},
+      {"/lists/Levers/1/Colour", "red",
+       "/lists/Levers/1/Colour: no field of this name is declared here"},
       {"/lists/Levers/0/Scale", "big", "/lists/Levers/0/Scale: expected a real number"},
-      {"/lists/Levers/1/Place Count", 2147483648u, "/lists/Levers/1/Place Count: out of range for int32"},
-      {"/lists/Levers/0/Places/2", 1e39, "/lists/Levers/0/Places/2: out of range for a single-precision real"},
+      {"/lists/Levers/1/Place Count", 2147483648u,
+       "/lists/Levers/1/Place Count: out of range for int32"},
+      {"/lists/Levers/0/Places/2", 1e39,
+       "/lists/Levers/0/Places/2: out of range for a single-precision real"},
       {"/lists/Levers/0/Places", {1, 2}, "/lists/Levers/0/Places: expected an array of 4 numbers"},
-      {"/lists/Levers/1/Name", {{"bytes", "4"}}, "/lists/Levers/1/Name: \"bytes\" must be pairs of hex digits"},
+      {"/lists/Levers/1/Name",
+       {{"bytes", "4"}},
+       "/lists/Levers/1/Name: \"bytes\" must be pairs of hex digits"},
       {"/lists/Levers/0/Material", nullptr, "/lists/Levers/0/Material: missing"},
       {"/lists/Levers/0", 5, "/lists/Levers/0: expected an object of fields"},
       {"/kind", "armour", "/kind: expected one of the declared kinds"},
@@ -379,9 +389,11 @@ TEST_F(BakedumpTest, DatabaseOverTheReadersLimitIsStillDumpedAndRebuilt) {
   const std::string big = Levers(Lever("Huge", {}, std::string(10000001, 'x')));
   RunResult run = Dump({File("levers.ldb", big)});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.err.find("warning: " + dir_.File("levers.ldb") + ": a top-level chunk of 10000071 "
+  EXPECT_NE(run.err.find("warning: " + dir_.File("levers.ldb") +
+                         ": a top-level chunk of 10000071 "
                          "bytes: the game's reader refuses 10000001 bytes or more"),
-            std::string::npos) << run.err;
+            std::string::npos)
+      << run.err;
   WriteFile(dir_.File("big.json"), run.out);
   run = Dump({"--rebuild", "big.json", "back.ldb"});
   EXPECT_EQ(run.exit_status, 0);
@@ -422,7 +434,8 @@ TEST_F(BakedumpTest, CommandLine) {
                            " kind is not declared yet; bakedump --raw shows its chunks\n");
     run = Dump({"--raw", path});
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out.rfind(std::string(kind.name) + " database (its kind is not declared yet)", 0), 0u);
+    EXPECT_EQ(run.out.rfind(std::string(kind.name) + " database (its kind is not declared yet)", 0),
+              0u);
   }
 }
 

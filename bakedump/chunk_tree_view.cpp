@@ -45,8 +45,9 @@ class TreeWalker {
           break;
         case buildlib::kObjectTableChunkId:
           seen[h.id] = true;
-          Line(at, 0, h, "object table, " + std::to_string(h.length / kObjectEntrySize) +
-                             " stored object(s)" + limit);
+          Line(at, 0, h,
+               "object table, " + std::to_string(h.length / kObjectEntrySize) +
+                   " stored object(s)" + limit);
           ObjectTable(begin, h.length);
           break;
         case buildlib::kObjectDataChunkId:
@@ -78,14 +79,16 @@ class TreeWalker {
       ChunkHeader h;
       HeaderStatus status = ReadChunkHeader(data_, pos, end, &h);
       if (status == HeaderStatus::kTruncated) {
-        Damage(pos, depth, std::to_string(end - pos) + " byte(s) left before the parent's end at " +
-                               HexOffset(end) + ": too few for a chunk header");
+        Damage(pos, depth,
+               std::to_string(end - pos) + " byte(s) left before the parent's end at " +
+                   HexOffset(end) + ": too few for a chunk header");
         return;
       }
       if (status == HeaderStatus::kPastEnd) {
         size_t past = pos + h.header_size + h.length - end;
-        Damage(pos, depth, h, "runs past its parent's end at " + HexOffset(end) + " by " +
-                                  std::to_string(past) + " byte(s); not followed");
+        Damage(pos, depth, h,
+               "runs past its parent's end at " + HexOffset(end) + " by " + std::to_string(past) +
+                   " byte(s); not followed");
         return;
       }
       each(pos, h, pos + h.header_size);
@@ -117,15 +120,17 @@ class TreeWalker {
         return;
       case FieldType::kTextList:
         Line(at, depth, h, name + "list of texts");
-        Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
-          TextChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ");
-        });
+        Elements(data, h.length, depth + 1,
+                 [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
+                   TextChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ");
+                 });
         return;
       case FieldType::kValueList:
         Line(at, depth, h, name + "list of values");
-        Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
-          ValueChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ", field);
-        });
+        Elements(data, h.length, depth + 1,
+                 [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
+                   ValueChunk(e_at, e, e_data, depth + 1, "#" + std::to_string(n) + ": ", field);
+                 });
         return;
       case FieldType::kRecord:
         Line(at, depth, h, name + "record");
@@ -133,10 +138,11 @@ class TreeWalker {
         return;
       case FieldType::kRecordList:
         Line(at, depth, h, name + "list of records");
-        Elements(data, h.length, depth + 1, [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
-          Line(e_at, depth + 1, e, "#" + std::to_string(n));
-          Record(e_data, e_data + e.length, depth + 2, field.element.get());
-        });
+        Elements(data, h.length, depth + 1,
+                 [&](size_t e_at, const ChunkHeader& e, size_t e_data, size_t n) {
+                   Line(e_at, depth + 1, e, "#" + std::to_string(n));
+                   Record(e_data, e_data + e.length, depth + 2, field.element.get());
+                 });
         return;
     }
   }
@@ -145,12 +151,14 @@ class TreeWalker {
   void ValueChunk(size_t at, const ChunkHeader& h, size_t data, int depth, const std::string& name,
                   const FieldSchema& field) {
     if (h.length != field.ValueSize()) {
-      Damage(at, depth, h, name + "holds " + std::to_string(h.length) + " byte(s); the field has " +
-                               std::to_string(field.ValueSize()));
+      Damage(at, depth, h,
+             name + "holds " + std::to_string(h.length) + " byte(s); the field has " +
+                 std::to_string(field.ValueSize()));
       return;
     }
     if (out_ != nullptr) {
-      Line(at, depth, h, name + ValueToJson(field.kind, data_ + data, field.count, field.block).dump());
+      Line(at, depth, h,
+           name + ValueToJson(field.kind, data_ + data, field.count, field.block).dump());
     }
   }
 
@@ -173,11 +181,13 @@ class TreeWalker {
     const char* begin = reinterpret_cast<const char*>(data_ + data);
     const void* zero = h.length > 0 ? std::memchr(begin, 0, h.length) : nullptr;
     if (zero == nullptr || static_cast<const char*>(zero) != begin + h.length - 1) {
-      Damage(at, depth, h, name + (zero == nullptr ? "a text without its terminating zero byte"
-                                                   : "a text with a zero byte before its end"));
+      Damage(at, depth, h,
+             name + (zero == nullptr ? "a text without its terminating zero byte"
+                                     : "a text with a zero byte before its end"));
       return;
     }
-    if (out_ != nullptr) Line(at, depth, h, name + TextToJson(std::string(begin, h.length - 1)).dump());
+    if (out_ != nullptr)
+      Line(at, depth, h, name + TextToJson(std::string(begin, h.length - 1)).dump());
   }
 
   void ObjectTable(size_t begin, size_t length) {
@@ -189,7 +199,8 @@ class TreeWalker {
       uint32_t object_id;
       std::memcpy(&class_id, data_ + begin + i, 4);
       std::memcpy(&object_id, data_ + begin + i + 4, 4);
-      Text(begin + i, 1, "class " + std::to_string(class_id) + ", object " + std::to_string(object_id));
+      Text(begin + i, 1,
+           "class " + std::to_string(class_id) + ", object " + std::to_string(object_id));
     }
   }
 
@@ -228,7 +239,9 @@ class TreeWalker {
       float f;
       std::memcpy(&i, bytes.data(), 4);
       std::memcpy(&f, bytes.data(), 4);
-      Text(begin, depth, "int32 " + std::to_string(i) + " / real " + ScalarToJson(buildlib::ScalarKind::kFloat, &f).dump());
+      Text(begin, depth,
+           "int32 " + std::to_string(i) + " / real " +
+               ScalarToJson(buildlib::ScalarKind::kFloat, &f).dump());
       return;
     }
     if (LooksLikeText(bytes)) {
@@ -267,8 +280,8 @@ class TreeWalker {
 
   void Line(size_t at, int depth, const ChunkHeader& h, const std::string& text) {
     if (out_ == nullptr) return;
-    *out_ += LineStart(at, depth) + "id " + std::to_string(h.id) + ", " +
-             std::to_string(h.length) + " bytes";
+    *out_ += LineStart(at, depth) + "id " + std::to_string(h.id) + ", " + std::to_string(h.length) +
+             " bytes";
     if (!text.empty()) *out_ += ": " + text;
     *out_ += '\n';
   }
@@ -302,7 +315,8 @@ class TreeWalker {
 
 }  // namespace
 
-ChunkTreeReport WalkChunkTree(std::string_view bytes, const RecordSchema* schema, std::string* out) {
+ChunkTreeReport WalkChunkTree(std::string_view bytes, const RecordSchema* schema,
+                              std::string* out) {
   return TreeWalker(bytes, schema, out).Walk();
 }
 

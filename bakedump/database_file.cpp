@@ -37,7 +37,7 @@ size_t Offset(std::string_view whole, std::string_view part) {
 }
 
 std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view table,
-                                      std::string_view data) {
+                                     std::string_view data) {
   std::vector<std::string_view> elements;
   ChunksById(bytes, Offset(bytes, data), Offset(bytes, data) + data.size(), &elements);
   std::map<uint32_t, std::string_view> fields_by_id;
@@ -71,8 +71,8 @@ std::string OverLimitWarning(size_t length) {
          " bytes or more and reads such a database as empty";
 }
 
-bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind,
-                       LoadedDatabase* database, std::string* error) {
+bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind, LoadedDatabase* database,
+                       std::string* error) {
   if (bytes.empty()) {
     *error = "the file is empty";
     return false;

@@ -45,8 +45,8 @@ bool LoadDatabase(const std::string& path, const DatabaseKind& kind, LoadedDatab
                   std::string* error);
 
 // The same for bytes already in memory.
-bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind,
-                       LoadedDatabase* database, std::string* error);
+bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind, LoadedDatabase* database,
+                       std::string* error);
 
 }  // namespace bakedump
 

@@ -44,7 +44,8 @@ struct DatabaseKind {
 
 template <class Database>
 constexpr DatabaseKind Kind(const char* name, const char* file_name) {
-  return {name, file_name, [] { return std::unique_ptr<DatabaseModel>(new DatabaseModelOf<Database>); }};
+  return {name, file_name,
+          [] { return std::unique_ptr<DatabaseModel>(new DatabaseModelOf<Database>); }};
 }
 
 std::span<const DatabaseKind> Kinds();

@@ -75,8 +75,8 @@ class DumpPrinter {
 class ListsPrinter final : public buildlib::FieldVisitor {
  public:
   ListsPrinter(DumpPrinter& printer, int depth) : printer_(printer), depth_(depth) {}
-  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
-             uint32_t count, bool block) override {
+  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data, uint32_t count,
+             bool block) override {
     Whole(decl, [&](JsonWriter& w) { w.Value(decl, kind, data, count, block); });
   }
   void Text(const buildlib::FieldDecl& decl, std::string& text) override {

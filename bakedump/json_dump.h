@@ -42,8 +42,8 @@ inline constexpr const char* kFieldsKey = "fields";
 class JsonWriter final : public buildlib::FieldVisitor {
  public:
   explicit JsonWriter(Json* object) : object_(object) {}
-  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
-             uint32_t count, bool block) override;
+  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data, uint32_t count,
+             bool block) override;
   void Text(const buildlib::FieldDecl& decl, std::string& text) override;
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override;
   void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override;

@@ -19,9 +19,12 @@ namespace {
 std::string PointerStep(std::string_view key) {
   std::string step = "/";
   for (char c : key) {
-    if (c == '~') step += "~0";
-    else if (c == '/') step += "~1";
-    else step += c;
+    if (c == '~')
+      step += "~0";
+    else if (c == '/')
+      step += "~1";
+    else
+      step += c;
   }
   return step;
 }
@@ -36,8 +39,8 @@ class JsonReader final : public buildlib::FieldVisitor {
              const std::set<std::string>* streamed = nullptr)
       : object_(object), pointer_(std::move(pointer)), error_(error), streamed_(streamed) {}
 
-  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
-             uint32_t count, bool block) override {
+  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data, uint32_t count,
+             bool block) override {
     const Json* value = Find(decl);
     if (value == nullptr) return;
     std::string reason;
@@ -73,7 +76,8 @@ class JsonReader final : public buildlib::FieldVisitor {
     if (value == nullptr) return;
     std::string reason;
     std::string bad_place;
-    if (!ValueListFromJson(*value, list, &reason, &bad_place)) Fail(Place(decl) + bad_place, reason);
+    if (!ValueListFromJson(*value, list, &reason, &bad_place))
+      Fail(Place(decl) + bad_place, reason);
   }
 
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
@@ -96,8 +100,8 @@ class JsonReader final : public buildlib::FieldVisitor {
     const Json* value = Find(decl);
     if (value == nullptr) return;
     std::string nested_error;
-    ReadRecord(*value, Place(decl), [&](buildlib::FieldVisitor& v) { record.Describe(v); },
-               &nested_error);
+    ReadRecord(
+        *value, Place(decl), [&](buildlib::FieldVisitor& v) { record.Describe(v); }, &nested_error);
     if (!nested_error.empty()) *error_ = nested_error;
   }
 
@@ -124,7 +128,9 @@ class JsonReader final : public buildlib::FieldVisitor {
   static std::string At(const std::string& pointer, const std::string& reason) {
     return (pointer.empty() ? std::string("/") : pointer) + ": " + reason;
   }
-  std::string Place(const buildlib::FieldDecl& decl) const { return pointer_ + PointerStep(decl.name); }
+  std::string Place(const buildlib::FieldDecl& decl) const {
+    return pointer_ + PointerStep(decl.name);
+  }
   void Fail(const std::string& place, const std::string& reason) {
     if (error_->empty()) *error_ = At(place, reason);
   }
@@ -204,8 +210,7 @@ class StreamingFill {
       list_name_ = parsed.get<std::string>();
       next_index_ = 0;
     } else if (depth == 3 && top_key_ == kListsKey && model != nullptr &&
-               (event == Event::object_end || event == Event::array_end ||
-                event == Event::value)) {
+               (event == Event::object_end || event == Event::array_end || event == Event::value)) {
       return !Fill(parsed);
     }
     return true;
@@ -222,11 +227,9 @@ class StreamingFill {
     size_t index = next_index_++;
     std::function<void(buildlib::RecordListRef&)> read = [&](buildlib::RecordListRef& list) {
       list.resize(index + 1);
-      JsonReader::ReadRecord(element,
-                             PointerStep(kListsKey) + PointerStep(list_name_) + "/" +
-                                 std::to_string(index),
-                             [&](buildlib::FieldVisitor& v) { list.DescribeElement(index, v); },
-                             error_);
+      JsonReader::ReadRecord(
+          element, PointerStep(kListsKey) + PointerStep(list_name_) + "/" + std::to_string(index),
+          [&](buildlib::FieldVisitor& v) { list.DescribeElement(index, v); }, error_);
     };
     ListFinder finder(list_name_, read);
     model->Describe(finder);
@@ -275,8 +278,7 @@ const DatabaseKind* ReadHeader(const Json& dump, int32_t* version, std::string* 
     *error = PointerStep(kVersionKey) + ": " + reason;
     return nullptr;
   }
-  if (dump.contains(kObjectsKey) &&
-      !(dump[kObjectsKey].is_array() && dump[kObjectsKey].empty())) {
+  if (dump.contains(kObjectsKey) && !(dump[kObjectsKey].is_array() && dump[kObjectsKey].empty())) {
     *error = PointerStep(kObjectsKey) +
              ": stored objects can't be written back: bakedump knows no class to write them with";
     return nullptr;
@@ -310,9 +312,9 @@ bool RebuildDatabase(const std::string& json_text, RebuiltDatabase* rebuilt, std
   }
   std::unique_ptr<DatabaseModel> model = fill.model ? std::move(fill.model) : kind->make();
   error->clear();
-  JsonReader::ReadRecord(dump[kListsKey], PointerStep(kListsKey),
-                         [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error,
-                         &fill.streamed);
+  JsonReader::ReadRecord(
+      dump[kListsKey], PointerStep(kListsKey),
+      [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error, &fill.streamed);
   if (!error->empty()) return false;
 
   buildlib::MemoryStream bytes;

@@ -40,49 +40,35 @@ const std::string* HexForm(const Json& value, const char* key) {
   return hex.is_string() ? hex.get_ptr<const std::string*>() : nullptr;
 }
 
-// Integer kinds: their range, as the JSON number must lie in it.
-struct IntRange {
+// An integer kind: its range, as the JSON number must lie in it, and how a
+// value of it is loaded and stored.
+struct IntKind {
   int64_t min;
   int64_t max;
+  int64_t (*load)(const void* data);
+  void (*store)(int64_t value, void* data);
 };
 
-IntRange RangeOf(ScalarKind kind) {
-  switch (kind) {
-    case ScalarKind::kInt8: return {INT8_MIN, INT8_MAX};
-    case ScalarKind::kUInt8: return {0, UINT8_MAX};
-    case ScalarKind::kInt16: return {INT16_MIN, INT16_MAX};
-    case ScalarKind::kUInt16: return {0, UINT16_MAX};
-    case ScalarKind::kInt32: return {INT32_MIN, INT32_MAX};
-    case ScalarKind::kUInt32: return {0, UINT32_MAX};
-    case ScalarKind::kFloat: break;
-  }
-  return {0, 0};
+template <class T>
+constexpr IntKind IntKindOf() {
+  return {std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+          [](const void* data) {
+            T value;
+            std::memcpy(&value, data, sizeof value);
+            return static_cast<int64_t>(value);
+          },
+          [](int64_t value, void* data) {
+            T narrowed = static_cast<T>(value);
+            std::memcpy(data, &narrowed, sizeof narrowed);
+          }};
 }
 
-int64_t LoadInt(ScalarKind kind, const void* data) {
-  switch (kind) {
-    case ScalarKind::kInt8: { int8_t v; std::memcpy(&v, data, 1); return v; }
-    case ScalarKind::kUInt8: { uint8_t v; std::memcpy(&v, data, 1); return v; }
-    case ScalarKind::kInt16: { int16_t v; std::memcpy(&v, data, 2); return v; }
-    case ScalarKind::kUInt16: { uint16_t v; std::memcpy(&v, data, 2); return v; }
-    case ScalarKind::kInt32: { int32_t v; std::memcpy(&v, data, 4); return v; }
-    case ScalarKind::kUInt32: { uint32_t v; std::memcpy(&v, data, 4); return v; }
-    case ScalarKind::kFloat: break;
-  }
-  return 0;
-}
+// In ScalarKind order; reals are not among them.
+constexpr IntKind kIntKinds[] = {IntKindOf<int8_t>(),  IntKindOf<uint8_t>(),
+                                 IntKindOf<int16_t>(), IntKindOf<uint16_t>(),
+                                 IntKindOf<int32_t>(), IntKindOf<uint32_t>()};
 
-void StoreInt(ScalarKind kind, int64_t value, void* data) {
-  switch (kind) {
-    case ScalarKind::kInt8: { auto v = static_cast<int8_t>(value); std::memcpy(data, &v, 1); break; }
-    case ScalarKind::kUInt8: { auto v = static_cast<uint8_t>(value); std::memcpy(data, &v, 1); break; }
-    case ScalarKind::kInt16: { auto v = static_cast<int16_t>(value); std::memcpy(data, &v, 2); break; }
-    case ScalarKind::kUInt16: { auto v = static_cast<uint16_t>(value); std::memcpy(data, &v, 2); break; }
-    case ScalarKind::kInt32: { auto v = static_cast<int32_t>(value); std::memcpy(data, &v, 4); break; }
-    case ScalarKind::kUInt32: { auto v = static_cast<uint32_t>(value); std::memcpy(data, &v, 4); break; }
-    case ScalarKind::kFloat: break;
-  }
-}
+const IntKind& IntKindFor(ScalarKind kind) { return kIntKinds[static_cast<size_t>(kind)]; }
 
 Json FloatToJson(float value) {
   uint32_t bits;
@@ -158,10 +144,20 @@ bool IsValidUtf8(std::string_view text) {
     size_t extra;
     uint32_t code;
     uint32_t min;
-    if ((b & 0xE0) == 0xC0) { extra = 1; code = b & 0x1F; min = 0x80; }
-    else if ((b & 0xF0) == 0xE0) { extra = 2; code = b & 0x0F; min = 0x800; }
-    else if ((b & 0xF8) == 0xF0) { extra = 3; code = b & 0x07; min = 0x10000; }
-    else return false;
+    if ((b & 0xE0) == 0xC0) {
+      extra = 1;
+      code = b & 0x1F;
+      min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      extra = 2;
+      code = b & 0x0F;
+      min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      extra = 3;
+      code = b & 0x07;
+      min = 0x10000;
+    } else
+      return false;
     if (text.size() - i <= extra) return false;
     for (size_t k = 1; k <= extra; ++k) {
       uint8_t c = static_cast<uint8_t>(text[i + k]);
@@ -200,7 +196,7 @@ Json ScalarToJson(ScalarKind kind, const void* data) {
     std::memcpy(&value, data, sizeof value);
     return FloatToJson(value);
   }
-  return Json(LoadInt(kind, data));
+  return Json(IntKindFor(kind).load(data));
 }
 
 bool ScalarFromJson(const Json& value, ScalarKind kind, void* data, std::string* reason) {
@@ -210,26 +206,26 @@ bool ScalarFromJson(const Json& value, ScalarKind kind, void* data, std::string*
     std::memcpy(data, &f, sizeof f);
     return true;
   }
-  IntRange range = RangeOf(kind);
+  const IntKind& integer = IntKindFor(kind);
   bool in_range = false;
   int64_t number = 0;
   if (value.is_number_unsigned()) {
     uint64_t u = value.get<uint64_t>();
-    in_range = u <= static_cast<uint64_t>(range.max);
+    in_range = u <= static_cast<uint64_t>(integer.max);
     number = static_cast<int64_t>(u);
   } else if (value.is_number_integer()) {
     number = value.get<int64_t>();
-    in_range = number >= range.min && number <= range.max;
+    in_range = number >= integer.min && number <= integer.max;
   } else {
     *reason = std::string("expected an integer (") + buildlib::ScalarKindName(kind) + ")";
     return false;
   }
   if (!in_range) {
     *reason = "out of range for " + std::string(buildlib::ScalarKindName(kind)) + " (" +
-              std::to_string(range.min) + " to " + std::to_string(range.max) + ")";
+              std::to_string(integer.min) + " to " + std::to_string(integer.max) + ")";
     return false;
   }
-  StoreInt(kind, number, data);
+  integer.store(number, data);
   return true;
 }
 
@@ -237,7 +233,8 @@ Json ValueToJson(ScalarKind kind, const void* data, uint32_t count, bool block) 
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (!block) return ScalarToJson(kind, bytes);
   Json array = Json::array();
-  for (uint32_t i = 0; i < count; ++i) array.push_back(ScalarToJson(kind, bytes + i * buildlib::ScalarSize(kind)));
+  for (uint32_t i = 0; i < count; ++i)
+    array.push_back(ScalarToJson(kind, bytes + i * buildlib::ScalarSize(kind)));
   return array;
 }
 

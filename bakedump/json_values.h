@@ -13,7 +13,6 @@
 #define BAKE_BAKEDUMP_JSON_VALUES_H_
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 

@@ -53,20 +53,22 @@ void Warn(const std::string& place, const std::vector<std::string>& warnings) {
 }
 
 int NoSuchKind(const std::string& kind_option) {
-  return Fail("", "no database kind \"" + kind_option + "\" (declared kinds: " +
-                      bakedump::KindNames() + ")");
+  return Fail("", "no database kind \"" + kind_option +
+                      "\" (declared kinds: " + bakedump::KindNames() + ")");
 }
 
 // The declared kind of `path`: the one --kind named, or the one its file
 // name says. Null after saying why not.
 const bakedump::DatabaseKind* KindFor(const std::string& path, const std::string& kind_option) {
-  const bakedump::DatabaseKind* kind = kind_option.empty() ? bakedump::KindOfFile(path)
-                                                           : bakedump::FindKind(kind_option);
+  const bakedump::DatabaseKind* kind =
+      kind_option.empty() ? bakedump::KindOfFile(path) : bakedump::FindKind(kind_option);
   if (kind == nullptr && !kind_option.empty()) {
     NoSuchKind(kind_option);
   } else if (kind == nullptr) {
-    Fail(path, "can't tell the database's kind from its file name; give it with --kind"
-               " (declared kinds: " + bakedump::KindNames() + ")");
+    Fail(path,
+         "can't tell the database's kind from its file name; give it with --kind"
+         " (declared kinds: " +
+             bakedump::KindNames() + ")");
   } else if (kind->make == nullptr) {
     Fail(path, std::string("the ") + kind->name +
                    " kind is not declared yet; bakedump --raw shows its chunks");
@@ -138,8 +140,8 @@ int Diff(const std::string& old_path, const std::string& new_path, const std::st
     return kTrouble;
   }
   if (before.kind != after.kind) {
-    return Fail("", old_path + " is a " + before.kind->name + " database and " + new_path +
-                        " a " + after.kind->name + " database: they can't be compared");
+    return Fail("", old_path + " is a " + before.kind->name + " database and " + new_path + " a " +
+                        after.kind->name + " database: they can't be compared");
   }
   std::vector<std::string> lines = bakedump::DiffDatabases(before, after);
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());

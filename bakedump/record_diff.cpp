@@ -32,8 +32,8 @@ struct FieldRef {
 
 class FieldCollector final : public buildlib::FieldVisitor {
  public:
-  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data,
-             uint32_t count, bool block) override {
+  void Value(const buildlib::FieldDecl& decl, buildlib::ScalarKind kind, void* data, uint32_t count,
+             bool block) override {
     FieldRef& f = Add(decl, FieldType::kValue);
     f.kind = kind;
     f.data = data;
@@ -108,16 +108,20 @@ void WithField(const Describe& record, size_t field, const ListUse& use_list,
 
 Json FieldJson(const FieldRef& f) {
   switch (f.type) {
-    case FieldType::kValue: return ValueToJson(f.kind, f.data, f.count, f.block);
-    case FieldType::kText: return TextToJson(*f.text);
+    case FieldType::kValue:
+      return ValueToJson(f.kind, f.data, f.count, f.block);
+    case FieldType::kText:
+      return TextToJson(*f.text);
     case FieldType::kTextList: {
       Json array = Json::array();
       for (const std::string& text : *f.texts) array.push_back(TextToJson(text));
       return array;
     }
-    case FieldType::kValueList: return f.values;
+    case FieldType::kValueList:
+      return f.values;
     case FieldType::kRecordList:
-    case FieldType::kRecord: break;
+    case FieldType::kRecord:
+      break;
   }
   return Json();
 }
@@ -126,11 +130,15 @@ bool SameField(const FieldRef& a, const FieldRef& b) {
   switch (a.type) {
     case FieldType::kValue:
       return std::memcmp(a.data, b.data, buildlib::ScalarSize(a.kind) * a.count) == 0;
-    case FieldType::kText: return *a.text == *b.text;
-    case FieldType::kTextList: return *a.texts == *b.texts;
-    case FieldType::kValueList: return a.list_bytes == b.list_bytes;
+    case FieldType::kText:
+      return *a.text == *b.text;
+    case FieldType::kTextList:
+      return *a.texts == *b.texts;
+    case FieldType::kValueList:
+      return a.list_bytes == b.list_bytes;
     case FieldType::kRecordList:
-    case FieldType::kRecord: break;
+    case FieldType::kRecord:
+      break;
   }
   return true;
 }
@@ -171,11 +179,17 @@ class Differ {
       const FieldRef& y = b.fields[k];
       const std::string field_path = path + Json(x.name).dump();
       if (x.type == FieldType::kRecordList) {
-        WithField(before, k, [&](buildlib::RecordListRef& old_list) {
-          WithField(after, k, [&](buildlib::RecordListRef& new_list) {
-            Lists(old_list, new_list, field_path + " ");
-          }, nullptr);
-        }, nullptr);
+        WithField(
+            before, k,
+            [&](buildlib::RecordListRef& old_list) {
+              WithField(
+                  after, k,
+                  [&](buildlib::RecordListRef& new_list) {
+                    Lists(old_list, new_list, field_path + " ");
+                  },
+                  nullptr);
+            },
+            nullptr);
       } else if (x.type == FieldType::kRecord) {
         WithField(before, k, nullptr, [&](buildlib::RecordRef& old_record) {
           WithField(after, k, nullptr, [&](buildlib::RecordRef& new_record) {

@@ -1,9 +1,9 @@
 #include "bakedump/registry_view.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstddef>
 #include <vector>
 
 #include "bakedump/chunk_header.h"
@@ -43,7 +43,8 @@ class RegistryViewer {
   // A slot table of `count` slots at `at`; node offsets count from `base`.
   void Table(size_t at, size_t count, int depth, size_t base, bool sections) {
     if (!Fits(at, count * registry::kSlotSize)) {
-      Damage(at, depth, "the table of " + std::to_string(count) + " slot(s) runs past the file's end");
+      Damage(at, depth,
+             "the table of " + std::to_string(count) + " slot(s) runs past the file's end");
       return;
     }
     if (count > budget_ - slots_shown_) {
@@ -70,7 +71,8 @@ class RegistryViewer {
     std::vector<bool> reachable = ReachableSlots(homes, next);
     for (size_t i = 0; i < count; ++i) {
       size_t slot = at + i * registry::kSlotSize;
-      std::string link = next[i] == registry::kEndOfChain ? "end" : "next " + std::to_string(next[i]);
+      std::string link =
+          next[i] == registry::kEndOfChain ? "end" : "next " + std::to_string(next[i]);
       std::string head = std::string(sections ? "section" : "key") + " slot " + std::to_string(i) +
                          ", " + link + ", node at " + HexOffset(node[i]);
       if (next[i] != registry::kEndOfChain && next[i] >= count) {
@@ -84,8 +86,9 @@ class RegistryViewer {
       size_t home = homes[i];
       std::string reach = reachable[i] ? "" : "; NOT reachable from its home slot";
       if (!reach.empty()) ++damages_;
-      Line(slot, depth, head + ": " + TextToJson(names[i].name).dump() + ", home slot " +
-                            std::to_string(home) + reach);
+      Line(slot, depth,
+           head + ": " + TextToJson(names[i].name).dump() + ", home slot " + std::to_string(home) +
+               reach);
       if (sections) {
         Section(node[i], names[i], depth + 1);
       } else {
@@ -127,8 +130,9 @@ class RegistryViewer {
       values.push_back(std::move(value));
     }
     std::string shown = list ? values.dump() : values[0].dump();
-    Line(at, depth, std::string(list ? "list of " : "") + kTypeNames[element] +
-                        (list ? "s" : "") + ": " + shown);
+    Line(at, depth,
+         std::string(list ? "list of " : "") + kTypeNames[element] + (list ? "s" : "") + ": " +
+             shown);
   }
 
   bool Element(uint8_t type, size_t* at, Json* value) {
@@ -140,9 +144,9 @@ class RegistryViewer {
       return true;
     }
     if (!Fits(*at, kIntSize)) return false;
-    *value = ScalarToJson(type == registry::kInteger ? buildlib::ScalarKind::kInt32
-                                                     : buildlib::ScalarKind::kFloat,
-                          bytes_.data() + *at);
+    *value = ScalarToJson(
+        type == registry::kInteger ? buildlib::ScalarKind::kInt32 : buildlib::ScalarKind::kFloat,
+        bytes_.data() + *at);
     *at += kIntSize;
     return true;
   }
