@@ -77,6 +77,11 @@ bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind, Loade
     *error = "the file is empty";
     return false;
   }
+  // The container counts in 32 bits; no database comes near this.
+  if (bytes.size() > UINT32_MAX) {
+    *error = "the file is over 4 GiB, larger than any database can be";
+    return false;
+  }
   RecordSchema schema = DatabaseSchema(kind);
   ChunkTreeReport report = WalkChunkTree(bytes, &schema, nullptr);
   if (!report.damage.empty()) {
