@@ -31,15 +31,19 @@ std::string RealText(float value) {
   return std::string(text, result.ptr);
 }
 
+std::string EmptyListText() { return "an empty list"; }
+
 }  // namespace
 
-void Row::Note(const Column& column, const std::string& key, CellType type,
-               const std::string& default_text, bool fell_back) const {
-  if (warnings_ == nullptr) return;
-  warnings_->NoteRead(column, key, type, default_text);
+// The default's text is made only for a column's first read or a cell that
+// fell back to it: most reads need neither.
+template <class DefaultText>
+void Row::Note(const std::string& key, CellType type, DefaultText default_text,
+               bool fell_back) const {
+  if (warnings_->FirstRead(key)) warnings_->NoteRead(key, default_text());
   std::string_view text;
   if (fell_back && registry_.GetRawText(section_, key.c_str(), &text)) {
-    warnings_->CheckCell(line_, key, type, text, default_text);
+    warnings_->CheckCell(line_, key, type, text, default_text());
   }
 }
 
@@ -52,14 +56,14 @@ void Row::Warn(const Column& column, const std::string& text) const {
 int32_t Row::Int(const Column& column, int32_t def) const {
   const std::string key = column.Key();
   int32_t value = registry_.GetInt(section_, key.c_str(), def);
-  if (warnings_ != nullptr) Note(column, key, CellType::kInt, std::to_string(def), value == def);
+  if (warnings_ != nullptr) Note(key, CellType::kInt, [def] { return std::to_string(def); }, value == def);
   return value;
 }
 
 uint8_t Row::Byte(const Column& column, uint8_t def) const {
   const std::string key = column.Key();
   uint8_t value = registry_.GetByte(section_, key.c_str(), def);
-  if (warnings_ != nullptr) Note(column, key, CellType::kByte, std::to_string(def), value == def);
+  if (warnings_ != nullptr) Note(key, CellType::kByte, [def] { return std::to_string(def); }, value == def);
   return value;
 }
 
@@ -68,14 +72,15 @@ float Row::Real(const Column& column, float def) const {
   float value = registry_.GetFloat(section_, key.c_str(), def);
   // Bit equality: a NaN default still counts as falling back.
   if (warnings_ != nullptr) {
-    Note(column, key, CellType::kReal, RealText(def), std::memcmp(&value, &def, sizeof value) == 0);
+    Note(key, CellType::kReal, [def] { return RealText(def); },
+         std::memcmp(&value, &def, sizeof value) == 0);
   }
   return value;
 }
 
 std::string Row::Text(const Column& column, const std::string& def) const {
   const std::string key = column.Key();
-  if (warnings_ != nullptr) Note(column, key, CellType::kText, "\"" + def + "\"", false);
+  if (warnings_ != nullptr) Note(key, CellType::kText, [&def] { return "\"" + def + "\""; }, false);
   return registry_.GetString(section_, key.c_str(), def);
 }
 
@@ -83,7 +88,7 @@ std::vector<int32_t> Row::IntList(const Column& column) const {
   const std::string key = column.Key();
   std::vector<int32_t> list;
   int found = registry_.GetIntList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(column, key, CellType::kIntList, "an empty list", !found);
+  if (warnings_ != nullptr) Note(key, CellType::kIntList, EmptyListText, !found);
   return list;
 }
 
@@ -91,7 +96,7 @@ std::vector<float> Row::RealList(const Column& column) const {
   const std::string key = column.Key();
   std::vector<float> list;
   int found = registry_.GetFloatList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(column, key, CellType::kRealList, "an empty list", !found);
+  if (warnings_ != nullptr) Note(key, CellType::kRealList, EmptyListText, !found);
   return list;
 }
 
@@ -99,7 +104,7 @@ std::vector<std::string> Row::TextList(const Column& column) const {
   const std::string key = column.Key();
   std::vector<std::string> list;
   registry_.GetStringList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(column, key, CellType::kTextList, "an empty list", false);
+  if (warnings_ != nullptr) Note(key, CellType::kTextList, EmptyListText, false);
   return list;
 }
 

@@ -70,8 +70,9 @@ class Row {
  private:
   // Tells the warnings that `key` was read, and checks the cell when the
   // getter fell back to the default (only then can it be unusable).
-  void Note(const Column& column, const std::string& key, CellType type,
-            const std::string& default_text, bool fell_back) const;
+  template <class DefaultText>
+  void Note(const std::string& key, CellType type, DefaultText default_text,
+            bool fell_back) const;
 
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;

@@ -120,13 +120,12 @@ void TableWarnings::Warn(int line, int column, std::string_view kind, const std:
   if (++count <= kShownPerKind) Emit(line, text);
 }
 
-void TableWarnings::NoteRead(const Column& column, const std::string& key, CellType type,
-                             std::string default_text) {
-  if (!seen_columns_.emplace(column.group.data(), column.name.data()).second) return;
+void TableWarnings::NoteRead(const std::string& key, std::string default_text) {
+  // Keys differing only in letter case name one registry value.
+  const std::string folded = Folded(key);
   for (const auto& [read_key, unused] : read_keys_) {
-    if (Folded(read_key) == Folded(key)) return;
+    if (Folded(read_key) == folded) return;
   }
-  (void)type;
   read_keys_.emplace_back(key, std::move(default_text));
 }
 

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,9 +46,10 @@ class TableWarnings {
   // The header index of a registry key (letter case ignored), or -1.
   int ColumnIndex(std::string_view key) const;
 
-  // A record read `key` as `type`, with `default_text` for a missing cell.
-  void NoteRead(const Column& column, const std::string& key, CellType type,
-                std::string default_text);
+  // True the first time a record reads `key` in this table.
+  bool FirstRead(const std::string& key) { return seen_keys_.insert(key).second; }
+  // A record read `key`, with `default_text` for a missing cell.
+  void NoteRead(const std::string& key, std::string default_text);
   // A cell that does not read as its column's type.
   void CheckCell(int line, const std::string& key, CellType type, std::string_view text,
                  const std::string& default_text);
@@ -70,10 +71,8 @@ class TableWarnings {
   int header_line_ = 1;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> column_index_;  // folded key -> index
-  // Columns records read: by the identity of their texts first, so that a
-  // row does not hash every key again.
-  std::set<std::pair<const char*, const char*>> seen_columns_;
-  std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text
+  std::unordered_set<std::string> seen_keys_;  // the keys records read
+  std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text, in order
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
 };

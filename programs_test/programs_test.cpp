@@ -1,0 +1,168 @@
+// The behaviours every builder shares through its program frame, as one table
+// of cases over all builders: the usage banner, an empty or unwritable output
+// path, missing tables, the spellings of the output path, and the same bytes
+// from the same tables. The table builders and the direct-table builders are
+// two families with their own exit statuses and message destinations.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/test_support.h"
+
+namespace {
+
+using testsupport::FileExists;
+using testsupport::ListDir;
+using testsupport::ReadFile;
+using testsupport::RunResult;
+using testsupport::TempDir;
+
+enum class Family { kTable, kDirect };
+
+struct Program {
+  const char* name;
+  const char* title;
+  const char* database;
+  const char* first_table;
+  Family family;
+};
+
+const Program kPrograms[] = {
+    {"talentbake", "Perks/skills database builder.\n", "perks.pdb", "Skills.txt", Family::kTable},
+    {"gearbake", "Items database builder.\n", "items.idb", "Materials.txt", Family::kTable},
+    {"creaturebake", "Units database builder.\n", "units.udb", "NPCs.txt", Family::kTable},
+    {"magicbake", "Spells database builder.\n", "spells.sdb", "SpellModifiers.txt", Family::kTable},
+    {"trailbake", "Terrain Prints database builder.\n", "prints.db", "BloodPrints.txt",
+     Family::kTable},
+    {"switchbake", "Levers database builder.\n", "levers.ldb", "LeverPrototypes.txt",
+     Family::kTable},
+    {"speechbake", "Acks database builder.\n", "acks.db", "HeroAcks.txt", Family::kDirect},
+    {"journalbake", "Quests database builder.\n", "quests.qdb", "Briefing.txt", Family::kDirect},
+};
+
+// A builder run in a folder of its own: its example tables copied in, and an
+// empty output folder "out".
+class Workspace {
+ public:
+  Workspace(const Program& program, bool with_tables) : program_(program) {
+    if (with_tables) {
+      const std::filesystem::path examples =
+          std::filesystem::path(BAKE_SOURCE_DIR) / "examples" / program.name;
+      for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        std::filesystem::copy_file(entry.path(), dir_.File(entry.path().filename().string()));
+      }
+    }
+    ::mkdir(dir_.File("out").c_str(), 0755);
+  }
+  RunResult Bake(const std::vector<std::string>& args) const {
+    return testsupport::Run(testsupport::ProgramPath(program_.name), args, dir_.path());
+  }
+  std::string Database() const { return ReadFile(dir_.File(std::string("out/") + program_.database)); }
+  bool HasDatabase() const { return FileExists(dir_.File(std::string("out/") + program_.database)); }
+  const TempDir& dir() const { return dir_; }
+
+ private:
+  const Program& program_;
+  TempDir dir_;
+};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string UsageLines(const Program& p) {
+  return p.family == Family::kTable ? std::string("\tUsage:\n\t  ") + p.name + " <output path>\n"
+                                    : std::string("        Usage:\n          ") + p.name +
+                                          " <output path>\n";
+}
+
+class EveryBuilder : public ::testing::TestWithParam<Program> {};
+
+TEST_P(EveryBuilder, WrongArgumentCountShowsTheBannerAndTouchesNothing) {
+  const Program& p = GetParam();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"out", "extra"}}) {
+    Workspace ws(p, true);
+    RunResult run = ws.Bake(args);
+    EXPECT_EQ(run.exit_status, p.family == Family::kTable ? 255 : 0);
+    EXPECT_EQ(run.out.rfind(p.title, 0), 0u) << run.out;
+    EXPECT_TRUE(EndsWith(run.out, UsageLines(p))) << run.out;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
+    EXPECT_FALSE(FileExists(ws.dir().File("tempreg.reg")));
+  }
+}
+
+TEST_P(EveryBuilder, EmptyOutputPathIsRefused) {
+  const Program& p = GetParam();
+  Workspace ws(p, true);
+  RunResult run = ws.Bake({""});
+  EXPECT_EQ(run.exit_status, p.family == Family::kTable ? 255 : 1);
+  EXPECT_TRUE(EndsWith(run.out, UsageLines(p))) << run.out;
+  EXPECT_EQ(run.err,
+            p.family == Family::kTable
+                ? std::string("ERROR: The output path is empty: name the directory for the database.\n")
+                : std::string("The output path is empty: name the directory that is to receive ") +
+                      p.database + ".\n");
+  EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
+}
+
+TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
+  const Program& p = GetParam();
+  Workspace ws(p, true);
+  RunResult run = ws.Bake({"missing"});
+  EXPECT_EQ(run.exit_status, 1);
+  if (p.family == Family::kTable) {
+    EXPECT_TRUE(EndsWith(testsupport::WithoutWarnings(run.err),
+                         std::string("ERROR: Can't write the database \"missing/") + p.database +
+                             "\": No such file or directory.\n"))
+        << run.err;
+  } else {
+    EXPECT_TRUE(EndsWith(run.out, "Could not open source file: No such file or directory\n"))
+        << run.out;
+  }
+  EXPECT_FALSE(FileExists(ws.dir().File("missing")));
+}
+
+TEST_P(EveryBuilder, MissingTablesAreNamed) {
+  const Program& p = GetParam();
+  Workspace ws(p, false);
+  RunResult run = ws.Bake({"out"});
+  EXPECT_EQ(run.exit_status, 0);
+  if (p.family == Family::kTable) {
+    // Each missing table leaves its list empty; the database is still written.
+    EXPECT_NE(run.out.find(std::string("Can't open file \"") + p.first_table + "\".\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(EndsWith(run.out, "Saving database.\n"));
+    EXPECT_TRUE(EndsWith(ws.Database(), testsupport::DatabaseTail()));
+  } else {
+    EXPECT_EQ(run.out, std::string("Can't open file: ") + p.first_table + "\n");
+    EXPECT_FALSE(ws.HasDatabase());
+  }
+}
+
+TEST_P(EveryBuilder, OutputPathSpellingsAndRunsGiveTheSameBytes) {
+  const Program& p = GetParam();
+  Workspace ws(p, true);
+  std::string first;
+  for (const char* argument : {"out", "out/", "out\\", "out"}) {
+    std::remove(ws.dir().File(std::string("out/") + p.database).c_str());
+    RunResult run = ws.Bake({argument});
+    ASSERT_EQ(run.exit_status, 0) << argument << "\n" << run.out << run.err;
+    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "") << argument;
+    if (first.empty()) first = ws.Database();
+    EXPECT_EQ(ws.Database(), first) << argument;
+  }
+  EXPECT_FALSE(first.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryBuilder, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<Program>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
