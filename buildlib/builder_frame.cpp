@@ -1,6 +1,10 @@
 #include "buildlib/builder_frame.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
@@ -12,11 +16,47 @@ namespace buildlib {
 
 namespace {
 
-void PrintBanner(const BuilderBanner& banner) {
-  std::printf("%s", banner.title);
-  for (const char* credit : banner.credits) std::printf("%s", credit);
-  std::printf("\tUsage:\n");
-  std::printf("\t  %s <output path>\n", banner.program);
+// A message with its named slots ({name}) filled in; a slot without a value
+// stays as written.
+std::string FillSlots(std::string_view text,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> slots) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t open = text.find('{', at);
+    size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    std::string_view name = text.substr(open + 1, close - open - 1);
+    out.append(text.substr(at, open - at));
+    const auto* slot = std::find_if(slots.begin(), slots.end(),
+                                    [&](const auto& entry) { return entry.first == name; });
+    if (slot != slots.end()) out.append(slot->second);
+    else out.append(text.substr(open, close + 1 - open));
+    at = close + 1;
+  }
+  out.append(text.substr(std::min(at, text.size())));
+  return out;
+}
+
+void Print(MessageStream stream, const std::string& text) {
+  if (stream == MessageStream::kStandardError) {
+    platform::WriteError(text);
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void PrintBanner(const BuilderBanner& banner, const FrameConventions& conventions) {
+  std::string text = banner.title;
+  for (const char* credit : banner.credits) text += credit;
+  text += FillSlots(conventions.usage_lines, {{"program", banner.program}});
+  Print(MessageStream::kStandardOutput, text);
+}
+
+void CreateEmptyFile(const char* name) {
+  // Not being able to leave this marker is not worth a message.
+  if (std::FILE* file = std::fopen(name, "w")) std::fclose(file);
 }
 
 // The tenth error ends the run wherever it is: the table being converted
@@ -26,17 +66,28 @@ void EndAtLastError() {
   platform::WriteError("The run stopped at the tenth error; no database was written.\n");
 }
 
-// The data length of the first top-level chunk (the main chunk) of a
-// database held in memory; its header is the id and a one- or four-byte length.
-uint32_t MainChunkLength(const MemoryStream& bytes) {
-  const uint8_t* data = bytes.data();
-  if (bytes.GetSize() < 2) return 0;
-  if ((data[1] & 1) == 0) return data[1] >> 1;
-  if (bytes.GetSize() < 5) return 0;
-  uint32_t value = static_cast<uint32_t>(data[1]) | (static_cast<uint32_t>(data[2]) << 8) |
-                   (static_cast<uint32_t>(data[3]) << 16) | (static_cast<uint32_t>(data[4]) << 24);
-  return value >> 1;
-}
+// The archive's output going straight into a database file; a failed write
+// is remembered and the rest is dropped.
+class OutputFileStream final : public Stream {
+ public:
+  explicit OutputFileStream(platform::OutputFile& file) : file_(file) {}
+  uint32_t Read(void*, uint32_t) override { return 0; }
+  void Write(const void* buffer, uint32_t count) override {
+    if (failed_) return;
+    failed_ = !file_.Write(buffer, count);
+    position_ += count;
+  }
+  void Seek(uint32_t) override {}
+  uint32_t GetSize() const override { return position_; }
+  uint32_t GetPosition() const override { return position_; }
+  void Clear() override {}
+  bool failed() const { return failed_; }
+
+ private:
+  platform::OutputFile& file_;
+  uint32_t position_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace
 
@@ -53,53 +104,98 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& bu
                     [&](const std::string& directory) { return builder.Save(directory); });
 }
 
-int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void()>& build_tables,
-               const std::function<int(const std::string&)>& save) {
+const FrameConventions kTableBuilderConventions = {
+    .usage_lines = "\tUsage:\n\t  {program} <output path>\n",
+    .usage_status = kUsageStatus,
+    .empty_path_message = "ERROR: The output path is empty: name the directory for the database.\n",
+    .empty_path_status = kUsageStatus,
+    .save_messages = MessageStream::kStandardError,
+    .write_failed_message = "ERROR: Can't write the database \"{path}\": {reason}.\n",
+    .too_large_message = "ERROR: Can't write the database \"{path}\": its lists take {size} bytes, "
+                         "and database readers refuse {limit} bytes or more.\n",
+    .save_failed_status = kSaveFailedStatus,
+    .empty_file_after_save = nullptr,
+};
+
+int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
+             const std::function<std::optional<int>()>& build_tables,
+             const std::function<bool(const std::string&)>& save) {
+  const FrameConventions& conventions = *program.conventions;
   if (argc != 2) {
-    PrintBanner(banner);
-    return kUsageStatus;
+    PrintBanner(program.banner, conventions);
+    return conventions.usage_status;
   }
   std::string argument = argv[1];
   if (argument.empty()) {
-    PrintBanner(banner);
-    platform::WriteError("ERROR: The output path is empty: name the directory for the database.\n");
-    return kUsageStatus;
+    PrintBanner(program.banner, conventions);
+    const char* file = program.database_file != nullptr ? program.database_file : "";
+    Print(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}));
+    return conventions.empty_path_status;
   }
-  SetLastErrorHandler(EndAtLastError);
-  build_tables();
-  std::fflush(stdout);
-  platform::WriteError(TableWarnings::RunSummary());
-  if (FailedTables() > 0) {
-    platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
-                         (FailedTables() == 1 ? " table" : " tables") +
-                         " could not be turned into records; an older database stays as it was.\n");
-    return kSaveFailedStatus;
-  }
-  return save(OutputDirectory(argument)) ? 0 : kSaveFailedStatus;
+  if (std::optional<int> status = build_tables()) return *status;
+  bool saved = save(OutputDirectory(argument));
+  if (conventions.empty_file_after_save != nullptr) CreateEmptyFile(conventions.empty_file_after_save);
+  return saved ? 0 : conventions.save_failed_status;
+}
+
+int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
+               const std::function<void()>& build_tables,
+               const std::function<int(const std::string&)>& save) {
+  const ProgramFrame program = {banner, nullptr, &kTableBuilderConventions};
+  return RunFrame(
+      argc, argv, program,
+      [&]() -> std::optional<int> {
+        SetLastErrorHandler(EndAtLastError);
+        build_tables();
+        std::fflush(stdout);
+        platform::WriteError(TableWarnings::RunSummary());
+        if (FailedTables() > 0) {
+          platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
+                               (FailedTables() == 1 ? " table" : " tables") +
+                               " could not be turned into records; an older database stays as it was.\n");
+          return kSaveFailedStatus;
+        }
+        return std::nullopt;
+      },
+      [&](const std::string& directory) { return save(directory) != 0; });
 }
 
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists) {
-  std::printf("Saving database.\n");
-  MemoryStream bytes;
+  return SaveDatabase(output_directory, file_name, kTableBuilderConventions, write_lists);
+}
+
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 const FrameConventions& conventions,
+                 const std::function<void(ChunkArchive&)>& write_lists) {
+  Print(MessageStream::kStandardOutput, "Saving database.\n");
+  MemoryStream unused;
   ChunkArchive archive;
-  archive.Open(bytes, /*reading=*/false, /*version=*/1);
+  archive.Open(unused, /*reading=*/false, /*version=*/1);
   write_lists(archive);
-  archive.Close(bytes);
 
   const std::string path = output_directory + file_name;
-  const uint32_t main_size = MainChunkLength(bytes);
+  const uint32_t main_size = archive.MainChunkSize();
   if (main_size >= kMaxTopLevelChunk) {
-    platform::WriteError("ERROR: Can't write the database \"" + path + "\": its lists take " +
-                         std::to_string(main_size) + " bytes, and database readers refuse " +
-                         std::to_string(kMaxTopLevelChunk) + " bytes or more.\n");
+    Print(conventions.save_messages,
+          FillSlots(conventions.too_large_message,
+                    {{"path", path},
+                     {"file", file_name},
+                     {"size", std::to_string(main_size)},
+                     {"limit", std::to_string(kMaxTopLevelChunk)}}));
     return 0;
   }
+  // The chunks go to the file as the archive closes, not through a second
+  // copy of the whole database in memory.
   platform::OutputFile file;
-  if (file.Create(path) && file.Write(bytes.data(), bytes.GetSize()) && file.Commit()) return 1;
-  platform::WriteError("ERROR: Can't write the database \"" + path + "\": " + file.ErrorText() +
-                       ".\n");
+  if (file.Create(path)) {
+    OutputFileStream stream(file);
+    archive.Close(stream);
+    if (!stream.failed() && file.Commit()) return 1;
+  }
+  Print(conventions.save_messages,
+        FillSlots(conventions.write_failed_message,
+                  {{"path", path}, {"file", file_name}, {"reason", file.ErrorText()}}));
   return 0;
 }
 

@@ -1,15 +1,22 @@
-// The program frame every table builder shares: the command line, the usage
+// The program frame every builder shares: the command line, the usage
 // banner, the order "build the tables, then save", and writing the database.
 //
 // The only argument is the output directory. It gets a '/' appended unless it
 // ends in one (a trailing '\' is turned into '/'); an empty argument is
 // refused rather than taken as the file system's root. The database is written
-// whole or not at all (platform::OutputFile); a failed write is reported on
-// standard error and the run ends with exit status 1.
+// whole or not at all (platform::OutputFile) and is refused when its main
+// chunk is too long for the container's readers (see kMaxTopLevelChunk).
+//
+// Two families of builders run in this frame: the table builders (their
+// tables go through the converter) and the direct-table builders (they cut
+// their tables themselves). The families have always ended with different
+// statuses and worded their messages differently; those differences are
+// FrameConventions, data the steps read, not separate steps.
 #ifndef BAKE_BUILDLIB_BUILDER_FRAME_H_
 #define BAKE_BUILDLIB_BUILDER_FRAME_H_
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,7 +37,46 @@ constexpr int kUsageStatus = -1;
 // The exit status when the database could not be written.
 constexpr int kSaveFailedStatus = 1;
 
-// Runs a builder: checks the command line, calls `build_tables` and then
+// Where a family's save messages go.
+enum class MessageStream : uint8_t { kStandardOutput, kStandardError };
+
+// What differs between the families. Texts hold named slots filled in when
+// printed: {program} (the program's file name), {file} (the database file's
+// name), {path} (its full path), {reason} (the system's description of a
+// failure), {size} and {limit} (byte counts).
+struct FrameConventions {
+  const char* usage_lines;         // after the banner's title and credits
+  int usage_status;                // wrong argument count
+  const char* empty_path_message;  // on standard error, after the banner
+  int empty_path_status;
+  MessageStream save_messages;     // where the two save messages go
+  const char* write_failed_message;
+  const char* too_large_message;
+  int save_failed_status;
+  // Created empty in the current directory once a save was tried, whether
+  // it succeeded or not; null for none.
+  const char* empty_file_after_save;
+};
+
+// The table builders' conventions.
+extern const FrameConventions kTableBuilderConventions;
+
+// A builder as the frame sees it.
+struct ProgramFrame {
+  BuilderBanner banner;
+  const char* database_file;  // may be null when the builder saves by itself
+  const FrameConventions* conventions;
+};
+
+// Runs the steps every builder shares: checks the command line, calls
+// `build_tables` (an exit status ends the run there, nothing saved; none goes
+// on) and then `save` with the output directory (false: it could not save).
+// Returns the process exit status.
+int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
+             const std::function<std::optional<int>()>& build_tables,
+             const std::function<bool(const std::string&)>& save);
+
+// Runs a table builder: checks the command line, calls `build_tables` and then
 // `save` with the output directory. Returns the process exit status.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void()>& build_tables,
@@ -48,6 +94,10 @@ std::string OutputDirectory(const std::string& argument);
 // database whose main chunk the container's readers would refuse (see
 // kMaxTopLevelChunk) is not written: it would read back as empty lists.
 int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 const std::function<void(ChunkArchive&)>& write_lists);
+// The same with a family's messages.
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists);
 
 // Reads a database held in memory: `read_lists` serialises its lists with the

@@ -82,6 +82,8 @@ class ChunkArchive : public MemoryStream {  // its own content is the object tab
             uint32_t max_top_level = kMaxTopLevelChunk);
   void Close(Stream& stream);
   bool IsReading() const { return reading_; }
+  // Writing: the data length of the main chunk written so far.
+  uint32_t MainChunkSize() const { return frames_.empty() ? 0 : frames_.front().size; }
   int32_t version() const { return version_; }
 
   bool BeginChunk(uint8_t id);

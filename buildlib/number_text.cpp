@@ -102,4 +102,33 @@ std::vector<std::string_view> SplitListText(std::string_view text) {
   return pieces;
 }
 
+int32_t LeadingInt(std::string_view text) { return platform::ReadCInt(text); }
+
+float LeadingReal(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size() && platform::IsCSpace(text[begin])) ++begin;
+  size_t at = begin;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const size_t int_digits = CountDigits(text, at);
+  bool has_digits = int_digits > 0;
+  at += int_digits;
+  if (at < text.size() && text[at] == '.') {
+    const size_t frac_digits = CountDigits(text, at + 1);
+    has_digits = has_digits || frac_digits > 0;
+    at += 1 + frac_digits;
+  }
+  if (!has_digits) return 0.0f;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    const size_t exp_digits = CountDigits(text, exponent);
+    if (exp_digits > 0) at = exponent + exp_digits;  // "2e" is the number 2 and a letter
+  }
+  // The prefix is a plain decimal spelling, so strtod reads all of it. It is
+  // read to double precision and then rounded to single, as the older tools
+  // stored it; reading straight to single can differ in the last bit.
+  const std::string number(text.substr(begin, at - begin));
+  return platform::NarrowToFloat(std::strtod(number.c_str(), nullptr));
+}
+
 }  // namespace buildlib

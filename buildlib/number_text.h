@@ -6,6 +6,13 @@
 //   real     [+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?, read to single
 //            precision as strtof does; an integer spelling outside int32 is a real
 // White space (space, tab, CR, LF, VT, FF) around the number is ignored.
+//
+// Texts inside a cell that carry a number first and then something else (the
+// skill entries and crippled-part lists of the item tables, such as "melee 3"
+// or "1, 4") are read by their leading number instead, the way the designers'
+// older tools read them: white space, then as much of a decimal number as is
+// there, whatever follows ignored, and a text without digits at its start
+// reading as 0. So "+2", " 7", "3rd" and "x" read as 2, 7, 3 and 0.
 #ifndef BAKE_BUILDLIB_NUMBER_TEXT_H_
 #define BAKE_BUILDLIB_NUMBER_TEXT_H_
 
@@ -33,6 +40,17 @@ std::string_view TrimSpace(std::string_view text);
 
 // The text cut at commas, each piece trimmed, empty pieces dropped.
 std::vector<std::string_view> SplitListText(std::string_view text);
+
+// Leading white space, an optional sign and decimal digits. A value beyond the
+// int32 range is clamped to that range.
+int32_t LeadingInt(std::string_view text);
+
+// Leading white space, then the longest prefix of the form
+// [+-]?(digits[.digits]|.digits)([eE][+-]?digits)?, read to double precision
+// and then rounded to single as the hardware rounds (beyond FLT_MAX by less than
+// half a step gives FLT_MAX, further out an infinity). Hexadecimal,
+// "inf" and "nan" spellings are not numbers here and read as 0.
+float LeadingReal(std::string_view text);
 
 }  // namespace buildlib
 

@@ -47,7 +47,7 @@ void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
   archive_.EndChunk();
 }
 
-void ArchiveVisitor::Record(const FieldDecl& decl, RecordRef& record) {
+void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
   // Read back, an absent chunk leaves the record as it was.
   if (!archive_.BeginChunk(decl.id)) return;
   record.Describe(*this);

@@ -24,7 +24,7 @@ class ArchiveVisitor final : public FieldVisitor {
   void TextList(const FieldDecl& decl, std::vector<std::string>& list) override;
   void ValueList(const FieldDecl& decl, ValueListRef& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
-  void Record(const FieldDecl& decl, RecordRef& record) override;
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
 
  private:
   ChunkArchive& archive_;

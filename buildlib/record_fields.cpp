@@ -33,7 +33,7 @@ class NameFinder final : public FieldVisitor {
   void ValueList(const FieldDecl&, ValueListRef&) override {}
   void RecordList(const FieldDecl&, RecordListRef&) override {}
   // A nested record's texts are not its parent's name.
-  void Record(const FieldDecl&, RecordRef&) override {}
+  void NestedRecord(const FieldDecl&, RecordRef&) override {}
   const std::string& name() const { return name_; }
 
  private:

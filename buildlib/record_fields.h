@@ -17,11 +17,12 @@
 // the inspector's dump, diff and rebuild. So the chunk ids, the column names
 // and the reading rules cannot disagree between them.
 //
-// A field is one of: a fixed-size value (a scalar or a fixed block of
-// scalars, written as its bytes), a text, a list of texts, a list of values
-// (each element a fixed-size value, written as one value chunk with id 1), a
-// list of records (each element described by its own Describe), or one record
-// held inside its parent (a nested chunk of that record's own fields).
+// A field is one of: a fixed-size value (a scalar, a fixed block of scalars,
+// or a plain struct that asks to be stored as its bytes; written as its
+// bytes), a text, a list of texts, a list of values (each element a
+// fixed-size value, written as one value chunk with id 1), a list of records
+// (each element described by its own Describe), or one record nested as a
+// chunk of its own.
 #ifndef BAKE_BUILDLIB_RECORD_FIELDS_H_
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
@@ -133,7 +134,7 @@ class ValueListRef {
   bool block_;
 };
 
-// One record nested in its parent, seen without its type.
+// One record of some type, seen without its type.
 class RecordRef {
  public:
   virtual void Describe(FieldVisitor& visitor) = 0;
@@ -153,10 +154,12 @@ class FieldVisitor {
   virtual void TextList(const FieldDecl& decl, std::vector<std::string>& list) = 0;
   virtual void ValueList(const FieldDecl& decl, ValueListRef& list) = 0;
   virtual void RecordList(const FieldDecl& decl, RecordListRef& list) = 0;
-  // A nested record. By default its fields are visited as if they were the
-  // parent's (what filling from a row and listing columns want); the archive
-  // wraps them in a chunk of their own.
-  virtual void Record(const FieldDecl& /*decl*/, RecordRef& record) { record.Describe(*this); }
+  // A record nested as one chunk, its fields inside. A visitor that has no
+  // use for the nesting sees the nested fields as if they were its own.
+  virtual void NestedRecord(const FieldDecl& decl, RecordRef& record) {
+    static_cast<void>(decl);
+    record.Describe(*this);
+  }
 };
 
 template <class Record>
@@ -169,19 +172,24 @@ class RecordOf final : public RecordRef {
   Record& record_;
 };
 
+// Elements are described by their Describe, or by another member of the same
+// signature when one record type is stored in two layouts.
 template <class Record>
 class RecordListOf final : public RecordListRef {
  public:
-  explicit RecordListOf(std::vector<Record>& list) : list_(list) {}
+  using Describer = void (Record::*)(FieldVisitor&);
+  explicit RecordListOf(std::vector<Record>& list, Describer describe = &Record::Describe)
+      : list_(list), describe_(describe) {}
   size_t size() const override { return list_.size(); }
   void resize(size_t n) override { list_.resize(n); }
   void DescribeElement(size_t index, FieldVisitor& visitor) override {
-    list_[index].Describe(visitor);
+    (list_[index].*describe_)(visitor);
   }
   std::string ElementName(size_t index) override;
 
  private:
   std::vector<Record>& list_;
+  Describer describe_;
 };
 
 template <class T>
@@ -244,9 +252,6 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-concept DescribedRecord = requires(T& record, FieldVisitor& visitor) { record.Describe(visitor); };
-
 // A scalar, or a fixed block of scalars: what a value field or a value list
 // element is.
 template <class T>
@@ -268,6 +273,16 @@ constexpr bool IsValueList() {
 
 struct NoConversion {};
 
+// A plain struct of fixed layout stored as one value chunk of its bytes (such
+// as nine 4-byte values); it says so with
+//   static constexpr bool kStoredAsBytes = true;
+// and must have no padding.
+template <class T>
+concept StoredAsBytes = std::is_trivially_copyable_v<T> && requires { requires T::kStoredAsBytes; };
+
+template <class T>
+concept DescribedRecord = requires(T& record, FieldVisitor& v) { record.Describe(v); };
+
 // Hands the field to the visitor under `decl`.
 template <class T>
 void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
@@ -281,12 +296,18 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
   } else if constexpr (IsVector<T>::value) {
     RecordListOf<typename T::value_type> list(field);
     v.RecordList(decl, list);
-  } else if constexpr (DescribedRecord<T>) {
-    RecordOf<T> record(field);
-    v.Record(decl, record);
+  } else if constexpr (std::is_base_of_v<RecordListRef, T>) {
+    // A list seen through its own RecordListRef, for example one that makes
+    // each element from other data only when it is visited.
+    v.RecordList(decl, field);
   } else if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     v.Value(decl, ScalarKindOf<E>(), field.data(), static_cast<uint32_t>(field.size()), true);
+  } else if constexpr (StoredAsBytes<T>) {
+    v.Value(decl, ScalarKind::kUInt8, &field, static_cast<uint32_t>(sizeof(T)), true);
+  } else if constexpr (DescribedRecord<T>) {
+    RecordOf<T> record(field);
+    v.NestedRecord(decl, record);
   } else {
     v.Value(decl, ScalarKindOf<T>(), &field, 1, false);
   }
@@ -301,6 +322,17 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
   internal::Visit(v, decl, field);
 }
 
+// A list of records no table column fills, its elements described by
+// `describe` instead of their Describe (for example the lines of one
+// situation that also store their flags).
+template <class Record>
+void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>& list,
+             typename RecordListOf<Record>::Describer describe) {
+  FieldDecl decl{id, name, nullptr, {}};
+  RecordListOf<Record> elements(list, describe);
+  v.RecordList(decl, elements);
+}
+
 // A field filled by the record's own logic.
 template <class T, class F>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const LogicFill<F>& logic) {
@@ -310,7 +342,9 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Logi
 }
 
 // A field read from one column, converted by `convert` (a callable from the
-// cell's value to the field's type), or taken as it is read.
+// cell's value to the field's type), or taken as it is read. A conversion
+// that can report a value it cannot store also takes the row and the cell,
+// to name the table, the row and the column.
 template <class T, class In, class Convert = internal::NoConversion>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell<In>& cell,
              Convert convert = {}) {
@@ -321,6 +355,8 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       } else {
         field = static_cast<T>(cell.Read(row));
       }
+    } else if constexpr (std::is_invocable_v<Convert&, In, const Row&, const CellInfo&>) {
+      field = convert(cell.Read(row), row, cell);
     } else {
       field = convert(cell.Read(row));
     }
@@ -328,6 +364,10 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
   FieldDecl decl{id, name, &cell, fill};
   internal::Visit(v, decl, field);
 }
+
+// A yes/no column stored as one byte: every value but 0 is 1. A conversion
+// for Declare.
+inline uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 // ---------------------------------------------------------------------------
 // Visitors every builder uses.
@@ -349,6 +389,11 @@ class RowFiller final : public FieldVisitor {
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Fill(decl); }
   void ValueList(const FieldDecl& decl, ValueListRef&) override { Fill(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Fill(decl); }
+  // A nested record's own declarations read its columns too.
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
+    Fill(decl);
+    record.Describe(*this);
+  }
 
  private:
   void Fill(const FieldDecl& decl) {
@@ -370,6 +415,10 @@ class ColumnLister final : public FieldVisitor {
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Add(decl); }
   void ValueList(const FieldDecl& decl, ValueListRef&) override { Add(decl); }
   void RecordList(const FieldDecl& decl, RecordListRef&) override { Add(decl); }
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
+    Add(decl);
+    record.Describe(*this);
+  }
   std::vector<CellInfo> TakeCells() { return std::move(cells_); }
 
  private:

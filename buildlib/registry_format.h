@@ -66,6 +66,8 @@ inline unsigned char FoldAscii(unsigned char c) {
 // True when the names are equal with ASCII letters compared without case.
 inline bool NamesEqual(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Readers mostly ask with the very spelling that was stored.
+  if (a == b) return true;
   for (size_t i = 0; i < a.size(); ++i) {
     if (FoldAscii(static_cast<unsigned char>(a[i])) != FoldAscii(static_cast<unsigned char>(b[i])))
       return false;

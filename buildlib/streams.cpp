@@ -46,13 +46,9 @@ void MemoryStream::Clear() {
   good_ = true;
 }
 
-void MemoryStream::SetSize(uint32_t size) {
-  if (size > buffer_.size()) {
-    // Growth by half again keeps a run of small increases linear overall.
-    buffer_.resize(size_t{size} + size / 2 + 16);
-  }
-  size_ = size;
-  position_ = 0;
+void MemoryStream::Reserve(uint32_t size) {
+  // Growth by half again keeps a run of small increases linear overall.
+  buffer_.resize(size_t{size} + size / 2 + 16);
 }
 
 void MemoryStream::SetSizeForLoad(uint32_t size) {

@@ -45,7 +45,12 @@ class MemoryStream : public Stream {
   void CopyFrom(Stream& source) override;
 
   // Sets the size (keeping the bytes up to the old size) and the position to 0.
-  void SetSize(uint32_t size);
+  // Inline: the archive calls it for every chunk it writes.
+  void SetSize(uint32_t size) {
+    if (size > buffer_.size()) Reserve(size);
+    size_ = size;
+    position_ = 0;
+  }
   // Sets the size to exactly `size` for a load; the old bytes are not kept.
   void SetSizeForLoad(uint32_t size);
 
@@ -53,6 +58,9 @@ class MemoryStream : public Stream {
   const uint8_t* data() const { return buffer_.data(); }
 
  private:
+  // Grows the buffer to hold `size` bytes and half as many again.
+  void Reserve(uint32_t size);
+
   std::vector<uint8_t> buffer_;  // its size is the capacity
   uint32_t position_ = 0;
   uint32_t size_ = 0;

@@ -54,7 +54,7 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
       std::printf(".");
-      each_row(Row(registry, sections[i], &warnings, lines[i]));
+      each_row(Row(registry, sections[i], &warnings, lines[i], table.file_name));
     }
   }
   // Warnings go to standard error, progress to standard output: the table's

@@ -5,7 +5,55 @@
 
 #include "buildlib/table_warnings.h"
 
+#include <cstring>
+
 namespace buildlib {
+
+namespace {
+
+// A column's registry key as a zero-terminated text for the registry's
+// getters. Every cell of every row is read through one, so usual keys are
+// put together on the stack instead of in a new string each time.
+class KeyText {
+ public:
+  explicit KeyText(const Column& column) {
+    if (column.group.empty() && column.zero_terminated_name != nullptr) {
+      text_ = column.zero_terminated_name;
+      return;
+    }
+    const bool both = !column.group.empty() && !column.name.empty();
+    const size_t length = column.group.size() + (both ? 1 : 0) + column.name.size();
+    if (length >= sizeof(buffer_)) {
+      long_ = column.Key();
+      text_ = long_.c_str();
+      return;
+    }
+    char* out = buffer_;
+    // An empty part may have no data at all: it is not copied.
+    if (!column.group.empty()) {
+      std::memcpy(out, column.group.data(), column.group.size());
+      out += column.group.size();
+    }
+    if (both) *out++ = ' ';
+    if (!column.name.empty()) {
+      std::memcpy(out, column.name.data(), column.name.size());
+      out += column.name.size();
+    }
+    *out = '\0';
+    text_ = buffer_;
+  }
+  KeyText(const KeyText&) = delete;
+  KeyText& operator=(const KeyText&) = delete;
+
+  const char* c_str() const { return text_; }
+
+ private:
+  char buffer_[128];
+  std::string long_;  // a key too long for the buffer
+  const char* text_;
+};
+
+}  // namespace
 
 std::string Column::Key() const {
   if (group.empty()) return std::string(name);
@@ -38,11 +86,10 @@ std::string EmptyListText() { return "an empty list"; }
 // The default's text is made only for a column's first read or a cell that
 // fell back to it: most reads need neither.
 template <class DefaultText>
-void Row::Note(const std::string& key, CellType type, DefaultText default_text,
-               bool fell_back) const {
+void Row::Note(const char* key, CellType type, DefaultText default_text, bool fell_back) const {
   if (warnings_->FirstRead(key)) warnings_->NoteRead(key, default_text());
   std::string_view text;
-  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text)) {
+  if (fell_back && registry_.GetRawText(section_, key, &text)) {
     warnings_->CheckCell(line_, key, type, text, default_text());
   }
 }
@@ -54,63 +101,69 @@ void Row::Warn(const Column& column, const std::string& text) const {
 }
 
 int32_t Row::Int(const Column& column, int32_t def) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   int32_t value = registry_.GetInt(section_, key.c_str(), def);
-  if (warnings_ != nullptr) Note(key, CellType::kInt, [def] { return std::to_string(def); }, value == def);
+  if (warnings_ != nullptr) {
+    Note(key.c_str(), CellType::kInt, [def] { return std::to_string(def); }, value == def);
+  }
   return value;
 }
 
 uint8_t Row::Byte(const Column& column, uint8_t def) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   uint8_t value = registry_.GetByte(section_, key.c_str(), def);
-  if (warnings_ != nullptr) Note(key, CellType::kByte, [def] { return std::to_string(def); }, value == def);
+  if (warnings_ != nullptr) {
+    Note(key.c_str(), CellType::kByte, [def] { return std::to_string(def); }, value == def);
+  }
   return value;
 }
 
 float Row::Real(const Column& column, float def) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   float value = registry_.GetFloat(section_, key.c_str(), def);
   // Bit equality: a NaN default still counts as falling back.
   if (warnings_ != nullptr) {
-    Note(key, CellType::kReal, [def] { return RealText(def); },
+    Note(key.c_str(), CellType::kReal, [def] { return RealText(def); },
          std::memcmp(&value, &def, sizeof value) == 0);
   }
   return value;
 }
 
 std::string Row::Text(const Column& column, const std::string& def) const {
-  const std::string key = column.Key();
-  if (warnings_ != nullptr) Note(key, CellType::kText, [&def] { return "\"" + def + "\""; }, false);
+  const KeyText key(column);
+  if (warnings_ != nullptr) {
+    Note(key.c_str(), CellType::kText, [&def] { return "\"" + def + "\""; }, false);
+  }
   return registry_.GetString(section_, key.c_str(), def);
 }
 
 std::vector<int32_t> Row::IntList(const Column& column) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   std::vector<int32_t> list;
   int found = registry_.GetIntList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key, CellType::kIntList, EmptyListText, !found);
+  if (warnings_ != nullptr) Note(key.c_str(), CellType::kIntList, EmptyListText, !found);
   return list;
 }
 
 std::vector<float> Row::RealList(const Column& column) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   std::vector<float> list;
   int found = registry_.GetFloatList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key, CellType::kRealList, EmptyListText, !found);
+  if (warnings_ != nullptr) Note(key.c_str(), CellType::kRealList, EmptyListText, !found);
   return list;
 }
 
 std::vector<std::string> Row::TextList(const Column& column) const {
-  const std::string key = column.Key();
+  const KeyText key(column);
   std::vector<std::string> list;
   registry_.GetStringList(section_, key.c_str(), &list);
-  if (warnings_ != nullptr) Note(key, CellType::kTextList, EmptyListText, false);
+  if (warnings_ != nullptr) Note(key.c_str(), CellType::kTextList, EmptyListText, false);
   return list;
 }
 
 bool Row::Has(const Column& column) const {
   // The converter stores every cell as a text.
-  return registry_.FindData(section_, column.Key().c_str(), registry::kText) != nullptr;
+  return registry_.FindData(section_, KeyText(column).c_str(), registry::kText) != nullptr;
 }
 
 }  // namespace buildlib

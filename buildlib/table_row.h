@@ -20,7 +20,8 @@ namespace buildlib {
 
 struct Column {
   constexpr Column() = default;
-  constexpr Column(const char* column_name) : name(column_name) {}  // NOLINT: one-row tables
+  constexpr Column(const char* column_name)  // NOLINT: one-row tables
+      : name(column_name), zero_terminated_name(column_name) {}
   constexpr Column(std::string_view column_group, std::string_view column_name)
       : group(column_group), name(column_name) {}
 
@@ -29,6 +30,9 @@ struct Column {
 
   std::string_view group;
   std::string_view name;
+  // `name` as the zero-terminated text it was made from, when it was: then a
+  // column without a group is looked up without copying its key.
+  const char* zero_terminated_name = nullptr;
 };
 
 // The getter a column is read with.
@@ -43,11 +47,13 @@ class Row {
   // `warnings`, when given, hears of the columns read and the cells that do
   // not read as their type; `line` is the row's line in its file.
   Row(const CFileRegistry& registry, const CFileRegistry::Section& section,
-      TableWarnings* warnings = nullptr, int line = 0)
-      : registry_(registry), section_(section), warnings_(warnings), line_(line) {}
+      TableWarnings* warnings = nullptr, int line = 0, std::string_view table = {})
+      : registry_(registry), section_(section), warnings_(warnings), line_(line), table_(table) {}
 
   // The row's name: its first cell.
   std::string_view name() const { return section_.name(); }
+  // The file name of the row's table, for messages (empty when not known).
+  std::string_view table() const { return table_; }
   // The row's line in its table file (0 when not known).
   int line() const { return line_; }
   // A located warning about this row, e.g. for a word no vocabulary knows.
@@ -71,13 +77,13 @@ class Row {
   // Tells the warnings that `key` was read, and checks the cell when the
   // getter fell back to the default (only then can it be unusable).
   template <class DefaultText>
-  void Note(const std::string& key, CellType type, DefaultText default_text,
-            bool fell_back) const;
+  void Note(const char* key, CellType type, DefaultText default_text, bool fell_back) const;
 
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;
   TableWarnings* warnings_;
   int line_;
+  std::string_view table_;
 };
 
 // A column with the type it is read as and its default, seen without T.

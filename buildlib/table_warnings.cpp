@@ -120,16 +120,16 @@ void TableWarnings::Warn(int line, int column, std::string_view kind, const std:
   if (++count <= kShownPerKind) Emit(line, text);
 }
 
-void TableWarnings::NoteRead(const std::string& key, std::string default_text) {
+void TableWarnings::NoteRead(std::string_view key, std::string default_text) {
   // Keys differing only in letter case name one registry value.
   const std::string folded = Folded(key);
   for (const auto& [read_key, unused] : read_keys_) {
     if (Folded(read_key) == folded) return;
   }
-  read_keys_.emplace_back(key, std::move(default_text));
+  read_keys_.emplace_back(std::string(key), std::move(default_text));
 }
 
-void TableWarnings::CheckCell(int line, const std::string& key, CellType type,
+void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
                               std::string_view text, const std::string& default_text) {
   if (ReadsAs(type, text)) return;
   const int column = ColumnIndex(key);
@@ -139,6 +139,8 @@ void TableWarnings::CheckCell(int line, const std::string& key, CellType type,
 }
 
 void TableWarnings::Finish() {
+  // A table without rows told nothing of the columns its records read.
+  if (read_keys_.empty()) columns_.clear();
   // Columns some record reads that the header lacks: every row took the default.
   std::vector<bool> read(columns_.size(), false);
   std::string missing;

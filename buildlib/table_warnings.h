@@ -13,6 +13,7 @@
 #define BAKE_BUILDLIB_TABLE_WARNINGS_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,11 +48,15 @@ class TableWarnings {
   int ColumnIndex(std::string_view key) const;
 
   // True the first time a record reads `key` in this table.
-  bool FirstRead(const std::string& key) { return seen_keys_.insert(key).second; }
+  bool FirstRead(std::string_view key) {
+    if (seen_keys_.find(key) != seen_keys_.end()) return false;
+    seen_keys_.emplace(key);
+    return true;
+  }
   // A record read `key`, with `default_text` for a missing cell.
-  void NoteRead(const std::string& key, std::string default_text);
+  void NoteRead(std::string_view key, std::string default_text);
   // A cell that does not read as its column's type.
-  void CheckCell(int line, const std::string& key, CellType type, std::string_view text,
+  void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
                  const std::string& default_text);
 
   // Columns read but not in the header, header columns nobody read, and the
@@ -71,7 +76,12 @@ class TableWarnings {
   int header_line_ = 1;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> column_index_;  // folded key -> index
-  std::unordered_set<std::string> seen_keys_;  // the keys records read
+  // Looked up by a key's text without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> seen_keys_;  // the keys records read
   std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text, in order
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;

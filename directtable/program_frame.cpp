@@ -2,75 +2,42 @@
 
 #include <cassert>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "directtable/console_output.h"
-#include "directtable/database_file.h"
 #include "directtable/mapped_input.h"
-#include "platform/console.h"
 
 namespace directtable {
 
+const buildlib::FrameConventions kDirectTableConventions = {
+    .usage_lines = "        Usage:\n          {program} <output path>\n",
+    .usage_status = kExitSuccess,
+    // An empty directory would otherwise mean the file system's root.
+    .empty_path_message = "The output path is empty: name the directory that is to receive {file}.\n",
+    .empty_path_status = kExitFailure,
+    .save_messages = buildlib::MessageStream::kStandardOutput,
+    .write_failed_message = "Could not open source file: {reason}\n",
+    .too_large_message = "Could not save {file}: its lists take {size} bytes, and database readers "
+                         "refuse {limit} bytes or more.\n",
+    .save_failed_status = kExitFailure,
+    // Left behind empty after a run that got as far as saving.
+    .empty_file_after_save = "tempreg.reg",
+};
+
+const char* const kCredits[2] = {
+    "  Part of the bake toolkit, which compiles the game's design tables.\n",
+    "  Reads its tables from the current directory by their fixed names.\n",
+};
+
 namespace {
 
-// Left behind empty in the current directory after a run that got as far as
-// saving, whether the save succeeded or not.
-constexpr char kTempRegistryFile[] = "tempreg.reg";
-
-void PrintBanner(const ProgramInfo& program) {
-  PrintLine(program.title);
-  PrintLine("  Part of the bake toolkit, which compiles the game's design tables.");
-  PrintLine("  Reads its tables from the current directory by their fixed names.");
-  PrintLine("        Usage:");
-  PrintLine(std::string("          ") + program.program_name + " <output path>");
-}
-
-void CreateEmptyTempRegistry() {
-  // Not being able to leave this marker is not worth a message.
-  if (std::FILE* file = std::fopen(kTempRegistryFile, "w")) std::fclose(file);
-}
-
-// Prints "Saving database.", assembles and writes the file. False after
-// printing why it could not be written.
-bool SaveDatabase(const ProgramInfo& program, const std::string& output_dir, Database* database) {
-  PrintLine("Saving database.");
-  ChunkBuffer main_payload;
-  database->WriteMainPayload(&main_payload);
-  // A chunk over 2 GiB has no length field; writing the rest would give a
-  // damaged file.
-  if (main_payload.too_large()) {
-    PrintLine(std::string("Could not save ") + program.database_file +
-              ": a chunk would be over 2 GiB, more than a chunk length can hold.");
-    return false;
-  }
-  ChunkBuffer file;
-  AssembleDatabaseFile(main_payload, &file);
-  std::string error;
-  if (!SaveToFile(file, DatabasePath(output_dir, program.database_file), &error)) {
-    PrintLine("Could not open source file: " + error);
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Database* database) {
-  assert(database != nullptr);
-  if (argc != 2) {
-    PrintBanner(program);
-    return kExitSuccess;
-  }
-  const std::string output_dir = argv[1];
-  if (output_dir.empty()) {
-    // An empty directory would otherwise mean the filesystem root.
-    PrintBanner(program);
-    platform::WriteError(std::string("The output path is empty: name the directory that is to receive ") +
-                         program.database_file + ".\n");
-    return kExitFailure;
-  }
-
-  std::vector<MappedInput> inputs = MapInputs(program.check_order);
+// Maps and checks the inputs, then parses the tables in build order. An exit
+// status when the run ends here; none when the database is to be saved.
+std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
+                               std::vector<MappedInput>& inputs) {
+  inputs = MapInputs(program.check_order);
   if (!CheckInputs(inputs)) return kExitSuccess;
 
   EndLine();
@@ -85,10 +52,22 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
     }
     EndLine();
   }
+  return std::nullopt;
+}
 
-  bool saved = SaveDatabase(program, output_dir, database);
-  CreateEmptyTempRegistry();
-  return saved ? kExitSuccess : kExitFailure;
+}  // namespace
+
+int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Database* database) {
+  assert(database != nullptr);
+  const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions};
+  // The tables stay mapped until the database is saved.
+  std::vector<MappedInput> inputs;
+  return buildlib::RunFrame(
+      argc, argv, frame, [&] { return BuildTables(program, database, inputs); },
+      [&](const std::string& output_directory) {
+        return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
+                                      [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;
+      });
 }
 
 }  // namespace directtable

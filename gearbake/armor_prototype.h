@@ -1,11 +1,12 @@
 // ArmorPrototype: one piece of armour, as one element chunk of list 3 in
-// items.idb.
+// items.idb, filled from one row of "Armors.txt".
 //
 // An armour has two protection blocks, "Main" and "Additional", each read from
-// nine columns "<block> Absorption", "<block> Piercing" ... "<block> General",
-// "<block> Crippled". Absorption is stored in tenths (x0.1), the seven damage
-// kinds in percent (x0.01), each multiplied in single precision; a missing
-// cell is -1.0 before scaling. The ninth value is the crippled mask.
+// nine columns of its group: "Absorption", "Piercing" ... "General",
+// "Crippled". Absorption is stored in tenths (x0.1), the seven damage kinds
+// in percent (x0.01), each multiplied in single precision; a missing cell is
+// -1.0 before scaling. The ninth value is the crippled mask. An unknown
+// "Armor" "Type" is reported and stored with type index kUnknownArmorType.
 //
 // Element chunk layout: ItemPrototype's chunks 0-15, then
 //   21 mainProtection (36 bytes: 8 x float32, then the crippled mask uint32)
@@ -15,21 +16,22 @@
 #ifndef BAKE_GEARBAKE_ARMOR_PROTOTYPE_H_
 #define BAKE_GEARBAKE_ARMOR_PROTOTYPE_H_
 
-#include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
-#include "buildlib/game_vocabulary.h"
+#include "buildlib/record_fields.h"
 #include "gearbake/item_columns.h"
 #include "gearbake/item_prototype.h"
 
 namespace gearbake {
 
-// Absorption, then the damage kinds, then the crippled mask: 36 bytes, no padding.
+// Absorption, then the damage kinds, then the crippled mask: 36 bytes, no
+// padding, stored as one value chunk.
 struct ProtectionBlock {
+  static constexpr bool kStoredAsBytes = true;
+
   float absorption = 0.0f;
-  std::array<float, buildlib::kDamageKindCount> damage{};
+  DamageValues damage{};
   uint32_t crippledMask = 0;
 };
 static_assert(sizeof(ProtectionBlock) == 36, "a protection block is nine 4-byte values");
@@ -41,13 +43,8 @@ struct ArmorPrototype : ItemPrototype {
   int32_t wearOrder = 0;
   SkillEntries skills;
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
-
-// Fills an armour from its row; an unknown "Armor Type" is reported through
-// ReportError and stored with type index kUnknownArmorType.
-void ReadArmor(const buildlib::CFileRegistry& registry,
-               const buildlib::CFileRegistry::Section& row, ArmorPrototype* armor);
 
 }  // namespace gearbake
 

@@ -1,6 +1,6 @@
 // gearbake end to end: fixture tables in a temporary directory, the real
 // program (and the converter beside it), the console and items.idb checked
-// byte for byte or read back through the records' own Serialize.
+// byte for byte or read back through the records' own declarations.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
 #include "testsupport/test_support.h"
@@ -71,25 +72,13 @@ std::string Table(const std::vector<std::string>& columns,
 
 // ---- Reading items.idb back -------------------------------------------------
 
-struct Items {
-  std::vector<MaterialPrototype> materials;
-  std::vector<WeaponPrototype> weapons;
-  std::vector<ArmorPrototype> armors;
-  std::vector<QuickItemPrototype> quick;
-  std::vector<QuestItemPrototype> quest;
-  std::vector<LootItemPrototype> loot;
-};
+using Items = ItemDatabase;
 
 Items ReadItems(const std::string& path) {
   Items items;
   EXPECT_TRUE(testsupport::FileExists(path)) << path;
   buildlib::ReadDatabase(ReadFile(path), [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, items.materials);
-    archive.SerializeList(2, items.weapons);
-    archive.SerializeList(3, items.armors);
-    archive.SerializeList(4, items.quick);
-    archive.SerializeList(5, items.quest);
-    archive.SerializeList(6, items.loot);
+    buildlib::SerializeRecord(archive, items);
   });
   return items;
 }
@@ -182,7 +171,7 @@ TEST(GearbakeRun, WrongArgumentCountPrintsUsageOnly) {
     RunResult run = ws.Bake(args);
     EXPECT_EQ(run.exit_status, 255);
     EXPECT_EQ(run.out, kUsage);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
     EXPECT_EQ(testsupport::ListDir(ws.dir().path()),
               (std::vector<std::string>{"Materials.txt", "out"}));
   }
@@ -223,7 +212,7 @@ TEST(GearbakeRun, OnlyMaterialsPresent) {
   }
   expected_out += "Saving database.\n";
   EXPECT_EQ(run.out, expected_out);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   // The registry file of the last converted table stays; the INI file does not.
   EXPECT_EQ(testsupport::ListDir(ws.dir().path()),
             (std::vector<std::string>{"Materials.txt", "out", "tempreg.reg"}));
@@ -277,7 +266,7 @@ TEST(GearbakeRun, RecordsKeepRowOrderAndSkipRowsWithoutKey) {
   RunResult run = ws.Bake();
   ASSERT_EQ(run.exit_status, 0);
   std::vector<std::string> names;
-  for (const auto& item : ws.Read().quest) names.push_back(item.name);
+  for (const auto& item : ws.Read().questItems) names.push_back(item.name);
   EXPECT_EQ(names, expected);
 }
 
@@ -529,24 +518,24 @@ TEST(GearbakeSmallItems, LookupsAndFallbacks) {
                 {"Instruction Quick Item", "instruction ", "2147483647"}}));
   RunResult run = ws.Bake();
   ASSERT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");  // these lookups never report
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");  // these lookups never report
   Items items = ws.Read();
-  ASSERT_EQ(items.quick.size(), 3u);
-  EXPECT_EQ(items.quick[0].quickItemType, kNoSuchKind);
-  EXPECT_EQ(items.quick[0].damageType, 0);
-  EXPECT_EQ(items.quick[1].quickItemType, 5);
-  EXPECT_EQ(items.quick[1].typeName, "wand");
-  EXPECT_EQ(items.quick[1].damageType, 5);
-  EXPECT_EQ(items.quick[1].spell, "Bolt");
-  EXPECT_EQ(items.quick[2].typeName, "none");
-  EXPECT_EQ(items.quick[2].materialName, "none");
-  EXPECT_EQ(items.quick[2].quickItemType, kNoSuchKind);
-  EXPECT_EQ(items.quick[2].spell, "");
+  ASSERT_EQ(items.quickItems.size(), 3u);
+  EXPECT_EQ(items.quickItems[0].quickItemType, kNoSuchKind);
+  EXPECT_EQ(items.quickItems[0].damageType, 0);
+  EXPECT_EQ(items.quickItems[1].quickItemType, 5);
+  EXPECT_EQ(items.quickItems[1].typeName, "wand");
+  EXPECT_EQ(items.quickItems[1].damageType, 5);
+  EXPECT_EQ(items.quickItems[1].spell, "Bolt");
+  EXPECT_EQ(items.quickItems[2].typeName, "none");
+  EXPECT_EQ(items.quickItems[2].materialName, "none");
+  EXPECT_EQ(items.quickItems[2].quickItemType, kNoSuchKind);
+  EXPECT_EQ(items.quickItems[2].spell, "");
 
-  ASSERT_EQ(items.quest.size(), 1u);
-  EXPECT_EQ(items.quest[0].zones, (std::vector<std::string>{"cave"}));
-  EXPECT_EQ(items.quest[0].typeName, "");
-  EXPECT_EQ(items.quest[0].materialName, "");
+  ASSERT_EQ(items.questItems.size(), 1u);
+  EXPECT_EQ(items.questItems[0].zones, (std::vector<std::string>{"cave"}));
+  EXPECT_EQ(items.questItems[0].typeName, "");
+  EXPECT_EQ(items.questItems[0].materialName, "");
 
   struct Expected {
     const char* name;
@@ -558,14 +547,14 @@ TEST(GearbakeSmallItems, LookupsAndFallbacks) {
       {"prototype", 1, 3, 0},
       {"instruction quick item", 2, 2, 2147483644},
   };
-  ASSERT_EQ(items.loot.size(), 4u);
+  ASSERT_EQ(items.lootItems.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(items.loot[i].name, kLoot[i].name);
-    EXPECT_EQ(items.loot[i].lootType, kLoot[i].type) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].lootKind, kLoot[i].kind) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].lootMaterial, kLoot[i].material) << kLoot[i].name;
-    EXPECT_EQ(items.loot[i].typeIndex, 0);
-    EXPECT_EQ(items.loot[i].materialName, "");
+    EXPECT_EQ(items.lootItems[i].name, kLoot[i].name);
+    EXPECT_EQ(items.lootItems[i].lootType, kLoot[i].type) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].lootKind, kLoot[i].kind) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].lootMaterial, kLoot[i].material) << kLoot[i].name;
+    EXPECT_EQ(items.lootItems[i].typeIndex, 0);
+    EXPECT_EQ(items.lootItems[i].materialName, "");
   }
 }
 
@@ -593,7 +582,7 @@ TEST(GearbakeErrors, NineUnknownTypesStillWriteTheDatabase) {
   expected_err += "ERROR: Unknown weapon name: \"none\".\n";
   expected_err += "ERROR: Unknown armor name: \"helmet\".\n";
   expected_err += "ERROR: Unknown armor name: \"none\".\n";
-  EXPECT_EQ(run.err, expected_err);
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), expected_err);
   ASSERT_TRUE(ws.HasDatabase());
   Items items = ws.Read();
   ASSERT_EQ(items.weapons.size(), 7u);
@@ -617,7 +606,7 @@ TEST(GearbakeErrors, TenthUnknownTypeEndsTheRunWithoutDatabase) {
   for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown weapon name: \"club " + std::to_string(i) + "\".\n";
   for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown armor name: \"club " + std::to_string(i) + "\".\n";
   expected_err += "The run stopped at the tenth error; no database was written.\n";
-  EXPECT_EQ(run.err, expected_err);
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), expected_err);
   // The table being converted leaves no INI file behind.
   EXPECT_FALSE(testsupport::FileExists(ws.dir().File("tempreg.ini")));
   EXPECT_EQ(run.out, "Building materials list:Can't open file \"Materials.txt\".\n"
@@ -663,21 +652,21 @@ TEST(GearbakeExamples, BakeTheSameBytesTwice) {
     }
     RunResult run = ws.Bake();
     ASSERT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
     if (round == 0) {
       first = ws.Database();
       Items items = ws.Read();
       EXPECT_GE(items.materials.size(), 10u);
       EXPECT_GE(items.weapons.size(), 50u);
       EXPECT_GE(items.armors.size(), 30u);
-      EXPECT_FALSE(items.quick.empty());
-      EXPECT_FALSE(items.quest.empty());
-      EXPECT_FALSE(items.loot.empty());
+      EXPECT_FALSE(items.quickItems.empty());
+      EXPECT_FALSE(items.questItems.empty());
+      EXPECT_FALSE(items.lootItems.empty());
       for (const auto& weapon : items.weapons) EXPECT_LT(weapon.typeIndex, 7) << weapon.name;
       for (const auto& armor : items.armors) EXPECT_LT(armor.typeIndex, 7) << armor.name;
       // Every example item names its texture; -1 would mean a misnamed column.
-      for (const auto& item : items.quest) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
-      for (const auto& item : items.loot) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
+      for (const auto& item : items.questItems) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
+      for (const auto& item : items.lootItems) EXPECT_GE(item.textureTypeIndex, 0) << item.name;
     } else {
       EXPECT_TRUE(ws.Database() == first);
     }

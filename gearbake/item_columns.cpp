@@ -2,13 +2,10 @@
 
 #include "buildlib/number_text.h"
 #include "buildlib/shop_mask.h"
-#include "gearbake/leading_number.h"
 
 namespace gearbake {
 
 namespace {
-
-using buildlib::CFileRegistry;
 
 // The group of the five shop columns, "Available In Shop 1" to "5".
 constexpr char kShopGroup[] = "Available In Shop";
@@ -23,29 +20,25 @@ int8_t LowByte(int32_t value) {
 
 }  // namespace
 
-std::array<std::string, buildlib::kDamageKindCount> DamageColumns(const std::string& prefix) {
-  std::array<std::string, buildlib::kDamageKindCount> columns;
-  for (size_t i = 0; i < columns.size(); ++i) columns[i] = prefix + " " + kDamageColumnNames[i];
-  return columns;
+DamageValues ReadDamageKinds(const buildlib::Row& row, std::string_view group, float def,
+                             float scale) {
+  DamageValues values;
+  for (size_t kind = 0; kind < values.size(); ++kind) {
+    values[kind] = row.Real({group, kDamageColumnNames[kind]}, def) * scale;
+  }
+  return values;
 }
 
-uint32_t ShopMask(const CFileRegistry& registry, const CFileRegistry::Section& row) {
-  return buildlib::ShopMask(buildlib::Row(registry, row), kShopGroup);
+uint32_t ShopMask(const buildlib::Row& row) {
+  return buildlib::ShopMask(row, kShopGroup);
 }
 
 uint32_t CrippledMask(const std::vector<std::string>& parts) {
   uint32_t mask = 0;
   for (const std::string& part : parts) {
-    mask |= uint32_t{1} << (static_cast<uint32_t>(LeadingInt(part)) & 31);
+    mask |= uint32_t{1} << (static_cast<uint32_t>(buildlib::LeadingInt(part)) & 31);
   }
   return mask;
-}
-
-uint32_t ReadCrippledMask(const CFileRegistry& registry, const CFileRegistry::Section& row,
-                          const char* key) {
-  std::vector<std::string> parts;
-  registry.GetStringList(row, key, &parts);
-  return CrippledMask(parts);
 }
 
 void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* skills,
@@ -60,24 +53,22 @@ void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* sk
     const std::string lowered = buildlib::ToLowerAscii(name);
     int32_t slot = buildlib::LookupCode(buildlib::kEightSkillBlock, lowered, kNoSkill);
     if (slot != kNoSkill) {
-      skills->eightSkills[static_cast<size_t>(slot)] = LowByte(LeadingInt(value));
+      skills->eightSkills[static_cast<size_t>(slot)] = LowByte(buildlib::LeadingInt(value));
       continue;
     }
     slot = buildlib::LookupCode(buildlib::kThreeSkillBlock, lowered, kNoSkill);
     if (slot != kNoSkill) {
-      skills->threeSkills[static_cast<size_t>(slot)] = LowByte(LeadingInt(value));
+      skills->threeSkills[static_cast<size_t>(slot)] = LowByte(buildlib::LeadingInt(value));
       continue;
     }
     if (other) other(name, value);
   }
 }
 
-void ReadSkillEntries(const CFileRegistry& registry, const CFileRegistry::Section& row,
-                      SkillEntries* skills, const OtherSkillEntry& other) {
+void ReadSkillEntries(const buildlib::Row& row, SkillEntries* skills,
+                      const OtherSkillEntry& other) {
   *skills = SkillEntries{};
-  std::vector<std::string> entries;
-  registry.GetStringList(row, kSkillListColumn, &entries);
-  ApplySkillEntries(entries, skills, other);
+  ApplySkillEntries(row.TextList(kSkillListColumn), skills, other);
 }
 
 }  // namespace gearbake

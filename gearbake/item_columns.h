@@ -1,6 +1,6 @@
 // Column conventions that several item tables share: the shop mask, the
-// crippled-part mask and the skill entries of the "Lists" column, plus the
-// seven per-damage-kind column names.
+// crippled-part mask, the seven per-damage-kind columns of a group and the
+// skill entries of the "Lists" column.
 //
 // Shop mask: the integer columns "Available In Shop 1" to "5", combined as
 // every table's shops are (buildlib/shop_mask.h): a 3 in shop 1 means shops
@@ -8,6 +8,9 @@
 //
 // Crippled mask: a list of texts, each a body-part number n read as a leading
 // integer; bit (n AND 31) is set for each, so 35 sets the same bit as 3.
+//
+// Damage kinds: the real columns "Piercing" ... "General" under one group,
+// in the order every seven-value block stores them.
 //
 // Skill entries: each element of "Lists" is "<skill> <value>", cut at its
 // first space, both halves trimmed. The skill is matched without case against
@@ -26,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/file_registry.h"
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/table_row.h"
 
 namespace gearbake {
 
@@ -40,29 +43,29 @@ struct SkillEntries {
 // Receives an entry whose name is no skill: its trimmed name and value text.
 using OtherSkillEntry = std::function<void(std::string_view name, std::string_view value)>;
 
-// The column-name endings of the seven damage kinds, in the order every
-// seven-value block stores them (buildlib::kDamageKinds).
-inline constexpr std::array<const char*, buildlib::kDamageKindCount> kDamageColumnNames{
+// The column names of the seven damage kinds, in the order every seven-value
+// block stores them (buildlib::kDamageKinds).
+inline constexpr std::array<std::string_view, buildlib::kDamageKindCount> kDamageColumnNames{
     "Piercing", "Slashing", "Bludgeoning", "Termal", "Chemic", "Electric", "General",
 };
 
-// "<prefix> Piercing" ... "<prefix> General".
-std::array<std::string, buildlib::kDamageKindCount> DamageColumns(const std::string& prefix);
+using DamageValues = std::array<float, buildlib::kDamageKindCount>;
 
-uint32_t ShopMask(const buildlib::CFileRegistry& registry,
-                  const buildlib::CFileRegistry::Section& row);
+// The seven damage-kind columns of `group`, each read as a real with `def`
+// for a missing cell and then multiplied by `scale` in single precision (a
+// scale of 1 keeps every value as read).
+DamageValues ReadDamageKinds(const buildlib::Row& row, std::string_view group, float def,
+                             float scale = 1.0f);
+
+uint32_t ShopMask(const buildlib::Row& row);
 
 uint32_t CrippledMask(const std::vector<std::string>& parts);
-// The crippled mask of a list-of-texts column; a missing cell gives 0.
-uint32_t ReadCrippledMask(const buildlib::CFileRegistry& registry,
-                          const buildlib::CFileRegistry::Section& row, const char* key);
 
 // Applies `entries` over the slots already in `skills`.
 void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* skills,
                        const OtherSkillEntry& other = nullptr);
 // Clears the eleven slots and applies the entries of the row's "Lists" column.
-void ReadSkillEntries(const buildlib::CFileRegistry& registry,
-                      const buildlib::CFileRegistry::Section& row, SkillEntries* skills,
+void ReadSkillEntries(const buildlib::Row& row, SkillEntries* skills,
                       const OtherSkillEntry& other = nullptr);
 
 }  // namespace gearbake

@@ -1,4 +1,4 @@
-// ItemDatabase: builds items.idb from the six item tables of the current
+// ItemDatabase: items.idb, built from the six item tables of the current
 // directory, each with a two-row header (column groups above their columns).
 //
 // items.idb holds six lists, in this order and with these list chunk ids:
@@ -10,11 +10,9 @@
 #ifndef BAKE_GEARBAKE_ITEM_DATABASE_H_
 #define BAKE_GEARBAKE_ITEM_DATABASE_H_
 
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "buildlib/table_file.h"
+#include "buildlib/builder_program.h"
 #include "gearbake/armor_prototype.h"
 #include "gearbake/loot_item_prototype.h"
 #include "gearbake/material_prototype.h"
@@ -24,49 +22,26 @@
 
 namespace gearbake {
 
-inline constexpr char kMaterialsTable[] = "Materials.txt";
-inline constexpr char kWeaponsTable[] = "Weapons.txt";
-inline constexpr char kArmorsTable[] = "Armors.txt";
-inline constexpr char kQuickItemsTable[] = "QuickItems.txt";
-inline constexpr char kQuestItemsTable[] = "QuestItems.txt";
-inline constexpr char kLootItemsTable[] = "LootItems.txt";
-inline constexpr char kItemsDatabase[] = "items.idb";
+struct ItemDatabase {
+  std::vector<MaterialPrototype> materials;
+  std::vector<WeaponPrototype> weapons;
+  std::vector<ArmorPrototype> armors;
+  std::vector<QuickItemPrototype> quickItems;
+  std::vector<QuestItemPrototype> questItems;
+  std::vector<LootItemPrototype> lootItems;
 
-class ItemDatabase : public buildlib::TableFile {
- public:
-  // Each is true when the table was read; false leaves its list as it was.
-  bool BuildMaterials(const std::string& file_name);
-  bool BuildWeapons(const std::string& file_name);
-  bool BuildArmors(const std::string& file_name);
-  bool BuildQuickItems(const std::string& file_name);
-  bool BuildQuestItems(const std::string& file_name);
-  bool BuildLootItems(const std::string& file_name);
-  int Save(const std::string& output_directory) override;
-
-  const std::vector<MaterialPrototype>& materials() const { return materials_; }
-  const std::vector<WeaponPrototype>& weapons() const { return weapons_; }
-  const std::vector<ArmorPrototype>& armors() const { return armors_; }
-  const std::vector<QuickItemPrototype>& quick_items() const { return quick_items_; }
-  const std::vector<QuestItemPrototype>& quest_items() const { return quest_items_; }
-  const std::vector<LootItemPrototype>& loot_items() const { return loot_items_; }
-
- private:
-  // The loop all six tables share: two-row header, one record per row.
-  template <class Record>
-  bool BuildItemList(const char* title, const std::string& file_name, std::vector<Record>* list,
-                     const std::function<void(const buildlib::CFileRegistry&,
-                                              const buildlib::CFileRegistry::Section&, Record*)>&
-                         read) {
-    return BuildList<Record>(title, file_name, buildlib::HeaderKind::kTwoRow, list, read) != 0;
+  void Describe(buildlib::FieldVisitor& v) {
+    buildlib::Declare(v, 1, "Materials", materials);
+    buildlib::Declare(v, 2, "Weapons", weapons);
+    buildlib::Declare(v, 3, "Armors", armors);
+    buildlib::Declare(v, 4, "Quick Items", quickItems);
+    buildlib::Declare(v, 5, "Quest Items", questItems);
+    buildlib::Declare(v, 6, "Loot Items", lootItems);
   }
-
-  std::vector<MaterialPrototype> materials_;
-  std::vector<WeaponPrototype> weapons_;
-  std::vector<ArmorPrototype> armors_;
-  std::vector<QuickItemPrototype> quick_items_;
-  std::vector<QuestItemPrototype> quest_items_;
-  std::vector<LootItemPrototype> loot_items_;
 };
+
+// The whole program: banner, database file and its six tables.
+extern const buildlib::BuilderProgram<ItemDatabase> kGearbake;
 
 }  // namespace gearbake
 

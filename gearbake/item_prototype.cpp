@@ -5,39 +5,41 @@
 
 namespace gearbake {
 
-void ItemPrototype::SerializeItem(buildlib::ChunkArchive& archive) {
-  archive.SerializeString(0, name);
-  archive.SerializeString(1, typeName);
-  archive.SerializeValue(2, typeIndex);
-  archive.SerializeString(3, materialName);
-  archive.SerializeValue(4, value4);
-  archive.SerializeValue(5, textureTypeIndex);
-  archive.SerializeValue(6, textureTypeIndex2);
-  archive.SerializeValue(7, price);
-  archive.SerializeValue(8, weight);
-  archive.SerializeValue(9, size);
-  archive.SerializeValue(10, mana);
-  archive.SerializeValue(11, slots);
-  archive.SerializeValue(12, durability);
-  archive.SerializeValue(13, components);
-  archive.SerializeValue(14, shopMask);
-  archive.SerializeValue(15, deconstructable);
-}
-
-void ReadItemPrototype(const buildlib::CFileRegistry& registry,
-                       const buildlib::CFileRegistry::Section& row, ItemPrototype* item) {
-  item->name = buildlib::ToLowerAscii(registry.GetString(row, "Name", "none"));
-  item->textureTypeIndex = registry.GetInt(row, "Graphics Data Texture Type Index", -1);
-  item->textureTypeIndex2 = registry.GetInt(row, "Graphics Data Texture Type Index 2", -1);
-  item->price = registry.GetFloat(row, "General Price", 1.0f);
-  item->weight = registry.GetFloat(row, "General Weight", 1.0f);
-  item->size = registry.GetFloat(row, "General Size", 1.0f);
-  item->mana = registry.GetFloat(row, "General Mana", 0.0f);
-  item->slots = registry.GetInt(row, "General Slots", 0);
-  item->durability = registry.GetFloat(row, "General Durability", 1.0f);
-  item->components = registry.GetInt(row, "General Components", 1);
-  item->shopMask = ShopMask(registry, row);
-  item->deconstructable = registry.GetInt(row, "General Deconstructable", 0) != 0 ? 1 : 0;
+void ItemPrototype::DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind) {
+  using namespace buildlib;  // the cell kinds
+  Declare(v, 0, "Name", name, TextCell("Name", "none"), ToLowerAscii);
+  if (kind.group.empty()) {
+    Declare(v, 1, "Type", typeName);
+    Declare(v, 2, "Type Index", typeIndex);
+    Declare(v, 3, "Material", materialName);
+  } else {
+    Declare(v, 1, "Type", typeName, TextCell({kind.group, "Type"}, "none"), ToLowerAscii);
+    if (kind.type_index != nullptr) {
+      // From the type text read just above, not read again.
+      Declare(v, 2, "Type Index", typeIndex,
+              Logic([this, &kind](const Row&) { typeIndex = kind.type_index(typeName); }));
+    } else {
+      Declare(v, 2, "Type Index", typeIndex);
+    }
+    Declare(v, 3, "Material", materialName,
+            TextCell({kind.group, kind.material_column}, kind.material_default));
+  }
+  Declare(v, 4, "Value 4", value4);  // no column fills it
+  Declare(v, 5, "Texture Type Index", textureTypeIndex,
+          IntCell({"Graphics Data", "Texture Type Index"}, -1));
+  Declare(v, 6, "Texture Type Index 2", textureTypeIndex2,
+          IntCell({"Graphics Data", "Texture Type Index 2"}, -1));
+  Declare(v, 7, "Price", price, RealCell({"General", "Price"}, 1.0f));
+  Declare(v, 8, "Weight", weight, RealCell({"General", "Weight"}, 1.0f));
+  Declare(v, 9, "Size", size, RealCell({"General", "Size"}, 1.0f));
+  Declare(v, 10, "Mana", mana, RealCell({"General", "Mana"}, 0.0f));
+  Declare(v, 11, "Slots", slots, IntCell({"General", "Slots"}, 0));
+  Declare(v, 12, "Durability", durability, RealCell({"General", "Durability"}, 1.0f));
+  Declare(v, 13, "Components", components, IntCell({"General", "Components"}, 1));
+  Declare(v, 14, "Available In Shop", shopMask,
+          Logic([this](const Row& row) { shopMask = ShopMask(row); }));
+  Declare(v, 15, "Deconstructable", deconstructable, IntCell({"General", "Deconstructable"}, 0),
+          Flag);
 }
 
 }  // namespace gearbake

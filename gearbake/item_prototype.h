@@ -3,27 +3,37 @@
 // table and written as the first sixteen value chunks of its element chunk.
 //
 // Value chunks (ids 0-15; each kind's own chunks follow from id 21 on):
-//   0 name (text, lower case)   1 typeName (text)   2 typeIndex (int32)
+//   0 name (text, lower case)   1 typeName (text, lower case)   2 typeIndex (int32)
 //   3 materialName (text)       4 value4 (int32, always 0)
 //   5 textureTypeIndex (int32)  6 textureTypeIndex2 (int32)
 //   7 price  8 weight  9 size  10 mana (float32 each)   11 slots (int32)
 //   12 durability (float32)     13 components (int32)   14 shopMask (uint32)
 //   15 deconstructable (1 byte, 0 or 1)
-// The kind fills typeName, typeIndex and materialName itself; typeIndex stays
-// 0 for quick, quest and loot items, and no column fills value 4.
+// Type and material come from the kind's own column group (ItemKind); typeIndex
+// stays 0 for kinds whose type has no index here (quick, quest and loot
+// items), and no column fills value 4.
 #ifndef BAKE_GEARBAKE_ITEM_PROTOTYPE_H_
 #define BAKE_GEARBAKE_ITEM_PROTOTYPE_H_
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
+#include "buildlib/record_fields.h"
 
 namespace gearbake {
 
-// Value chunk ids from which each item kind numbers its own fields.
-inline constexpr uint8_t kFirstKindChunkId = 21;
+// Where an item kind's table keeps the shared type and material.
+struct ItemKind {
+  // The kind's column group: its type is the column "Type" of this group.
+  // Empty for a kind without type and material columns.
+  std::string_view group;
+  const char* material_column = "";   // in the same group
+  const char* material_default = "";  // for an empty material cell
+  // The type's index from its text (lower case); null when the kind stores
+  // no type index.
+  int32_t (*type_index)(std::string type) = nullptr;
+};
 
 struct ItemPrototype {
   std::string name;
@@ -43,13 +53,9 @@ struct ItemPrototype {
   uint32_t shopMask = 0;
   uint8_t deconstructable = 0;
 
-  // Value chunks 0-15.
-  void SerializeItem(buildlib::ChunkArchive& archive);
+  // Value chunks 0-15; each kind's Describe declares them first.
+  void DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind);
 };
-
-// Fills every shared field but typeName, typeIndex, materialName and value4.
-void ReadItemPrototype(const buildlib::CFileRegistry& registry,
-                       const buildlib::CFileRegistry::Section& row, ItemPrototype* item);
 
 }  // namespace gearbake
 

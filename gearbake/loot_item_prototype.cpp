@@ -1,33 +1,39 @@
 #include "gearbake/loot_item_prototype.h"
 
+#include <string>
+#include <string_view>
+
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
 
 namespace {
 
-// Subtracted from "Loot Material": the table numbers loot materials 3 higher.
+constexpr std::string_view kGroup = "Loot";
+
+constexpr ItemKind kLootItemKind = {kGroup, "Scrap Material", "", nullptr};
+
+// Subtracted from "Loot" "Material": the table numbers loot materials 3 higher.
 constexpr uint32_t kLootMaterialBase = 3;
+
+int32_t LootTypeCode(std::string type) { return LootTypeFromName(&type); }
+
+// Wraps around in 32 bits, so the smallest integer does not overflow.
+int32_t GameLootMaterial(int32_t table_material) {
+  return static_cast<int32_t>(static_cast<uint32_t>(table_material) - kLootMaterialBase);
+}
 
 }  // namespace
 
-void LootItemPrototype::Serialize(buildlib::ChunkArchive& archive) {
-  SerializeItem(archive);
-  archive.SerializeValue(21, lootType);
-  archive.SerializeValue(22, lootKind);
-  archive.SerializeValue(23, lootMaterial);
-}
-
-void ReadLootItem(const buildlib::CFileRegistry& registry,
-                  const buildlib::CFileRegistry::Section& row, LootItemPrototype* item) {
-  ReadItemPrototype(registry, row, item);
-  item->materialName = registry.GetString(row, "Loot Scrap Material", "");
-  item->typeName = registry.GetString(row, "Loot Type", "none");
-  // Wraps around in 32 bits, so the smallest integer does not overflow.
-  item->lootMaterial = static_cast<int32_t>(
-      static_cast<uint32_t>(registry.GetInt(row, "Loot Material", 0)) - kLootMaterialBase);
-  item->lootType = LootTypeFromName(&item->typeName);
-  item->lootKind = LootKindFromName(item->name);
+void LootItemPrototype::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeItem(v, kLootItemKind);
+  // Type and kind come from the type and name read with the shared fields.
+  Declare(v, 21, "Loot Type", lootType,
+          Logic([this](const Row&) { lootType = LootTypeCode(typeName); }));
+  Declare(v, 22, "Loot Kind", lootKind,
+          Logic([this](const Row&) { lootKind = LootKindFromName(name); }));
+  Declare(v, 23, "Loot Material", lootMaterial, IntCell({kGroup, "Material"}, 0), GameLootMaterial);
 }
 
 }  // namespace gearbake

@@ -1,7 +1,8 @@
 // MaterialPrototype: one material items are made of, as one element chunk of
-// list 1 in items.idb. Materials share column names with the items ("General
-// Price" and so on) but not their defaults: a missing price, weight, mana,
-// durability, damage or absorption is -1.0 here.
+// list 1 in items.idb, filled from one row of "Materials.txt". Materials share
+// column names with the items ("General" "Price" and so on) but not their
+// defaults: a missing price, weight, mana, durability, damage or absorption
+// is -1.0 here.
 //
 // Element chunk layout (value chunk ids):
 //   0 name (text, lower case)   1 materialType (text)   2 codeName (text)
@@ -13,13 +14,11 @@
 #ifndef BAKE_GEARBAKE_MATERIAL_PROTOTYPE_H_
 #define BAKE_GEARBAKE_MATERIAL_PROTOTYPE_H_
 
-#include <array>
 #include <cstdint>
 #include <string>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
-#include "buildlib/game_vocabulary.h"
+#include "buildlib/record_fields.h"
+#include "gearbake/item_columns.h"
 
 namespace gearbake {
 
@@ -35,17 +34,12 @@ struct MaterialPrototype {
   float durability = -1.0f;
   int32_t skill = 0;
   float damage = -1.0f;
-  std::array<float, buildlib::kDamageKindCount> absorption{};
+  DamageValues absorption{};
   uint32_t crippledMask = 0;
   uint32_t shopMask = 0;
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
-
-// Fills a material from its row; `index` is its position in the list.
-void ReadMaterial(const buildlib::CFileRegistry& registry,
-                  const buildlib::CFileRegistry::Section& row, int32_t index,
-                  MaterialPrototype* material);
 
 }  // namespace gearbake
 

@@ -2,17 +2,11 @@
 
 namespace gearbake {
 
-void QuestItemPrototype::Serialize(buildlib::ChunkArchive& archive) {
-  SerializeItem(archive);
-  archive.SerializeValue(21, scriptId);
-  archive.SerializeStringList(22, zones);
-}
-
-void ReadQuestItem(const buildlib::CFileRegistry& registry,
-                   const buildlib::CFileRegistry::Section& row, QuestItemPrototype* item) {
-  ReadItemPrototype(registry, row, item);
-  item->scriptId = registry.GetInt(row, "Quest Items ScriptID", 0);
-  registry.GetStringList(row, "Quest Items Zones", &item->zones);
+void QuestItemPrototype::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeItem(v, ItemKind{});  // no type or material columns
+  Declare(v, 21, "ScriptID", scriptId, IntCell({"Quest Items", "ScriptID"}, 0));
+  Declare(v, 22, "Zones", zones, TextListCell({"Quest Items", "Zones"}));
 }
 
 }  // namespace gearbake

@@ -1,6 +1,6 @@
 // QuestItemPrototype: one item bound to a script and to zones, as one element
-// chunk of list 5 in items.idb. It has no type or material: typeName and
-// materialName stay empty, typeIndex 0.
+// chunk of list 5 in items.idb, filled from one row of "QuestItems.txt". It
+// has no type or material: typeName and materialName stay empty, typeIndex 0.
 //
 // Element chunk layout: ItemPrototype's chunks 0-15, then
 //   21 scriptId (int32)
@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
+#include "buildlib/record_fields.h"
 #include "gearbake/item_prototype.h"
 
 namespace gearbake {
@@ -23,11 +22,8 @@ struct QuestItemPrototype : ItemPrototype {
   int32_t scriptId = 0;
   std::vector<std::string> zones;
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
-
-void ReadQuestItem(const buildlib::CFileRegistry& registry,
-                   const buildlib::CFileRegistry::Section& row, QuestItemPrototype* item);
 
 }  // namespace gearbake
 

@@ -1,32 +1,35 @@
 #include "gearbake/quick_item_prototype.h"
 
+#include <string_view>
+
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
 
-void QuickItemPrototype::Serialize(buildlib::ChunkArchive& archive) {
-  SerializeItem(archive);
-  archive.SerializeValue(21, quickItemType);
-  archive.SerializeValue(22, skill);
-  archive.SerializeValue(23, damage);
-  archive.SerializeValue(24, damageType);
-  archive.SerializeString(25, spell);
-  archive.SerializeValue(26, skills.threeSkills);
-  archive.SerializeValue(27, skills.eightSkills);
-}
+namespace {
 
-void ReadQuickItem(const buildlib::CFileRegistry& registry,
-                   const buildlib::CFileRegistry::Section& row, QuickItemPrototype* item) {
-  ReadItemPrototype(registry, row, item);
-  item->typeName = registry.GetString(row, "Quick Items Type", "none");
-  item->materialName = registry.GetString(row, "Quick Items Material Type", "none");
-  item->quickItemType = QuickItemTypeFromName(&item->typeName);
-  item->skill = registry.GetInt(row, "Quick Items Skill", 0);
-  item->damage = registry.GetFloat(row, "Quick Items Damage", 0.0f);
-  item->damageType =
-      DamageTypeFromName(registry.GetString(row, "Quick Items Damage Type", "piercing"));
-  item->spell = registry.GetString(row, "Quick Items Spell", "");
-  ReadSkillEntries(registry, row, &item->skills);
+constexpr std::string_view kGroup = "Quick Items";
+
+constexpr ItemKind kQuickItemKind = {kGroup, "Material Type", "none", nullptr};
+
+int32_t QuickItemTypeCode(std::string type) { return QuickItemTypeFromName(&type); }
+
+}  // namespace
+
+void QuickItemPrototype::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeItem(v, kQuickItemKind);
+  // From the type text read with the shared fields, not read again.
+  Declare(v, 21, "Quick Items Type", quickItemType,
+          Logic([this](const Row&) { quickItemType = QuickItemTypeCode(typeName); }));
+  Declare(v, 22, "Skill", skill, IntCell({kGroup, "Skill"}, 0));
+  Declare(v, 23, "Damage", damage, RealCell({kGroup, "Damage"}, 0.0f));
+  Declare(v, 24, "Damage Type", damageType, TextCell({kGroup, "Damage Type"}, "piercing"),
+          DamageTypeFromName);
+  Declare(v, 25, "Spell", spell, TextCell({kGroup, "Spell"}, ""));
+  Declare(v, 26, "Lists: science, stealing, tame", skills.threeSkills,
+          Logic([this](const Row& row) { ReadSkillEntries(row, &skills); }));
+  Declare(v, 27, "Lists: melee to awareness", skills.eightSkills);  // filled with the entries
 }
 
 }  // namespace gearbake

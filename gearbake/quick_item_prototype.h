@@ -1,9 +1,9 @@
 // QuickItemPrototype: one usable item (picklock, trap, wand, scroll...), as
-// one element chunk of list 4 in items.idb. Its type and damage kind are
-// looked up silently: an unknown type is kNoSuchKind, an unknown damage kind
-// counts as general.
+// one element chunk of list 4 in items.idb, filled from one row of
+// "QuickItems.txt". Its type and damage kind are looked up silently: an
+// unknown type is kNoSuchKind, an unknown damage kind counts as general.
 //
-// Element chunk layout: ItemPrototype's chunks 0-15, then
+// Element chunk layout: ItemPrototype's chunks 0-15 (typeIndex 0), then
 //   21 quickItemType (int32)   22 skill (int32)   23 damage (float32)
 //   24 damageType (int32)   25 spell (text)
 //   26 threeSkills (3 x int8)   27 eightSkills (8 x int8)
@@ -13,8 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
+#include "buildlib/record_fields.h"
 #include "gearbake/item_columns.h"
 #include "gearbake/item_prototype.h"
 
@@ -28,11 +27,8 @@ struct QuickItemPrototype : ItemPrototype {
   std::string spell;
   SkillEntries skills;
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
-
-void ReadQuickItem(const buildlib::CFileRegistry& registry,
-                   const buildlib::CFileRegistry::Section& row, QuickItemPrototype* item);
 
 }  // namespace gearbake
 

@@ -1,8 +1,8 @@
 #include "gearbake/weapon_prototype.h"
 
+#include "buildlib/number_text.h"
 #include "buildlib/report_error.h"
 #include "gearbake/item_vocabulary.h"
-#include "gearbake/leading_number.h"
 
 namespace gearbake {
 
@@ -13,60 +13,58 @@ namespace {
 constexpr float kDamageScale = 0.1f;
 constexpr float kPercent = 0.01f;
 
+constexpr std::string_view kGroup = "Weapon";
+
+int32_t WeaponTypeIndex(std::string type) {
+  const int32_t index = WeaponTypeFromName(&type);
+  if (index == kUnknownWeaponType) {
+    buildlib::ReportError("Unknown weapon name: \"%s\".\n", type.c_str());
+  }
+  return index;
+}
+
+constexpr ItemKind kWeaponKind = {kGroup, "Material Type", "none", WeaponTypeIndex};
+
+float ScaledDamage(float tenths) { return tenths * kDamageScale; }
+
 bool SameWithoutCase(std::string_view a, std::string_view b) {
   return buildlib::ToLowerAscii(a) == b;
 }
 
 }  // namespace
 
-void WeaponPrototype::Serialize(buildlib::ChunkArchive& archive) {
-  SerializeItem(archive);
-  archive.SerializeValue(21, actions);
-  archive.SerializeValue(22, value22);
-  archive.SerializeValue(23, range);
-  archive.SerializeValue(24, damageMin);
-  archive.SerializeValue(25, damageSpread);
-  archive.SerializeValue(26, damageProportions);
-  archive.SerializeValue(27, skills.threeSkills);
-  archive.SerializeValue(28, skills.eightSkills);
-  archive.SerializeValue(29, attack);
-  archive.SerializeValue(30, defence);
+void WeaponPrototype::ReadEntries(const buildlib::Row& row) {
+  attack = 0.0f;
+  defence = 0.0f;
+  ReadSkillEntries(row, &skills, [this](std::string_view name, std::string_view value) {
+    if (SameWithoutCase(name, "attack")) {
+      attack = buildlib::LeadingReal(value);
+    } else if (SameWithoutCase(name, "defence")) {
+      defence = buildlib::LeadingReal(value);
+    }
+  });
 }
 
-void ReadWeapon(const buildlib::CFileRegistry& registry,
-                const buildlib::CFileRegistry::Section& row, WeaponPrototype* weapon) {
-  static const auto kProportionColumns = DamageColumns("Damage proportions");
-
-  ReadItemPrototype(registry, row, weapon);
-  weapon->typeName = registry.GetString(row, "Weapon Type", "none");
-  weapon->materialName = registry.GetString(row, "Weapon Material Type", "none");
-  weapon->typeIndex = WeaponTypeFromName(&weapon->typeName);
-  if (weapon->typeIndex == kUnknownWeaponType) {
-    buildlib::ReportError("Unknown weapon name: \"%s\".\n", weapon->typeName.c_str());
-  }
-
-  weapon->range = registry.GetFloat(row, "Weapon Range", -1.0f);
-  weapon->damageMin = registry.GetFloat(row, "Weapon Damage Min", -1.0f) * kDamageScale;
-  const float damage_max = registry.GetFloat(row, "Weapon Damage Max", -1.0f) * kDamageScale;
-  weapon->damageSpread = damage_max - weapon->damageMin;
-  weapon->actions = registry.GetInt(row, "Weapon Actions", 0);
-
-  weapon->value22 = {};
-  weapon->attack = 0.0f;
-  weapon->defence = 0.0f;
-  ReadSkillEntries(registry, row, &weapon->skills,
-                   [weapon](std::string_view name, std::string_view value) {
-                     if (SameWithoutCase(name, "attack")) {
-                       weapon->attack = LeadingReal(value);
-                     } else if (SameWithoutCase(name, "defence")) {
-                       weapon->defence = LeadingReal(value);
-                     }
-                   });
-
-  for (size_t kind = 0; kind < kProportionColumns.size(); ++kind) {
-    weapon->damageProportions[kind] =
-        registry.GetFloat(row, kProportionColumns[kind].c_str(), -1.0f) * kPercent;
-  }
+void WeaponPrototype::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeItem(v, kWeaponKind);
+  Declare(v, 21, "Actions", actions, IntCell({kGroup, "Actions"}, 0));
+  Declare(v, 22, "Value 22", value22);  // no column fills it
+  Declare(v, 23, "Range", range, RealCell({kGroup, "Range"}, -1.0f));
+  Declare(v, 24, "Damage Min", damageMin, RealCell({kGroup, "Damage Min"}, -1.0f), ScaledDamage);
+  // Declared after the minimum, which is filled first.
+  Declare(v, 25, "Damage Spread", damageSpread, Logic([this](const Row& row) {
+            const float damage_max = ScaledDamage(row.Real({kGroup, "Damage Max"}, -1.0f));
+            damageSpread = damage_max - damageMin;
+          }));
+  Declare(v, 26, "Damage proportions", damageProportions, Logic([this](const Row& row) {
+            damageProportions = ReadDamageKinds(row, "Damage proportions", -1.0f, kPercent);
+          }));
+  Declare(v, 27, "Lists: science, stealing, tame", skills.threeSkills,
+          Logic([this](const Row& row) { ReadEntries(row); }));
+  Declare(v, 28, "Lists: melee to awareness", skills.eightSkills);  // filled with the entries
+  Declare(v, 29, "Lists: attack", attack);                          // filled with the entries
+  Declare(v, 30, "Lists: defence", defence);                        // filled with the entries
 }
 
 }  // namespace gearbake

@@ -1,11 +1,13 @@
-// WeaponPrototype: one weapon, as one element chunk of list 2 in items.idb.
+// WeaponPrototype: one weapon, as one element chunk of list 2 in items.idb,
+// filled from one row of "Weapons.txt".
 //
 // Damage figures are stored scaled: the damage cells are in tenths (x0.1),
 // the damage proportions in percent (x0.01), each multiplied in single
 // precision. damageSpread is max - min of the two stored singles, so a
 // weapon without either cell has damageMin -0.1 and damageSpread 0.0.
 // The "Lists" column holds skill entries plus two weapon entries, "attack"
-// and "defence", read as decimal reals.
+// and "defence", read as decimal reals. An unknown "Weapon" "Type" is
+// reported and stored with type index kUnknownWeaponType.
 //
 // Element chunk layout: ItemPrototype's chunks 0-15, then
 //   21 actions (int32)   22 two int32, both 0   23 range (float32)
@@ -18,10 +20,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
-#include "buildlib/chunk_archive.h"
-#include "buildlib/file_registry.h"
-#include "buildlib/game_vocabulary.h"
+#include "buildlib/record_fields.h"
 #include "gearbake/item_columns.h"
 #include "gearbake/item_prototype.h"
 
@@ -36,15 +37,14 @@ struct WeaponPrototype : ItemPrototype {
   float range = -1.0f;
   float damageMin = 0.0f;
   float damageSpread = 0.0f;
-  std::array<float, buildlib::kDamageKindCount> damageProportions{};
+  DamageValues damageProportions{};
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
+
+ private:
+  // The skill entries of "Lists", and the weapon's own "attack" and "defence".
+  void ReadEntries(const buildlib::Row& row);
 };
-
-// Fills a weapon from its row; an unknown "Weapon Type" is reported through
-// ReportError and stored with type index kUnknownWeaponType.
-void ReadWeapon(const buildlib::CFileRegistry& registry,
-                const buildlib::CFileRegistry::Section& row, WeaponPrototype* weapon);
 
 }  // namespace gearbake
 

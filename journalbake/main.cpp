@@ -15,8 +15,7 @@ constexpr directtable::TableStep kBuildOrder[] = {
 };
 
 constexpr directtable::ProgramInfo kProgram = {
-    .title = "Quests database builder.",
-    .program_name = "journalbake",
+    .banner = {"Quests database builder.\n", directtable::kCredits, "journalbake"},
     .database_file = "quests.qdb",
     .check_order = kCheckOrder,
     .build_order = kBuildOrder,

@@ -1,22 +1,83 @@
-// The quest journal: mission briefings and quests, and their quests.qdb main
-// payload.
+// The quest journal: mission briefings and quests, the quests.qdb database
+// and the parsing of its two tables.
 //
-// Records are not kept: each data line becomes its record chunk as soon as it
-// is read, appended to its table's list; the two lists are the main payload.
-// Every data line gives a record, however few cells it has; a missing cell is
-// an empty text, 0, 0.0 or an empty list. A line that begins with a TAB gives
-// a record with an empty name and every other field at its default.
+// quests.qdb main chunk: 1 "Briefings", 2 "Quests", one record per data line,
+// in file order. The records below are the layout: their fields in chunk id
+// order, the ones with a cell read from the table line by position (cell 0
+// first; see directtable/cell_record.h). Every data line gives a record,
+// however few cells it has; a line that begins with a TAB gives a record with
+// an empty name and every other field at its default.
 #ifndef BAKE_JOURNALBAKE_QUEST_DATABASE_H_
 #define BAKE_JOURNALBAKE_QUEST_DATABASE_H_
 
+#include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "directtable/chunk_buffer.h"
+#include "buildlib/chunk_archive.h"
+#include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
 #include "directtable/table_text.h"
 
 namespace journalbake {
+
+// One line of "Briefing.txt": cells 0 to 5, then its position among the
+// briefings and an empty closing chunk.
+struct Briefing {
+  std::string mission;
+  float start_x = 0.0f;
+  float start_y = 0.0f;
+  int32_t chapter = 0;
+  std::string text;
+  float time_limit = 0.0f;
+  int32_t index = 0;           // 1 for the first briefing
+  std::array<uint8_t, 0> end;  // a chunk with no data, always present
+
+  void Describe(buildlib::FieldVisitor& v) {
+    using namespace buildlib;  // the cell kinds
+    Declare(v, 0, "Mission", mission, TextCell("Mission", ""));
+    Declare(v, 1, "StartX", start_x, RealCell("StartX", 0.0f));
+    Declare(v, 2, "StartY", start_y, RealCell("StartY", 0.0f));
+    Declare(v, 3, "Chapter", chapter, IntCell("Chapter", 0));
+    Declare(v, 4, "Text", text, TextCell("Text", ""));
+    Declare(v, 5, "TimeLimit", time_limit, RealCell("TimeLimit", 0.0f));
+    Declare(v, 6, "Index", index);
+    Declare(v, 7, "End", end);
+  }
+};
+
+// One line of "Quests.txt": cells 0 to 10. Reward and experience are read as
+// whole numbers and stored as reals ("2.7" gives 2.0); the lists are the
+// cells' comma-separated pieces.
+struct Quest {
+  std::string quest;
+  float reward = 0.0f;
+  float experience = 0.0f;
+  std::vector<std::string> items;
+  std::string text;
+  std::vector<std::string> givers;
+  std::vector<std::string> targets;
+  std::vector<std::string> zones;
+  std::vector<std::string> next;
+  std::vector<std::string> failures;
+  int32_t flags = 0;
+
+  void Describe(buildlib::FieldVisitor& v) {
+    using namespace buildlib;  // the cell kinds
+    Declare(v, 0, "Quest", quest, TextCell("Quest", ""));
+    Declare(v, 1, "Reward", reward, IntCell("Reward", 0));
+    Declare(v, 2, "Experience", experience, IntCell("Experience", 0));
+    Declare(v, 3, "Items", items, TextListCell("Items"));
+    Declare(v, 4, "Text", text, TextCell("Text", ""));
+    Declare(v, 5, "Givers", givers, TextListCell("Givers"));
+    Declare(v, 6, "Targets", targets, TextListCell("Targets"));
+    Declare(v, 7, "Zones", zones, TextListCell("Zones"));
+    Declare(v, 8, "Next", next, TextListCell("Next"));
+    Declare(v, 9, "Failures", failures, TextListCell("Failures"));
+    Declare(v, 10, "Flags", flags, IntCell("Flags", 0));
+  }
+};
 
 // What a quest table holds; the tag of its build step.
 enum QuestTableKind : int {
@@ -26,22 +87,21 @@ enum QuestTableKind : int {
 
 class QuestDatabase : public directtable::Database {
  public:
+  std::vector<Briefing> briefings;
+  std::vector<Quest> quests;
+
+  // The layout of quests.qdb.
+  void Describe(buildlib::FieldVisitor& v) {
+    buildlib::Declare(v, 1, "Briefings", briefings);
+    buildlib::Declare(v, 2, "Quests", quests);
+  }
+
   bool ParseTable(const directtable::TableStep& step, directtable::TableText* text) override;
-  void WriteMainPayload(directtable::ChunkBuffer* payload) override;
+  void WriteLists(buildlib::ChunkArchive& archive) override;
 
   // Each fills its table's list; table contents are never an error.
   void ParseBriefings(directtable::TableText* text);
   void ParseQuests(directtable::TableText* text);
-
-  // Appends to `record` a list-of-texts chunk made of the comma-separated
-  // pieces of `text`. Pieces are kept as written: not trimmed, empty ones
-  // included (a trailing comma gives an empty last piece). An empty text gives
-  // no pieces, and a text that begins with a comma is a single piece.
-  static void WriteList(directtable::ChunkBuffer* record, uint8_t id, std::string_view text);
-
- private:
-  directtable::ChunkBuffer briefings_;  // one record chunk per briefing line
-  directtable::ChunkBuffer quests_;     // one record chunk per quest line
 };
 
 }  // namespace journalbake

@@ -1,9 +1,16 @@
+// The quest records: list cells cut into pieces, and quests.qdb read back
+// through its declarations.
 #include "journalbake/quest_database.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "buildlib/builder_frame.h"
+#include "buildlib/record_archive.h"
+#include "directtable/cell_record.h"
+#include "directtable/test_chunks.h"
 #include "testsupport/test_support.h"
 
 namespace journalbake {
@@ -12,28 +19,38 @@ namespace {
 using testsupport::Bytes;
 using testsupport::Hex;
 
-std::string ListChunk(uint8_t id, std::string_view cell) {
-  directtable::ChunkBuffer record;
-  QuestDatabase::WriteList(&record, id, cell);
-  return std::string(reinterpret_cast<const char*>(record.Data()), record.Length());
+// The quest chunk the archive writes for a quest whose cell 3 (list id 3)
+// holds `cell`: the list chunk of that id.
+std::string ItemsChunk(const std::string& cell) {
+  const std::string_view cells[] = {"Q", "", "", cell};
+  Quest quest;
+  directtable::FillFromCells(cells, quest);
+  buildlib::MemoryStream bytes;
+  buildlib::ChunkArchive archive;
+  archive.Open(bytes, /*reading=*/false, 1);
+  buildlib::SerializeRecord(archive, quest);
+  archive.Close(bytes);
+  std::string file(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize());
+  std::vector<directtable::testing::Chunk> chunks =
+      directtable::testing::Chunks(directtable::testing::Find(directtable::testing::Chunks(file), 1));
+  std::string data = directtable::testing::Find(chunks, 3);
+  return testsupport::Chunk(3, data);
 }
 
 // The chunk a list of `pieces` must give: one text chunk with id 1 each.
 std::string Expected(uint8_t id, std::initializer_list<std::string> pieces) {
-  directtable::ChunkBuffer payload;
-  for (const std::string& piece : pieces) payload.WriteText(1, piece);
-  directtable::ChunkBuffer chunk;
-  chunk.WriteChunk(id, payload);
-  return std::string(reinterpret_cast<const char*>(chunk.Data()), chunk.Length());
+  std::string payload;
+  for (const std::string& piece : pieces) payload += testsupport::TextChunk(1, piece);
+  return testsupport::Chunk(id, payload);
 }
 
-TEST(WriteListTest, RingAndSwordBytes) {
-  EXPECT_EQ(Hex(ListChunk(3, "Ring,Sword")),
+TEST(QuestListTest, RingAndSwordBytes) {
+  EXPECT_EQ(Hex(ItemsChunk("Ring,Sword")),
             Hex(Bytes("03 1E 01 0A 52 69 6E 67 00 01 0C 53 77 6F 72 64 00")));
-  EXPECT_EQ(Hex(ListChunk(5, "")), Hex(Bytes("05 00")));
+  EXPECT_EQ(Hex(ItemsChunk("")), Hex(Bytes("03 00")));
 }
 
-TEST(WriteListTest, PiecesAreKeptAsWritten) {
+TEST(QuestListTest, PiecesAreKeptAsWritten) {
   struct Case {
     const char* cell;
     std::initializer_list<std::string> pieces;
@@ -48,7 +65,41 @@ TEST(WriteListTest, PiecesAreKeptAsWritten) {
       {" ", {" "}},
       {"\"x\",y", {"\"x\"", "y"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Hex(ListChunk(6, c.cell)), Hex(Expected(6, c.pieces))) << c.cell;
+  for (const Case& c : cases) EXPECT_EQ(Hex(ItemsChunk(c.cell)), Hex(Expected(3, c.pieces))) << c.cell;
+}
+
+// The example quests.qdb, read back through the declarations alone, gives the
+// tables' values, and written again gives the same bytes.
+TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
+  testsupport::TempDir dir;
+  for (const char* table : {"Briefing.txt", "Quests.txt"}) {
+    testsupport::WriteFile(dir.File(table), testsupport::ExampleTable("journalbake", table));
+  }
+  testsupport::RunResult result =
+      testsupport::Run(testsupport::ProgramPath("journalbake"), {"."}, dir.path());
+  ASSERT_EQ(result.exit_status, 0) << result.out;
+  const std::string bytes = testsupport::ReadFile(dir.File("quests.qdb"));
+
+  QuestDatabase database;
+  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+    buildlib::SerializeRecord(archive, database);
+  });
+  ASSERT_FALSE(database.briefings.empty());
+  ASSERT_FALSE(database.quests.empty());
+  EXPECT_EQ(database.briefings[0].mission, "Village Under Siege");
+  EXPECT_EQ(database.briefings[0].start_x, 12.5f);
+  EXPECT_EQ(database.briefings[0].index, 1);
+  EXPECT_EQ(database.briefings.back().index, static_cast<int32_t>(database.briefings.size()));
+  EXPECT_EQ(database.quests[0].quest, "Clear The Mill");
+  EXPECT_EQ(database.quests[0].reward, 150.0f);
+  EXPECT_EQ(database.quests[0].givers, std::vector<std::string>{"Miller Oswin"});
+  EXPECT_TRUE(database.quests[0].failures.empty());
+
+  testsupport::TempDir again;
+  ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "quests.qdb", [&](buildlib::ChunkArchive& archive) {
+              database.WriteLists(archive);
+            }), 1);
+  EXPECT_EQ(Hex(testsupport::ReadFile(again.File("quests.qdb"))), Hex(bytes));
 }
 
 }  // namespace

@@ -1,80 +1,72 @@
 #include "speechbake/ack_database.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <span>
 #include <string>
 
-#include "directtable/cell_numbers.h"
+#include "buildlib/c_numbers.h"
+#include "buildlib/record_archive.h"
+#include "directtable/cell_record.h"
 #include "directtable/console_output.h"
 
 namespace speechbake {
 
 namespace {
 
-using directtable::ChunkBuffer;
-
 // Cells of a speech line; later cells are ignored.
 constexpr size_t kSpeakerCell = 0;
 constexpr size_t kSituationCell = 1;
-constexpr size_t kFirstTextCell = 2;
-constexpr size_t kNumberCell = 3;
-constexpr size_t kSecondTextCell = 4;
-constexpr size_t kThirdTextCell = 5;
+constexpr size_t kFirstLineCell = 2;  // the line's own cells, as AckLine declares them
 constexpr size_t kFirstFlagCell = 6;  // cell k sets flag bit k - 6
 constexpr size_t kCellCount = 21;     // cells 0 to 20
 
-// Chunk ids of the main payload.
-constexpr uint8_t kHeroGroupId = 1;
-constexpr uint8_t kUnitGroupId = 2;
-constexpr uint8_t kNpcGroupId = 3;
-constexpr uint8_t kSpeakerId = 1;         // in a group chunk
-constexpr uint8_t kSpeakerNameId = 1;     // in a speaker chunk
-constexpr uint8_t kFirstSituationId = 10; // in a speaker chunk: 10 + situation code
-constexpr uint8_t kLineId = 1;            // in a situation chunk
-constexpr uint8_t kLineFirstTextId = 1;   // in a line chunk
-constexpr uint8_t kLineNumberId = 2;
-constexpr uint8_t kLineSecondTextId = 3;
-constexpr uint8_t kLineThirdTextId = 4;
-constexpr uint8_t kLineFlagsId = 10;
-
 }  // namespace
 
-AckSpeaker* AckGroup::FindOrAddSpeaker(std::string_view name) {
+template <SituationList kSituations>
+auto AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) -> Situations& {
   auto found = speakers_.find(name);
   if (found == speakers_.end()) {
-    found = speakers_.emplace(std::string(name), AckSpeaker{}).first;
-    found->second.lines.resize(vocabulary_.size());
+    found = speakers_.emplace(std::string(name), Situations(vocabulary().size())).first;
   }
-  return &found->second;
+  return found->second;
 }
 
-void AckGroup::Write(ChunkBuffer* group_payload) const {
-  assert(kFirstSituationId + vocabulary_.size() <= 0x100 && "situation chunk ids fit a byte");
-  ChunkBuffer speaker_payload;
-  ChunkBuffer situation_payload;
-  ChunkBuffer line_payload;
-  for (const auto& [name, speaker] : speakers_) {
-    assert(speaker.lines.size() == vocabulary_.size());
-    speaker_payload.Reset();
-    speaker_payload.WriteText(kSpeakerNameId, name);
-    for (const Situation& situation : vocabulary_) {
-      situation_payload.Reset();
-      for (const AckLine& line : speaker.lines[situation.code]) {
-        line_payload.Reset();
-        line_payload.WriteText(kLineFirstTextId, line.first_text);
-        line_payload.WriteInt(kLineNumberId, line.number);
-        line_payload.WriteText(kLineSecondTextId, line.second_text);
-        line_payload.WriteText(kLineThirdTextId, line.third_text);
-        if (situation.stores_flags) line_payload.WriteInt(kLineFlagsId, line.flags);
-        situation_payload.WriteChunk(kLineId, line_payload);
-      }
-      // Present even when empty: the game finds a situation by its id.
-      speaker_payload.WriteChunk(static_cast<uint8_t>(kFirstSituationId + situation.code), situation_payload);
+template <SituationList kSituations>
+auto AckGroup<kSituations>::At(size_t index) -> Entry {
+  if (order_.size() != speakers_.size()) {
+    order_.clear();
+    for (auto entry = speakers_.cbegin(); entry != speakers_.cend(); ++entry) order_.push_back(entry);
+  }
+  return order_[index];
+}
+
+template <SituationList kSituations>
+void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor& visitor) {
+  static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
+  assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
+  const auto& [name, situations] = *At(index);
+  record_.name = name;
+  for (size_t code = 0; code < situations.size(); ++code) {
+    std::vector<AckLine>& lines = record_.situations[code];
+    lines.resize(situations[code].size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      directtable::FillFromCells(situations[code][i].cells, lines[i]);
+      lines[i].flags = situations[code][i].flags;
     }
-    group_payload->WriteChunk(kSpeakerId, speaker_payload);
   }
+  record_.Describe(visitor);
 }
 
-AckDatabase::AckDatabase() : heroes_(HeroSituations()), units_(UnitStates()), npcs_(NpcSituations()) {}
+template <SituationList kSituations>
+std::string AckGroup<kSituations>::ElementName(size_t index) {
+  return At(index)->first;
+}
+
+template class AckGroup<HeroSituations>;
+template class AckGroup<UnitStates>;
+template class AckGroup<NpcSituations>;
 
 bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::TableText* text) {
   switch (step.kind) {
@@ -96,7 +88,8 @@ bool AckDatabase::ParseBoredTable(directtable::TableText* text) {
   return ParseTable(&heroes_, text);
 }
 
-bool AckDatabase::ParseTable(AckGroup* group, directtable::TableText* text) {
+template <SituationList kSituations>
+bool AckDatabase::ParseTable(AckGroup<kSituations>* group, directtable::TableText* text) {
   std::string_view line;
   if (!text->NextLine(&line)) return true;  // the header: counted, not read
   std::array<std::string_view, kCellCount> cells;
@@ -112,21 +105,19 @@ bool AckDatabase::ParseTable(AckGroup* group, directtable::TableText* text) {
         directtable::EndLine();
         return false;
       }
-      AckSpeaker* speaker = group->FindOrAddSpeaker(cells[kSpeakerCell]);
-      AckLine ack;
-      ack.first_text = cells[kFirstTextCell];
-      ack.number = directtable::ReadInt(cells[kNumberCell]);
-      ack.second_text = cells[kSecondTextCell];
-      ack.third_text = cells[kThirdTextCell];
-      uint32_t flags = 0;
-      for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
-        // The whole number is shifted in, not one bit of it: designers may set
-        // neighbouring bits from one cell.
-        flags |= static_cast<uint32_t>(directtable::ReadInt(cells[cell])) << (cell - kFirstFlagCell);
-      }
-      ack.flags = static_cast<int32_t>(flags);
+      auto& situations = group->FindOrAddSpeaker(cells[kSpeakerCell]);
       // A line without its first text has nothing to play; the speaker stays.
-      if (!ack.first_text.empty()) speaker->lines[code].push_back(ack);
+      if (!cells[kFirstLineCell].empty()) {
+        auto& ack = situations[code].emplace_back();
+        std::copy_n(cells.begin() + kFirstLineCell, ack.cells.size(), ack.cells.begin());
+        uint32_t flags = 0;
+        for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
+          // The whole number is shifted in, not one bit of it: designers may
+          // set neighbouring bits from one cell.
+          flags |= static_cast<uint32_t>(buildlib::ReadCInt(cells[cell])) << (cell - kFirstFlagCell);
+        }
+        ack.flags = static_cast<int32_t>(flags);
+      }
     }
     AdvanceProgress();
   }
@@ -138,18 +129,6 @@ void AckDatabase::AdvanceProgress() {
   ++progress_counter_;
 }
 
-void AckDatabase::WriteMainPayload(ChunkBuffer* payload) {
-  struct GroupChunk {
-    uint8_t id;
-    const AckGroup* group;
-  };
-  const GroupChunk groups[] = {{kHeroGroupId, &heroes_}, {kUnitGroupId, &units_}, {kNpcGroupId, &npcs_}};
-  ChunkBuffer group_payload;
-  for (const GroupChunk& chunk : groups) {
-    group_payload.Reset();
-    chunk.group->Write(&group_payload);
-    payload->WriteChunk(chunk.id, group_payload);
-  }
-}
+void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 
 }  // namespace speechbake

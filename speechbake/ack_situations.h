@@ -14,7 +14,7 @@
 namespace speechbake {
 
 struct Situation {
-  std::string_view text;
+  std::string_view text;  // a literal, so text.data() is also its C string
   int code;
   // Whether a line's flags are stored; only the heroes' "Bored" lines use them.
   bool stores_flags;

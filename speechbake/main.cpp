@@ -25,8 +25,7 @@ constexpr directtable::TableStep kBuildOrder[] = {
 };
 
 constexpr directtable::ProgramInfo kProgram = {
-    .title = "Acks database builder.",
-    .program_name = "speechbake",
+    .banner = {"Acks database builder.\n", directtable::kCredits, "speechbake"},
     .database_file = "acks.db",
     .check_order = kCheckOrder,
     .build_order = kBuildOrder,

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "buildlib/builder_frame.h"
+#include "buildlib/record_archive.h"
 #include "directtable/test_chunks.h"
+#include "speechbake/ack_database.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -366,6 +370,67 @@ TEST(SpeechbakeTest, HostileTablesNeverCrash) {
     if (c.status >= 0) EXPECT_EQ(result.exit_status, c.status) << result.out.substr(0, 200);
     else EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 1);
   }
+}
+
+// A database longer than the container's readers accept would read back as
+// empty lists in the game: it is refused, and an older one stays.
+TEST(SpeechbakeTest, ADatabaseTooLongForItsReadersIsRefused) {
+  SpeechRun run;
+  const std::string sound(10000000, 's');
+  run.Set("HeroAcks.txt", "Bob\tSelection\t" + sound + "\n");
+  testsupport::WriteFile(run.File("out/acks.db"), "previous");
+  RunResult result = run.Bake();
+  std::string situations = testsupport::Chunk(
+      10, testsupport::Chunk(1, testsupport::TextChunk(1, sound) + testsupport::IntChunk(2, 0) +
+                                    testsupport::TextChunk(3, "") + testsupport::TextChunk(4, "")));
+  for (int id = 11; id <= 44; ++id) situations += testsupport::Chunk(static_cast<uint8_t>(id), "");
+  const std::string heroes =
+      testsupport::Chunk(1, testsupport::Chunk(1, testsupport::TextChunk(1, "Bob") + situations));
+  const size_t main_size = heroes.size() + 4;  // and the empty groups 2 and 3
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not save acks.db: its lists take " +
+                            std::to_string(main_size) +
+                            " bytes, and database readers refuse 10000001 bytes or more.\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(ReadFile(run.File("out/acks.db")), "previous");
+  EXPECT_TRUE(FileExists(run.File("tempreg.reg")));
+}
+
+// The example acks.db, read back through the declarations alone, gives the
+// tables' lines where they belong, and written again gives the same bytes.
+TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
+  SpeechRun run;
+  for (const char* table : kTables) run.SetRaw(table, testsupport::ExampleTable("speechbake", table));
+  RunResult result = run.Bake();
+  ASSERT_EQ(result.exit_status, 0) << result.out;
+  const std::string bytes = run.Database();
+
+  speechbake::AckRecords database;
+  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+    buildlib::SerializeRecord(archive, database);
+  });
+  const auto& heroes = database.heroes;
+  auto aldric = std::find_if(heroes.begin(), heroes.end(),
+                             [](const speechbake::HeroSpeaker& speaker) { return speaker.name == "Aldric"; });
+  ASSERT_NE(aldric, heroes.end());
+  ASSERT_FALSE(aldric->situations[0].empty());  // "Selection"
+  EXPECT_EQ(aldric->situations[0][0].sound, "aldric_sel_01");
+  EXPECT_EQ(aldric->situations[0][0].weight, 3);
+  EXPECT_EQ(aldric->situations[0][0].subtitle, "Yes?");
+  EXPECT_EQ(aldric->situations[0][0].animation, "talk_short");
+  EXPECT_FALSE(database.units.empty());
+  EXPECT_FALSE(database.npcs.empty());
+  bool bored_flags = false;
+  for (const speechbake::HeroSpeaker& speaker : heroes) {
+    for (const speechbake::AckLine& line : speaker.situations[22]) bored_flags |= line.flags != 0;
+  }
+  EXPECT_TRUE(bored_flags) << "the example's bored lines keep their flags";
+
+  testsupport::TempDir again;
+  ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "acks.db", [&](buildlib::ChunkArchive& archive) {
+              buildlib::SerializeRecord(archive, database);
+            }), 1);
+  EXPECT_EQ(Hex(ReadFile(again.File("acks.db"))), Hex(bytes));
 }
 
 }  // namespace

@@ -1,38 +1,38 @@
 #include "talentbake/perk.h"
 
-#include <cassert>
-
 #include "buildlib/game_vocabulary.h"
 
 namespace talentbake {
 
-void Perk::SetSkill(std::string_view text) {
-  skill = std::string(text);
-  const std::string lowered = buildlib::ToLowerAscii(text);
-  threeSkillIndex = buildlib::LookupCode(buildlib::kThreeSkillBlock, lowered, kNoSkill);
+namespace {
+
+}  // namespace
+
+void Perk::FindSkillBlocks() {
+  const std::string lowered = buildlib::ToLowerAscii(skill);
   eightSkillIndex = buildlib::LookupCode(buildlib::kEightSkillBlock, lowered, kNoSkill);
-  // The blocks share no word, so a perk belongs to one block at the most.
-  assert(threeSkillIndex == kNoSkill || eightSkillIndex == kNoSkill);
+  threeSkillIndex = buildlib::LookupCode(buildlib::kThreeSkillBlock, lowered, kNoSkill);
 }
 
-void Perk::Serialize(buildlib::ChunkArchive& archive) {
-  archive.SerializeString(0, name);
-  archive.SerializeString(1, code);
-  archive.SerializeValue(2, textureTypeIndex);
-  archive.SerializeString(10, perk);
-  archive.SerializeString(11, skill);
-  archive.SerializeValue(12, eightSkillIndex);
-  archive.SerializeValue(13, threeSkillIndex);
-  archive.SerializeValue(14, sl);
-  archive.SerializeValue(15, strValue);
-  archive.SerializeValue(16, dexValue);
-  archive.SerializeValue(17, intValue);
-  archive.SerializeValue(18, cost);
-  archive.SerializeValue(19, modifier);
-  archive.SerializeValue(20, mult);
-  archive.SerializeValue(21, add);
-  archive.SerializeValue(22, active);
-  archive.SerializeValue(23, perkExclusive);
+void Perk::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeTalent(v);
+  Declare(v, 10, "Perk", perk, TextCell("Perk", kNoText));
+  Declare(v, 11, "Skill", skill, TextCell("Skill", kNoText));
+  // The positions come from the skill text read just above, not read again.
+  Declare(v, 12, "Eight Skill Index", eightSkillIndex,
+          Logic([this](const Row&) { FindSkillBlocks(); }));
+  Declare(v, 13, "Three Skill Index", threeSkillIndex);  // found with the eight-skill index
+  Declare(v, 14, "SL", sl, IntCell("SL", 0));
+  Declare(v, 15, "Str", strValue, RealCell("Str", 0.0f));
+  Declare(v, 16, "Dex", dexValue, RealCell("Dex", 0.0f));
+  Declare(v, 17, "Int", intValue, RealCell("Int", 0.0f));
+  Declare(v, 18, "Cost", cost, IntCell("Cost", 1));
+  Declare(v, 19, "Modifier", modifier, IntCell("Modifier", 0));
+  Declare(v, 20, "Mult", mult, IntCell("Mult", 0));
+  Declare(v, 21, "Add", add, IntCell("Add", 0));
+  Declare(v, 22, "Active", active, IntCell("Active", 1), Flag);
+  Declare(v, 23, "Perk Exclusive", perkExclusive, IntCell("Perk Exclusive", 0));
 }
 
 }  // namespace talentbake

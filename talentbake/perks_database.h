@@ -1,4 +1,4 @@
-// PerksDatabase: builds perks.pdb from "Skills.txt" and "Perks.txt".
+// PerksDatabase: perks.pdb, built from "Skills.txt" and "Perks.txt".
 //
 // perks.pdb holds two lists in its main chunk: list 1 the skills, list 2 the
 // perks, each in the row order of its table. A table that cannot be read
@@ -6,33 +6,26 @@
 #ifndef BAKE_TALENTBAKE_PERKS_DATABASE_H_
 #define BAKE_TALENTBAKE_PERKS_DATABASE_H_
 
-#include <string>
 #include <vector>
 
-#include "buildlib/table_file.h"
+#include "buildlib/builder_program.h"
 #include "talentbake/perk.h"
 #include "talentbake/skill.h"
 
 namespace talentbake {
 
-inline constexpr char kSkillsTable[] = "Skills.txt";
-inline constexpr char kPerksTable[] = "Perks.txt";
-inline constexpr char kPerksDatabase[] = "perks.pdb";
+struct PerksDatabase {
+  std::vector<Skill> skills;
+  std::vector<Perk> perks;
 
-class PerksDatabase : public buildlib::TableFile {
- public:
-  // True when the table was read; false leaves the list empty.
-  bool BuildSkills(const std::string& file_name);
-  bool BuildPerks(const std::string& file_name);
-  int Save(const std::string& output_directory) override;
-
-  const std::vector<Skill>& skills() const { return skills_; }
-  const std::vector<Perk>& perks() const { return perks_; }
-
- private:
-  std::vector<Skill> skills_;
-  std::vector<Perk> perks_;
+  void Describe(buildlib::FieldVisitor& v) {
+    buildlib::Declare(v, 1, "Skills", skills);
+    buildlib::Declare(v, 2, "Perks", perks);
+  }
 };
+
+// The whole program: banner, database file and its two tables.
+extern const buildlib::BuilderProgram<PerksDatabase> kTalentbake;
 
 }  // namespace talentbake
 

@@ -2,11 +2,10 @@
 
 namespace talentbake {
 
-void Skill::Serialize(buildlib::ChunkArchive& archive) {
-  archive.SerializeString(0, name);
-  archive.SerializeString(1, code);
-  archive.SerializeValue(2, textureTypeIndex);
-  archive.SerializeStringList(10, baseAttributes);
+void Skill::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  DescribeTalent(v);
+  Declare(v, 10, "Base Attributes", baseAttributes, TextListCell("Base Attributes"));
 }
 
 }  // namespace talentbake

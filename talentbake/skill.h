@@ -1,27 +1,24 @@
 // Skill: one skill of the perks database, as one element chunk of list 1 in
-// perks.pdb.
+// perks.pdb, filled from one row of "Skills.txt".
 //
 // Element chunk layout (value chunk ids):
-//   0 name (text)   1 code (text)   2 textureTypeIndex (int32)
-//   10 baseAttributes (list of texts: one text chunk with id 1 per attribute)
+//   0-2 the Talent chunks (name, code, textureTypeIndex)
+//   10 baseAttributes (list of texts: one text chunk with id 1 per attribute;
+//      an empty cell gives an empty list)
 #ifndef BAKE_TALENTBAKE_SKILL_H_
 #define BAKE_TALENTBAKE_SKILL_H_
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
+#include "talentbake/talent.h"
 
 namespace talentbake {
 
-struct Skill {
-  std::string name;
-  std::string code;
-  int32_t textureTypeIndex = 0;
+struct Skill : Talent {
   std::vector<std::string> baseAttributes;
 
-  void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
 
 }  // namespace talentbake

@@ -10,6 +10,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "talentbake/perks_database.h"
 #include "testsupport/test_support.h"
 
@@ -32,16 +33,12 @@ RunResult Bake(const TempDir& dir, const std::vector<std::string>& args = {"."})
   return testsupport::Run(testsupport::ProgramPath("talentbake"), args, dir.path());
 }
 
-struct Database {
-  std::vector<Skill> skills;
-  std::vector<Perk> perks;
-};
+using Database = PerksDatabase;
 
 Database ReadDatabase(const std::string& bytes) {
   Database database;
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, database.skills);
-    archive.SerializeList(2, database.perks);
+    buildlib::SerializeRecord(archive, database);
   });
   return database;
 }
@@ -71,7 +68,7 @@ TEST(TalentbakeTest, BothTablesMissingWriteTwoEmptyLists) {
             "Building skills list:Can't open file \"Skills.txt\".\n"
             "Building perks list:Can't open file \"Perks.txt\".\n"
             "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(Hex(ReadFile(dir.File("perks.pdb"))),
             "01 08 01 00 02 00 00 00 02 0C 02 08 01 00 00 00");
   EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"perks.pdb"});
@@ -88,7 +85,7 @@ TEST(TalentbakeTest, OneSkillWithoutPerksTable) {
             "Building skills list:.\n"
             "Building perks list:Can't open file \"Perks.txt\".\n"
             "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(Hex(ReadFile(dir.File("out/perks.pdb"))),
             Hex(Bytes("01 44 01 3C 01 38 00 0C 4D 65 6C 65 65 00 01 08 4D 45 4C 00 02 08 03 00 00 "
                       "00 0A 0C 01 08 53 74 72 00 02 00 00 00 02 0C 02 08 01 00 00 00")));
@@ -307,12 +304,12 @@ TEST(TalentbakeTest, UnwritableOutputDirectoryFailsWithoutDatabase) {
 
 TEST(TalentbakeTest, ExampleTablesBake) {
   TempDir dir;
-  for (const char* table : {kSkillsTable, kPerksTable}) {
+  for (const char* table : {"Skills.txt", "Perks.txt"}) {
     WriteFile(dir.File(table), testsupport::ExampleTable("talentbake", table));
   }
   RunResult run = Bake(dir);
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   Database database = ReadDatabase(ReadFile(dir.File("perks.pdb")));
   EXPECT_EQ(database.skills.size(), 11u);
   EXPECT_GE(database.perks.size(), 11u);

@@ -1,8 +1,9 @@
 #include "trailbake/terrain_print.h"
 
-#include <string_view>
+#include <limits>
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/report_error.h"
 
 namespace trailbake {
 
@@ -11,42 +12,61 @@ static_assert(std::string_view(buildlib::kTerrainTypes[kUndefinedTerrain].text) 
 
 namespace {
 
-// Chunk ids inside an element chunk.
-constexpr uint8_t kNameChunk = 1;
-constexpr uint8_t kClearWeatherChunk = 2;
-constexpr uint8_t kPrecipitationChunk = 3;
-constexpr uint8_t kBloodyPrecipitationChunk = 10;
+constexpr float kPercent = 0.01f;
+constexpr int64_t kTicksPerSecond = 15;
 
-// Chunk ids inside a phase chunk.
-constexpr uint8_t kOpacityChunk = 1;
-constexpr uint8_t kLifetimeChunk = 2;
-constexpr uint8_t kFadeoutChunk = 3;
+constexpr float kDefaultOpacity = 100.0f;
+constexpr int32_t kDefaultLifetime = 60;
+constexpr int32_t kDefaultFadeout = 1;
+
+float FractionFromPercent(float percent) { return percent * kPercent; }
+
+// Whole seconds in ticks, held within the int32 range (and reported when
+// they had to be).
+int32_t TicksFromSeconds(int32_t seconds, const buildlib::Row& row,
+                         const buildlib::CellInfo& cell) {
+  const int64_t ticks = int64_t{seconds} * kTicksPerSecond;
+  constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+  if (ticks >= kLow && ticks <= kHigh) return static_cast<int32_t>(ticks);
+  const int32_t stored = static_cast<int32_t>(ticks < kLow ? kLow : kHigh);
+  const std::string table(row.table());
+  const std::string row_name(row.name());
+  buildlib::ReportError(
+      "\"%s\", row \"%s\": \"%s\" %d seconds is out of range (%d to %d); stored as %d ticks.\n",
+      table.c_str(), row_name.c_str(), cell.column.Key().c_str(), seconds,
+      static_cast<int32_t>(kLow / kTicksPerSecond), static_cast<int32_t>(kHigh / kTicksPerSecond),
+      stored);
+  return stored;
+}
 
 }  // namespace
 
-void PrintPhase::Serialize(buildlib::ChunkArchive& archive, uint8_t id) {
-  // A phase missing from a file being read keeps its values.
-  if (!archive.BeginChunk(id)) return;
-  archive.SerializeValue(kOpacityChunk, opacity);
-  archive.SerializeValue(kLifetimeChunk, lifetime);
-  archive.SerializeValue(kFadeoutChunk, fadeout);
-  archive.EndChunk();
+void PrintPhase::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  Declare(v, 1, "Opacity", opacity, RealCell({group, "Opacity"}, kDefaultOpacity),
+          FractionFromPercent);
+  Declare(v, 2, "Lifetime", lifetime, IntCell({group, "Lifetime"}, kDefaultLifetime),
+          TicksFromSeconds);
+  Declare(v, 3, "Fadeout", fadeout, IntCell({group, "Fadeout"}, kDefaultFadeout),
+          TicksFromSeconds);
 }
 
-void TerrainPrint::Serialize(buildlib::ChunkArchive& archive) {
-  archive.SerializeString(kNameChunk, name);
-  clearWeather.Serialize(archive, kClearWeatherChunk);
-  precipitation.Serialize(archive, kPrecipitationChunk);
+void TerrainPrint::Describe(buildlib::FieldVisitor& v) {
+  using namespace buildlib;  // the cell kinds
+  Declare(v, 1, "TerrainType", name, TextCell("TerrainType", ""), ToLowerAscii);
+  Declare(v, 2, "Clear Weather", clearWeather);
+  Declare(v, 3, "Weather Precipitation", precipitation);
 }
 
-void FootPrint::Serialize(buildlib::ChunkArchive& archive) {
-  TerrainPrint::Serialize(archive);
-  bloodyPrecipitation.Serialize(archive, kBloodyPrecipitationChunk);
+void FootPrint::Describe(buildlib::FieldVisitor& v) {
+  TerrainPrint::Describe(v);
+  buildlib::Declare(v, 10, "Bloody Precipitation", bloodyPrecipitation);
 }
 
-int32_t TerrainTypeFromName(std::string& name) {
-  name = buildlib::ToLowerAscii(name);
-  return buildlib::LookupCode(buildlib::kTerrainTypes, name, kUndefinedTerrain);
+int32_t TerrainIndex(std::string_view name) {
+  return buildlib::LookupCode(buildlib::kTerrainTypes, buildlib::ToLowerAscii(name),
+                              kUndefinedTerrain);
 }
 
 }  // namespace trailbake

@@ -10,52 +10,57 @@
 // PrintPhase chunk layout:
 //   1 opacity (float32, 0..1)   2 lifetime (int32)   3 fadeout (int32)
 // Lifetime and fade-out are in fifteenths of a second, the game's tick.
+//
+// A phase is read from the three columns "Opacity", "Lifetime" and "Fadeout"
+// under its group ("Clear Weather", "Weather Precipitation", "Bloody
+// Precipitation"). Opacities are percentages in the tables (the game wants
+// fractions, computed in single precision), lifetimes and fade-outs whole
+// seconds. A number of seconds whose ticks lie beyond the int32 range is
+// reported and stored as the nearest int32, rather than wrapping around into
+// a time of the opposite sign.
 #ifndef BAKE_TRAILBAKE_TERRAIN_PRINT_H_
 #define BAKE_TRAILBAKE_TERRAIN_PRINT_H_
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_fields.h"
 
 namespace trailbake {
 
 // The values of a print under one kind of weather.
 struct PrintPhase {
+  // The column group the phase is read from; not stored.
+  std::string_view group;
   float opacity = 0.0f;
   int32_t lifetime = 0;
   int32_t fadeout = 0;
 
-  // Writes (or reads) the phase as the nested chunk `id`.
-  void Serialize(buildlib::ChunkArchive& archive, uint8_t id);
+  void Describe(buildlib::FieldVisitor& v);
 };
 
-class TerrainPrint {
- public:
-  virtual ~TerrainPrint() = default;
-
+struct TerrainPrint {
   std::string name;
-  PrintPhase clearWeather;
-  PrintPhase precipitation;
+  PrintPhase clearWeather{"Clear Weather"};
+  PrintPhase precipitation{"Weather Precipitation"};
 
-  virtual void Serialize(buildlib::ChunkArchive& archive);
+  void Describe(buildlib::FieldVisitor& v);
 };
 
 // Foot prints also know how they look when it rains blood.
-class FootPrint : public TerrainPrint {
- public:
-  PrintPhase bloodyPrecipitation;
+struct FootPrint : TerrainPrint {
+  PrintPhase bloodyPrecipitation{"Bloody Precipitation"};
 
-  void Serialize(buildlib::ChunkArchive& archive) override;
+  void Describe(buildlib::FieldVisitor& v);
 };
-
-// The terrain index of a terrain type name, matched without regard to the case
-// of its letters; a name that is no terrain type gives the undefined terrain.
-// `name` is lower-cased in place, as the entry stores it.
-int32_t TerrainTypeFromName(std::string& name);
 
 // The index every unknown terrain name shares.
 inline constexpr int32_t kUndefinedTerrain = 8;
+
+// The terrain index of a terrain type name, matched without regard to the case
+// of its letters; a name that is no terrain type gives the undefined terrain.
+int32_t TerrainIndex(std::string_view name);
 
 }  // namespace trailbake
 

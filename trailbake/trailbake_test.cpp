@@ -10,6 +10,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
 #include "testsupport/test_support.h"
 #include "trailbake/prints_database.h"
@@ -36,18 +37,12 @@ RunResult Bake(const TempDir& dir, const std::vector<std::string>& args = {"."})
   return testsupport::Run(testsupport::ProgramPath("trailbake"), args, dir.path());
 }
 
-struct Database {
-  std::vector<TerrainPrint> blood;
-  std::vector<FootPrint> foot;
-  std::vector<TerrainPrint> fire;
-};
+using Database = PrintsDatabase;
 
 Database ReadDatabase(const std::string& bytes) {
   Database database;
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
-    archive.SerializeList(1, database.blood);
-    archive.SerializeList(2, database.foot);
-    archive.SerializeList(3, database.fire);
+    buildlib::SerializeRecord(archive, database);
   });
   return database;
 }
@@ -94,7 +89,7 @@ TEST(TrailbakeTest, AllTablesMissingWriteThreeEmptyLists) {
             "Building foot prints list:Can't open file \"FootPrints.txt\".\n"
             "Building fire prints list:Can't open file \"FirePrints.txt\".\n"
             "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(Hex(ReadFile(dir.File("prints.db"))),
             Hex(Bytes("01 0C 01 00 02 00 03 00") + kFileTail));
   EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"prints.db"});
@@ -123,7 +118,7 @@ TEST(TrailbakeTest, TablesWithoutRowsGiveSixteenEmptyEntries) {
             "Building foot prints list:\n"
             "Building fire prints list:\n"
             "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   EXPECT_EQ(Hex(ReadFile(dir.File("prints.db"))),
             Hex(Chunk(1, FullList(1, print_entry) + FullList(2, foot_entry) +
                              FullList(3, print_entry)) +
@@ -159,8 +154,8 @@ TEST(TrailbakeTest, RowsFillEntriesByTerrainType) {
   // one), so the two sand rows show one dot.
   EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), "Building blood prints list:......\n");
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  ASSERT_EQ(database.blood.size(), 16u);
-  const std::vector<TerrainPrint>& blood = database.blood;
+  ASSERT_EQ(database.bloodPrints.size(), 16u);
+  const std::vector<TerrainPrint>& blood = database.bloodPrints;
 
   EXPECT_EQ(blood[0].name, "grass");
   ExpectPhase(blood[0].clearWeather, 70 * 0.01f, 600, 60);
@@ -196,10 +191,10 @@ TEST(TrailbakeTest, EveryTerrainNameFindsItsEntry) {
   RunResult run = Bake(dir);
   ASSERT_EQ(run.exit_status, 0) << run.err;
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  ASSERT_EQ(database.fire.size(), 16u);
+  ASSERT_EQ(database.firePrints.size(), 16u);
   for (int32_t i = 0; i < buildlib::kTerrainTypeCount; ++i) {
-    EXPECT_EQ(database.fire[i].name, buildlib::kTerrainTypes[i].text);
-    EXPECT_EQ(database.fire[i].clearWeather.opacity, static_cast<float>(i) * 0.01f);
+    EXPECT_EQ(database.firePrints[i].name, buildlib::kTerrainTypes[i].text);
+    EXPECT_EQ(database.firePrints[i].clearWeather.opacity, static_cast<float>(i) * 0.01f);
   }
 }
 
@@ -211,13 +206,13 @@ TEST(TrailbakeTest, FootPrintsReadTheBloodyPhase) {
   RunResult run = Bake(dir);
   ASSERT_EQ(run.exit_status, 0) << run.err;
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  ASSERT_EQ(database.foot.size(), 16u);
-  EXPECT_EQ(database.foot[9].name, "snow");
-  ExpectPhase(database.foot[9].clearWeather, 85 * 0.01f, 1350, 90);
-  ExpectPhase(database.foot[9].precipitation, 70 * 0.01f, 675, 75);
-  ExpectPhase(database.foot[9].bloodyPrecipitation, 90 * 0.01f, 900, 90);
-  EXPECT_EQ(database.foot[10].name, "ice");
-  ExpectPhase(database.foot[10].bloodyPrecipitation, 1.0f, 900, 15);
+  ASSERT_EQ(database.footPrints.size(), 16u);
+  EXPECT_EQ(database.footPrints[9].name, "snow");
+  ExpectPhase(database.footPrints[9].clearWeather, 85 * 0.01f, 1350, 90);
+  ExpectPhase(database.footPrints[9].precipitation, 70 * 0.01f, 675, 75);
+  ExpectPhase(database.footPrints[9].bloodyPrecipitation, 90 * 0.01f, 900, 90);
+  EXPECT_EQ(database.footPrints[10].name, "ice");
+  ExpectPhase(database.footPrints[10].bloodyPrecipitation, 1.0f, 900, 15);
 }
 
 TEST(TrailbakeTest, ConsoleShowsTitlesDotsAndSaving) {
@@ -239,12 +234,12 @@ TEST(TrailbakeTest, ConsoleShowsTitlesDotsAndSaving) {
             "Building foot prints list:..\n"
             "Building fire prints list:.\n"
             "Saving database.\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  EXPECT_EQ(database.blood[0].name, "grass");
-  EXPECT_EQ(database.blood[3].name, "sand");
-  EXPECT_EQ(database.blood[8].name, "");
-  EXPECT_EQ(database.fire[13].clearWeather.lifetime, 9000);
+  EXPECT_EQ(database.bloodPrints[0].name, "grass");
+  EXPECT_EQ(database.bloodPrints[3].name, "sand");
+  EXPECT_EQ(database.bloodPrints[8].name, "");
+  EXPECT_EQ(database.firePrints[13].clearWeather.lifetime, 9000);
   // The last converted table's registry file stays; no INI text does.
   EXPECT_TRUE(testsupport::FileExists(dir.File("tempreg.reg")));
   EXPECT_FALSE(testsupport::FileExists(dir.File("tempreg.ini")));
@@ -263,9 +258,9 @@ TEST(TrailbakeTest, TimesBeyondTheTickRangeAreReportedAndClamped) {
             "200000000 seconds is out of range (-143165576 to 143165576); stored as "
             "2147483647 ticks.\n");
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  EXPECT_EQ(database.blood[0].clearWeather.lifetime, 143165576 * 15);
-  EXPECT_EQ(database.blood[0].clearWeather.fadeout, std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(database.blood[0].precipitation.lifetime, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(database.bloodPrints[0].clearWeather.lifetime, 143165576 * 15);
+  EXPECT_EQ(database.bloodPrints[0].clearWeather.fadeout, std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(database.bloodPrints[0].precipitation.lifetime, std::numeric_limits<int32_t>::max());
 }
 
 TEST(TrailbakeTest, TenthReportedErrorEndsTheRunWithoutDatabase) {
@@ -321,7 +316,8 @@ TEST(TrailbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
       EXPECT_TRUE(file.ends_with(".txt") || file == "prints.db" || file == "tempreg.reg") << file;
     }
     Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-    for (size_t size : {database.blood.size(), database.foot.size(), database.fire.size()}) {
+    for (size_t size : {database.bloodPrints.size(), database.footPrints.size(),
+                        database.firePrints.size()}) {
       EXPECT_TRUE(size == 0 || size == 16u) << size;
     }
   }
@@ -334,13 +330,13 @@ TEST(TrailbakeTest, ExampleTablesBake) {
   }
   RunResult run = Bake(dir);
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
-  ASSERT_EQ(database.foot.size(), 16u);
-  EXPECT_EQ(database.foot[9].name, "snow");
-  EXPECT_GT(database.foot[9].bloodyPrecipitation.lifetime, 0);
-  EXPECT_EQ(database.blood.size(), 16u);
-  EXPECT_EQ(database.fire.size(), 16u);
+  ASSERT_EQ(database.footPrints.size(), 16u);
+  EXPECT_EQ(database.footPrints[9].name, "snow");
+  EXPECT_GT(database.footPrints[9].bloodyPrecipitation.lifetime, 0);
+  EXPECT_EQ(database.bloodPrints.size(), 16u);
+  EXPECT_EQ(database.firePrints.size(), 16u);
 }
 
 }  // namespace

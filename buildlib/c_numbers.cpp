@@ -1,10 +1,12 @@
-#include "platform/c_numbers.h"
+#include "buildlib/c_numbers.h"
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
-namespace platform {
+namespace buildlib {
 
 bool IsCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -28,6 +30,16 @@ int32_t ReadCInt(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+float ReadCReal(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && IsCSpace(text[start])) ++start;
+  if (start == text.size()) return 0.0f;
+  // strtod needs a zero-terminated text; only this cell is copied, never the
+  // table it lies in.
+  std::string number(text.substr(start));
+  return NarrowToFloat(std::strtod(number.c_str(), nullptr));
+}
+
 float NarrowToFloat(double value) {
   // Converting a double beyond the single range is undefined in C++, so the
   // rounding is spelt out: from half a step above FLT_MAX (2^128 - 2^103) a
@@ -41,4 +53,4 @@ float NarrowToFloat(double value) {
   return static_cast<float>(value);
 }
 
-}  // namespace platform
+}  // namespace buildlib

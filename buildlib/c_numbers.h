@@ -1,0 +1,35 @@
+// Numbers read the way the C run-time reads them (atoi, atof, and the
+// narrowing of a double to a 32-bit real), for texts that are views, not
+// zero-terminated strings: reading stops at the text's end and never looks
+// past it. The direct tables read every number cell this way.
+//
+// Where C leaves the result undefined (an integer beyond int32, a double
+// beyond the single range) these give the nearest value instead.
+#ifndef BAKE_BUILDLIB_C_NUMBERS_H_
+#define BAKE_BUILDLIB_C_NUMBERS_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace buildlib {
+
+// True for the characters isspace accepts in the C locale.
+bool IsCSpace(char c);
+
+// atoi: leading white space, an optional sign, decimal digits; whatever
+// follows is ignored and a text without digits reads as 0. A value beyond the
+// int32 range is held at INT32_MIN or INT32_MAX.
+int32_t ReadCInt(std::string_view text);
+
+// atof, narrowed to single precision (every real field is 32 bits). Decimal
+// and hexadecimal forms, exponents, "inf" and "nan" as strtod accepts them in
+// the C locale; a text without a number reads as 0.
+float ReadCReal(std::string_view text);
+
+// A double narrowed to single precision as the hardware rounds it: beyond
+// FLT_MAX by less than half a step gives FLT_MAX, from there on infinity.
+float NarrowToFloat(double value);
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_C_NUMBERS_H_

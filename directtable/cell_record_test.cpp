@@ -1,0 +1,55 @@
+// Declared records filled from a line's cells by position.
+#include "directtable/cell_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace directtable {
+namespace {
+
+struct Sample {
+  std::string name;
+  int32_t count = 0;
+  float scale = 0.0f;
+  int32_t position = -1;  // no cell: the builder's
+  float whole = 0.0f;
+  std::vector<std::string> tags;
+
+  void Describe(buildlib::FieldVisitor& v) {
+    using namespace buildlib;
+    Declare(v, 0, "Name", name, TextCell("Name", ""));
+    Declare(v, 1, "Count", count, IntCell("Count", 0));
+    Declare(v, 2, "Scale", scale, RealCell("Scale", 0.0f));
+    Declare(v, 3, "Position", position);
+    Declare(v, 4, "Whole", whole, IntCell("Whole", 0));
+    Declare(v, 5, "Tags", tags, TextListCell("Tags"));
+  }
+};
+
+TEST(FillFromCellsTest, CellsInDeclarationOrderReadAsTheirTypes) {
+  struct Case {
+    std::vector<std::string_view> cells;
+    Sample expected;
+  } cases[] = {
+      {{" Bob ", " 12x", "2.5e1", "2.7", "a, b,"}, {" Bob ", 12, 25.0f, -1, 2.0f, {"a", " b", ""}}},
+      {{"\"q\"", "-3", "-0.5", "-9.9", ",x"}, {"\"q\"", -3, -0.5f, -1, -9.0f, {",x"}}},
+      {{"only"}, {"only", 0, 0.0f, -1, 0.0f, {}}},
+      {{}, {"", 0, 0.0f, -1, 0.0f, {}}},
+      {{"", "abc", "x", "", ""}, {"", 0, 0.0f, -1, 0.0f, {}}},
+  };
+  for (const Case& c : cases) {
+    Sample sample;
+    FillFromCells(c.cells, sample);
+    EXPECT_EQ(sample.name, c.expected.name);
+    EXPECT_EQ(sample.count, c.expected.count) << sample.name;
+    EXPECT_EQ(sample.scale, c.expected.scale) << sample.name;
+    EXPECT_EQ(sample.position, c.expected.position) << sample.name;
+    EXPECT_EQ(sample.whole, c.expected.whole) << sample.name;
+    EXPECT_EQ(sample.tags, c.expected.tags) << sample.name;
+  }
+}
+
+}  // namespace
+}  // namespace directtable
