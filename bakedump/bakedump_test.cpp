@@ -34,6 +34,11 @@ const Example kExamples[] = {
     {"switchbake", "levers.ldb"},
     {"magicbake", "spells.sdb"},
     {"creaturebake", "units.udb"},
+    {"talentbake", "perks.pdb"},
+    {"gearbake", "items.idb"},
+    {"trailbake", "prints.db"},
+    {"speechbake", "acks.db"},
+    {"journalbake", "quests.qdb"},
 };
 
 float FloatFromBits(uint32_t bits) {

@@ -1,8 +1,13 @@
 #include "bakedump/database_kinds.h"
 
 #include "creaturebake/unit_database.h"
+#include "gearbake/item_database.h"
+#include "journalbake/quest_database.h"
 #include "magicbake/spell_database.h"
+#include "speechbake/ack_records.h"
 #include "switchbake/lever_database.h"
+#include "talentbake/perks_database.h"
+#include "trailbake/prints_database.h"
 
 namespace bakedump {
 
@@ -11,14 +16,14 @@ namespace {
 // One line per database of the toolkit; `make` is null until its builder
 // declares it (declaring one: Kind<its struct>(name, file name)).
 constexpr DatabaseKind kKinds[] = {
-    {"perks", "perks.pdb", nullptr},
-    {"items", "items.idb", nullptr},
+    Kind<talentbake::PerksDatabase>("perks", "perks.pdb"),
+    Kind<gearbake::ItemDatabase>("items", "items.idb"),
     Kind<creaturebake::UnitDatabase>("units", "units.udb"),
     Kind<magicbake::SpellDatabase>("spells", "spells.sdb"),
-    {"prints", "prints.db", nullptr},
+    Kind<trailbake::PrintsDatabase>("prints", "prints.db"),
     Kind<switchbake::LeverDatabase>("levers", "levers.ldb"),
-    {"acks", "acks.db", nullptr},
-    {"quests", "quests.qdb", nullptr},
+    Kind<speechbake::AckRecords>("acks", "acks.db"),
+    Kind<journalbake::QuestDatabase>("quests", "quests.qdb"),
 };
 
 std::string_view BaseName(std::string_view path) {

@@ -35,7 +35,7 @@ class SchemaBuilder final : public buildlib::FieldVisitor {
     list.resize(0);
     Add(decl, FieldType::kRecordList).element = std::move(element);
   }
-  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
+  void NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
     auto element = std::make_shared<RecordSchema>();
     SchemaBuilder inner(element.get());
     record.Describe(inner);

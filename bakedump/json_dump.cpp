@@ -88,8 +88,8 @@ class ListsPrinter final : public buildlib::FieldVisitor {
   void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override {
     Whole(decl, [&](JsonWriter& w) { w.ValueList(decl, list); });
   }
-  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
-    Whole(decl, [&](JsonWriter& w) { w.Record(decl, record); });
+  void NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
+    Whole(decl, [&](JsonWriter& w) { w.NestedRecord(decl, record); });
   }
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     printer_.Key(decl.name, depth_, first_);
@@ -141,7 +141,7 @@ void JsonWriter::RecordList(const buildlib::FieldDecl& decl, buildlib::RecordLis
   (*object_)[decl.name] = std::move(array);
 }
 
-void JsonWriter::Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) {
+void JsonWriter::NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) {
   Json object = Json::object();
   JsonWriter writer(&object);
   record.Describe(writer);

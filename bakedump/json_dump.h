@@ -48,7 +48,7 @@ class JsonWriter final : public buildlib::FieldVisitor {
   void TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) override;
   void ValueList(const buildlib::FieldDecl& decl, buildlib::ValueListRef& list) override;
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override;
-  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override;
+  void NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override;
 
  private:
   Json* object_;

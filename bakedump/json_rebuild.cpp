@@ -96,7 +96,7 @@ class JsonReader final : public buildlib::FieldVisitor {
     }
   }
 
-  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
+  void NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef& record) override {
     const Json* value = Find(decl);
     if (value == nullptr) return;
     std::string nested_error;
@@ -169,7 +169,7 @@ class ListFinder final : public buildlib::FieldVisitor {
   void Text(const buildlib::FieldDecl&, std::string&) override {}
   void TextList(const buildlib::FieldDecl&, std::vector<std::string>&) override {}
   void ValueList(const buildlib::FieldDecl&, buildlib::ValueListRef&) override {}
-  void Record(const buildlib::FieldDecl&, buildlib::RecordRef&) override {}
+  void NestedRecord(const buildlib::FieldDecl&, buildlib::RecordRef&) override {}
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef& list) override {
     if (!found_ && name_ == decl.name) {
       found_ = true;

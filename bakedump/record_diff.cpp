@@ -57,7 +57,7 @@ class FieldCollector final : public buildlib::FieldVisitor {
   void RecordList(const buildlib::FieldDecl& decl, buildlib::RecordListRef&) override {
     Add(decl, FieldType::kRecordList);
   }
-  void Record(const buildlib::FieldDecl& decl, buildlib::RecordRef&) override {
+  void NestedRecord(const buildlib::FieldDecl& decl, buildlib::RecordRef&) override {
     Add(decl, FieldType::kRecord);
   }
   std::vector<FieldRef> fields;
@@ -89,7 +89,7 @@ class FieldPicker final : public buildlib::FieldVisitor {
   void RecordList(const buildlib::FieldDecl&, buildlib::RecordListRef& list) override {
     if (seen_++ == target_ && use_list_) use_list_(list);
   }
-  void Record(const buildlib::FieldDecl&, buildlib::RecordRef& record) override {
+  void NestedRecord(const buildlib::FieldDecl&, buildlib::RecordRef& record) override {
     if (seen_++ == target_ && use_record_) use_record_(record);
   }
 
