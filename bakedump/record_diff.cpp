@@ -128,8 +128,11 @@ Json FieldJson(const FieldRef& f) {
 
 bool SameField(const FieldRef& a, const FieldRef& b) {
   switch (a.type) {
-    case FieldType::kValue:
-      return std::memcmp(a.data, b.data, buildlib::ScalarSize(a.kind) * a.count) == 0;
+    case FieldType::kValue: {
+      // An empty block may have no storage at all.
+      const size_t size = buildlib::ScalarSize(a.kind) * a.count;
+      return a.count == b.count && (size == 0 || std::memcmp(a.data, b.data, size) == 0);
+    }
     case FieldType::kText:
       return *a.text == *b.text;
     case FieldType::kTextList:
