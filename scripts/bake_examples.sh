@@ -7,6 +7,13 @@ root=$(pwd)
 out=${1:-out/examples}
 case "$out" in /*) ;; *) out="$root/$out" ;; esac
 
+# bakedump reads and writes JSON with the platform's JSON library (headers
+# only); a fresh machine gets it here.
+if ! dpkg -s nlohmann-json3-dev >/dev/null 2>&1; then
+  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
+  $sudo apt-get update && $sudo apt-get install -y nlohmann-json3-dev
+fi
+
 cmake -S . -B build -DBAKE_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 
@@ -27,3 +34,6 @@ done
 echo
 echo "Databases written to $out:"
 ls -l "$out"
+echo
+echo "What levers.ldb holds, as bakedump shows it:"
+"$root/build/bin/bakedump" "$out/levers.ldb"
