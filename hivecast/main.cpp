@@ -10,6 +10,7 @@
 // (also when repeated sections were warned about), 1 when the INI file cannot
 // be read or converted or the registry file cannot be written, 2 on a wrong
 // command line.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "hivecast/registry_writer.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/program_help.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -46,9 +48,23 @@ bool WriteRegistry(const std::string& path, const std::string& bytes, std::strin
 
 void Fail(const std::string& message) { platform::WriteError("hivecast: " + message + "\n"); }
 
+const platform::ProgramHelp kHelp = {
+    .program = "hivecast",
+    .summary = "converts one table's INI text into the registry file the builders read.",
+    .usage = "hivecast <file.ini>",
+    .reads = "  the INI file named\n",
+    .writes = "  the registry file beside it: the name with its last \".ini\" replaced by \".reg\" "
+              "(or \".reg\" appended), whole or not at all\n",
+    .exit_statuses = "  0  the registry file was written (also after warnings)\n"
+                     "  1  the INI file could not be read or converted, or the registry file could "
+                     "not be written\n"
+                     "  2  a wrong command line\n",
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, kHelp)) return *status;
   if (argc != 2) {
     Fail("expected one argument, the INI file to convert, but got " + std::to_string(argc - 1));
     platform::WriteError("usage: hivecast <file.ini>\n");
