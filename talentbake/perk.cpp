@@ -27,7 +27,8 @@ void Perk::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 12, "Eight Skill Index", eightSkillIndex,
           Logic([this](const Row& row) {
             FindSkillBlocks();
-            if (eightSkillIndex == kNoSkill && threeSkillIndex == kNoSkill) {
+            // An empty or missing cell reads as the no-skill text: nothing was misspelt.
+            if (eightSkillIndex == kNoSkill && threeSkillIndex == kNoSkill && skill != kNoText) {
               CheckWord(row, "Skill", skill, {kEightSkillBlock, kThreeSkillBlock}, kSkillWord);
             }
           }));
