@@ -10,6 +10,7 @@
 
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
+#include "platform/program_help.h"
 #include "buildlib/table_warnings.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
@@ -125,7 +126,33 @@ const FrameConventions kTableBuilderConventions = {
                          "and database readers refuse {limit} bytes or more.\n",
     .save_failed_status = kSaveFailedStatus,
     .empty_file_after_save = nullptr,
+    .exit_statuses = "  0    the database was written\n"
+                     "  1    a table could not be read or turned into records, or the database "
+                     "could not be written (an older database stays as it was)\n"
+                     "  255  a wrong command line, or an empty output path\n",
 };
+
+namespace {
+
+// The help a builder prints, made from what the frame knows of it: its
+// banner's title, its tables, its database file and its family's statuses.
+platform::ProgramHelp HelpFor(const ProgramFrame& program) {
+  platform::ProgramHelp help;
+  help.program = program.banner.program;
+  help.summary = program.banner.title;
+  while (!help.summary.empty() && help.summary.back() == '\n') help.summary.pop_back();
+  help.usage = help.program + " <output path>";
+  help.reads = "  the tables in the current directory:";
+  for (const std::string& table : program.tables) help.reads += " " + table;
+  help.reads += "\n";
+  help.writes = "  <output path>/" +
+                std::string(program.database_file != nullptr ? program.database_file : "the database") +
+                ", whole or not at all\n";
+  help.exit_statuses = program.conventions->exit_statuses;
+  return help;
+}
+
+}  // namespace
 
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
              const std::function<std::optional<int>()>& build_tables,
@@ -133,6 +160,9 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   const FrameConventions& conventions = *program.conventions;
   // Past a file size limit a write fails as on a full disk and is reported.
   platform::IgnoreFileSizeSignal();
+  if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, HelpFor(program))) {
+    return *status;
+  }
   if (argc != 2) {
     PrintBanner(program.banner, conventions);
     return conventions.usage_status;
@@ -152,8 +182,9 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void()>& build_tables,
-               const std::function<int(const std::string&)>& save) {
-  const ProgramFrame program = {banner, nullptr, &kTableBuilderConventions};
+               const std::function<int(const std::string&)>& save, const char* database_file,
+               std::vector<std::string> tables) {
+  const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
   return RunFrame(
       argc, argv, program,
       [&]() -> std::optional<int> {

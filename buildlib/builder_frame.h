@@ -56,6 +56,8 @@ struct FrameConventions {
   // Created empty in the current directory once a save was tried, whether
   // it succeeded or not; null for none.
   const char* empty_file_after_save;
+  // The family's exit statuses as "--help" lists them, one line each.
+  const char* exit_statuses;
 };
 
 // The table builders' conventions.
@@ -66,9 +68,12 @@ struct ProgramFrame {
   BuilderBanner banner;
   const char* database_file;  // may be null when the builder saves by itself
   const FrameConventions* conventions;
+  // The tables it reads from the current directory, for "--help".
+  std::vector<std::string> tables;
 };
 
-// Runs the steps every builder shares: checks the command line, calls
+// Runs the steps every builder shares: answers "--help" and "--version"
+// (exit status 0, nothing built), checks the command line, calls
 // `build_tables` (an exit status ends the run there, nothing saved; none goes
 // on) and then `save` with the output directory (false: it could not save).
 // Returns the process exit status.
@@ -78,9 +83,11 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 
 // Runs a table builder: checks the command line, calls `build_tables` and then
 // `save` with the output directory. Returns the process exit status.
+// `database_file` and `tables` name what it writes and reads in its help.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void()>& build_tables,
-               const std::function<int(const std::string&)>& save);
+               const std::function<int(const std::string&)>& save,
+               const char* database_file = nullptr, std::vector<std::string> tables = {});
 // The same for a builder object whose Save writes the database.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
                const std::function<void()>& build_tables);

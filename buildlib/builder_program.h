@@ -11,6 +11,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
@@ -35,6 +37,8 @@ struct BuilderProgram {
 template <class Database>
 int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& program) {
   Database database;
+  std::vector<std::string> tables;
+  for (const TableStep<Database>& step : program.tables) tables.emplace_back(step.table.file_name);
   return RunBuilder(
       argc, argv, program.banner,
       [&] {
@@ -43,7 +47,8 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
       [&](const std::string& output_directory) {
         return SaveDatabase(output_directory, program.database_file,
                             [&](ChunkArchive& archive) { SerializeRecord(archive, database); });
-      });
+      },
+      program.database_file, std::move(tables));
 }
 
 }  // namespace buildlib

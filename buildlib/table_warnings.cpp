@@ -31,7 +31,7 @@ std::string ColumnLetters(int index) {
 }
 
 // Edits (insert, delete, replace, swap two neighbours) from a to b.
-size_t EditDistance(const std::string& a, const std::string& b) {
+size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
   for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
   for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
@@ -47,11 +47,14 @@ size_t EditDistance(const std::string& a, const std::string& b) {
   return d[a.size()][b.size()];
 }
 
-// A misspelling keeps its first letter and is a few edits away.
-bool LooksLikeMisspelling(const std::string& written, const std::string& meant) {
+}  // namespace
+
+bool LooksLikeMisspelling(std::string_view written, std::string_view meant) {
   if (written.empty() || meant.empty() || written[0] != meant[0]) return false;
   return EditDistance(written, meant) <= std::max<size_t>(1, meant.size() / 4);
 }
+
+namespace {
 
 // Missing columns named in full before the rest are counted.
 constexpr int kMissingColumnsNamed = 8;

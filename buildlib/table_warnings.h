@@ -27,6 +27,10 @@ namespace buildlib {
 struct Column;
 enum class CellType : uint8_t;
 
+// A misspelling keeps its first letter and is a few edits away from what was
+// meant (letter case counts: compare lower-cased words).
+bool LooksLikeMisspelling(std::string_view written, std::string_view meant);
+
 class TableWarnings {
  public:
   // Warnings of one kind in one column shown before the rest are counted.

@@ -24,6 +24,9 @@ const buildlib::FrameConventions kDirectTableConventions = {
     .save_failed_status = kExitFailure,
     // Left behind empty after a run that got as far as saving.
     .empty_file_after_save = "tempreg.reg",
+    .exit_statuses = "  0    the database was written, or a table was missing (nothing written)\n"
+                     "  1    a table line could not be read (\"Error in line: N\"), the output path "
+                     "was empty, or the database could not be written\n",
 };
 
 const char* const kCredits[2] = {
@@ -59,7 +62,8 @@ std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
 
 int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Database* database) {
   assert(database != nullptr);
-  const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions};
+  const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions,
+                                        {program.check_order.begin(), program.check_order.end()}};
   // The tables stay mapped until the database is saved.
   std::vector<MappedInput> inputs;
   return buildlib::RunFrame(

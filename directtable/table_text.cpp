@@ -22,7 +22,13 @@ std::string_view TableText::CutLine() {
   size_t start = position_;
   while (position_ < size_ && !IsLineEnd(data_[position_])) ++position_;
   std::string_view line(data_ + start, position_ - start);
-  while (position_ < size_ && IsLineEnd(data_[position_])) ++position_;
+  file_line_ = next_file_line_;
+  while (position_ < size_ && IsLineEnd(data_[position_])) {
+    // A CR directly followed by LF ends one line; any other line end ends one.
+    const bool pair = data_[position_] == '\r' && position_ + 1 < size_ && data_[position_ + 1] == '\n';
+    if (!pair) ++next_file_line_;
+    ++position_;
+  }
   return line;
 }
 

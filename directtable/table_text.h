@@ -37,8 +37,12 @@ class TableText {
   // that carries one extra line before its header.
   void SkipLine();
 
-  // Number of lines handed out by NextLine so far.
+  // Number of lines handed out by NextLine so far. It is not the file's own
+  // line: blank lines and a skipped line are not counted.
   int line_number() const { return line_number_; }
+  // The file's own line (1-based, as an editor shows it) of the line NextLine
+  // handed out last: every line end counts, a CR LF pair as one.
+  int file_line() const { return file_line_; }
   const std::string& file_name() const { return file_name_; }
 
  private:
@@ -51,6 +55,8 @@ class TableText {
   size_t size_;
   size_t position_ = 0;
   int line_number_ = 0;
+  int file_line_ = 0;
+  int next_file_line_ = 1;  // the file line at position_
 };
 
 // Cuts `line` into cells at TABs, from cell 0 on, into cells[0], cells[1] and

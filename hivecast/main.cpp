@@ -10,6 +10,7 @@
 // (also when repeated sections were warned about), 1 when the INI file cannot
 // be read or converted or the registry file cannot be written, 2 on a wrong
 // command line.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
 #include "platform/output_file.h"
+#include "platform/program_help.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -67,6 +69,18 @@ bool ReadIniFile(const std::string& ini_path, hivecast::RegistryWriter* writer) 
   if (!read) Fail("\"" + ini_path + "\", " + error + "; no registry file written");
   return read;
 }
+const platform::ProgramHelp kHelp = {
+    .program = "hivecast",
+    .summary = "converts one table's INI text into the registry file the builders read.",
+    .usage = "hivecast <file.ini>",
+    .reads = "  the INI file named\n",
+    .writes = "  the registry file beside it: the name with its last \".ini\" replaced by \".reg\" "
+              "(or \".reg\" appended), whole or not at all\n",
+    .exit_statuses = "  0  the registry file was written (also after warnings)\n"
+                     "  1  the INI file could not be read or converted, or the registry file could "
+                     "not be written\n"
+                     "  2  a wrong command line\n",
+};
 
 }  // namespace
 
@@ -74,6 +88,7 @@ int main(int argc, char** argv) {
   // Past a file size limit the registry file fails to write as on a full
   // disk: reported, and its temporary file removed.
   platform::IgnoreFileSizeSignal();
+  if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, kHelp)) return *status;
   if (argc != 2) {
     Fail("expected one argument, the INI file to convert, but got " + std::to_string(argc - 1));
     platform::WriteError("usage: hivecast <file.ini>\n");

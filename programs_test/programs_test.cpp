@@ -160,6 +160,49 @@ TEST_P(EveryBuilder, OutputPathSpellingsAndRunsGiveTheSameBytes) {
   EXPECT_FALSE(first.empty());
 }
 
+// "--help" names the tables, the database and the README; "--version" gives
+// one line. Neither builds anything, and a directory named "--help" is still
+// an output path when spelt "./--help".
+TEST_P(EveryBuilder, HelpAndVersionAnswerAndBuildNothing) {
+  const Program& p = GetParam();
+  Workspace ws(p, true);
+  RunResult help = ws.Bake({"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_NE(help.out.find(std::string("Usage: ") + p.name + " <output path>\n"), std::string::npos);
+  EXPECT_NE(help.out.find(p.first_table), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find(std::string("<output path>/") + p.database), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("README"), std::string::npos);
+  RunResult version = ws.Bake({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out.rfind(std::string(p.name) + " (bake toolkit) ", 0), 0u) << version.out;
+  EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
+  EXPECT_FALSE(FileExists(ws.dir().File("tempreg.reg")));
+
+  ::mkdir(ws.dir().File("--help").c_str(), 0755);
+  RunResult built = ws.Bake({"./--help"});
+  EXPECT_EQ(built.exit_status, 0) << built.out << built.err;
+  EXPECT_TRUE(FileExists(ws.dir().File(std::string("--help/") + p.database)));
+}
+
+// The converter and the quotation-mark remover answer the same two questions
+// with the same version.
+TEST(OtherPrograms, HelpAndVersionAnswer) {
+  RunResult builder = testsupport::Run(testsupport::ProgramPath("switchbake"), {"--version"}, ".");
+  const std::string version = builder.out.substr(builder.out.find(") ") + 2);
+  for (const char* name : {"tabscrub", "hivecast"}) {
+    TempDir dir;
+    RunResult help = testsupport::Run(testsupport::ProgramPath(name), {"--help"}, dir.path());
+    EXPECT_EQ(help.exit_status, 0) << name;
+    EXPECT_EQ(help.out.rfind(std::string(name) + ": ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("Exit status:"), std::string::npos) << help.out;
+    RunResult answer = testsupport::Run(testsupport::ProgramPath(name), {"--version"}, dir.path());
+    EXPECT_EQ(answer.exit_status, 0) << name;
+    EXPECT_EQ(answer.out, std::string(name) + " (bake toolkit) " + version);
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>{}) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, EveryBuilder, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<Program>& info) {
                            return std::string(info.param.name);

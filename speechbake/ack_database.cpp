@@ -10,6 +10,7 @@
 #include "buildlib/record_archive.h"
 #include "directtable/cell_record.h"
 #include "directtable/console_output.h"
+#include "platform/console.h"
 
 namespace speechbake {
 
@@ -68,6 +69,14 @@ template class AckGroup<HeroSituations>;
 template class AckGroup<UnitStates>;
 template class AckGroup<NpcSituations>;
 
+namespace {
+
+// An unknown situation is quoted up to this many bytes: enough to recognise a
+// misspelling, bounded for a damaged table.
+constexpr size_t kShownWordBytes = 40;
+
+}  // namespace
+
 bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::TableText* text) {
   switch (step.kind) {
     case kHeroTable:
@@ -103,6 +112,12 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, directtable::TableTex
         directtable::PrintText("\nError in line: " + std::to_string(text->line_number()) + "\n");
         directtable::PrintText(line);
         directtable::EndLine();
+        // The count above skips blank lines; the file's own line finds the row in an editor.
+        std::string_view word = cells[kSituationCell];
+        const bool cut = word.size() > kShownWordBytes;
+        platform::WriteError(text->file_name() + ":" + std::to_string(text->file_line()) +
+                             ": error: unknown situation \"" + std::string(word.substr(0, kShownWordBytes)) +
+                             (cut ? "...\"\n" : "\"\n"));
         return false;
       }
       auto& situations = group->FindOrAddSpeaker(cells[kSpeakerCell]);

@@ -207,14 +207,21 @@ TEST(SpeechbakeTest, UnknownSituationStopsWithLineNumberAndNothingWritten) {
     const char* table;
     std::string lines;
     std::string message;
+    std::string located;  // on standard error: the file's own line, blank lines counted
   } cases[] = {
-      {"HeroAcks.txt", "Bob\tSelection\ta\n\nBob\tselection\tb\tc\n", "\nError in line: 3\nBob\tselection\tb\tc\n"},
-      {"HeroAcks.txt", "Bob\t\"Selection\"\n", "\nError in line: 2\nBob\t\"Selection\"\n"},
-      {"HeroAcks.txt", "Bob\tSelection \n", "\nError in line: 2\nBob\tSelection \n"},
-      {"HeroAcks.txt", "Bob\t\n", "\nError in line: 2\nBob\t\n"},
-      {"HeroBored.txt", "Bob\tBored\n\r\nBob\tMovee\n", "\nError in line: 3\nBob\tMovee\n"},
-      {"UnitRaces.txt", "Orc\tSelection\tgrr\n", "\nError in line: 2\nOrc\tSelection\tgrr\n"},
-      {"NPCs.txt", "Smith\tBecome Killer\n", "\nError in line: 2\nSmith\tBecome Killer\n"},
+      {"HeroAcks.txt", "Bob\tSelection\ta\n\nBob\tselection\tb\tc\n", "\nError in line: 3\nBob\tselection\tb\tc\n",
+       "HeroAcks.txt:4: error: unknown situation \"selection\"\n"},
+      {"HeroAcks.txt", "Bob\t\"Selection\"\n", "\nError in line: 2\nBob\t\"Selection\"\n",
+       "HeroAcks.txt:2: error: unknown situation \"\"Selection\"\"\n"},
+      {"HeroAcks.txt", "Bob\tSelection \n", "\nError in line: 2\nBob\tSelection \n",
+       "HeroAcks.txt:2: error: unknown situation \"Selection \"\n"},
+      {"HeroAcks.txt", "Bob\t\n", "\nError in line: 2\nBob\t\n", "HeroAcks.txt:2: error: unknown situation \"\"\n"},
+      {"HeroBored.txt", "Bob\tBored\n\r\nBob\tMovee\n", "\nError in line: 3\nBob\tMovee\n",
+       "HeroBored.txt:5: error: unknown situation \"Movee\"\n"},
+      {"UnitRaces.txt", "Orc\tSelection\tgrr\n", "\nError in line: 2\nOrc\tSelection\tgrr\n",
+       "UnitRaces.txt:2: error: unknown situation \"Selection\"\n"},
+      {"NPCs.txt", "Smith\tBecome Killer\n", "\nError in line: 2\nSmith\tBecome Killer\n",
+       "NPCs.txt:2: error: unknown situation \"Become Killer\"\n"},
   };
   for (const Case& c : cases) {
     SpeechRun run;
@@ -224,6 +231,7 @@ TEST(SpeechbakeTest, UnknownSituationStopsWithLineNumberAndNothingWritten) {
     std::string building = std::string("Building ") + c.table + ":";
     ASSERT_NE(result.out.find(building), std::string::npos);
     EXPECT_EQ(result.out.substr(result.out.find(building) + building.size()), c.message) << c.lines;
+    EXPECT_EQ(result.err, c.located);
     EXPECT_FALSE(FileExists(run.File("out/acks.db")));
     EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
   }
@@ -366,7 +374,16 @@ TEST(SpeechbakeTest, HostileTablesNeverCrash) {
     run.SetRaw(c.table, c.bytes);
     RunResult result = run.Bake();
     EXPECT_FALSE(result.signaled) << c.table;
-    EXPECT_EQ(result.err, "");  // a sanitizer report lands here
+    // A sanitizer report lands on standard error; the one located error line
+    // of a refused table is all that may be there.
+    const size_t located = result.err.find(": error: unknown situation \"");
+    if (located != std::string::npos) {
+      EXPECT_EQ(result.err.rfind(c.table, 0), 0u) << result.err.substr(0, 200);
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err.substr(0, 200);
+      EXPECT_LT(result.err.size(), 120u);
+    } else {
+      EXPECT_EQ(result.err, "");
+    }
     if (c.status >= 0) EXPECT_EQ(result.exit_status, c.status) << result.out.substr(0, 200);
     else EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 1);
   }

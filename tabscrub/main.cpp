@@ -7,15 +7,32 @@
 // otherwise.
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <span>
 
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
+#include "platform/program_help.h"
 #include "tabscrub/banner.h"
 #include "tabscrub/command_line.h"
 #include "tabscrub/scrub.h"
 
+namespace {
+
+const platform::ProgramHelp kHelp = {
+    .program = "tabscrub",
+    .summary = "removes the quotation marks a spreadsheet puts around cells from one table file.",
+    .usage = "tabscrub <table file> [-nobak]",
+    .reads = "  the table file named\n",
+    .writes = "  the same file, cleaned in place; a backup beside it, deleted afterwards with -nobak\n",
+    .exit_statuses = "  0  the file was cleaned, or the banner was shown\n"
+                     "  1  the file could not be read or written\n",
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, kHelp)) return *status;
   // Past a file size limit a write must fail as on a full disk, so that the
   // run reports it and removes its temporary file.
   platform::IgnoreFileSizeSignal();

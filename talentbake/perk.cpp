@@ -1,10 +1,14 @@
 #include "talentbake/perk.h"
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/unknown_word.h"
 
 namespace talentbake {
 
 namespace {
+
+// A perk whose skill is in neither block keeps both positions at "no skill".
+constexpr buildlib::WordKind kSkillWord = {"a skill", "no skill"};
 
 }  // namespace
 
@@ -21,7 +25,13 @@ void Perk::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 11, "Skill", skill, TextCell("Skill", kNoText));
   // The positions come from the skill text read just above, not read again.
   Declare(v, 12, "Eight Skill Index", eightSkillIndex,
-          Logic([this](const Row&) { FindSkillBlocks(); }));
+          Logic([this](const Row& row) {
+            FindSkillBlocks();
+            // An empty or missing cell reads as the no-skill text: nothing was misspelt.
+            if (eightSkillIndex == kNoSkill && threeSkillIndex == kNoSkill && skill != kNoText) {
+              CheckWord(row, "Skill", skill, {kEightSkillBlock, kThreeSkillBlock}, kSkillWord);
+            }
+          }));
   Declare(v, 13, "Three Skill Index", threeSkillIndex);  // found with the eight-skill index
   Declare(v, 14, "SL", sl, IntCell("SL", 0));
   Declare(v, 15, "Str", strValue, RealCell("Str", 0.0f));

@@ -174,6 +174,12 @@ TEST(TalentbakeTest, PerkCellsAndDefaults) {
   ASSERT_EQ(run.exit_status, 0) << run.err;
   Database database = ReadDatabase(ReadFile(dir.File("perks.pdb")));
   ASSERT_EQ(database.perks.size(), std::size(cases) + 1);
+  // The one word no block knows is named where it stands; the empty row is not.
+  EXPECT_NE(run.err.find("Perks.txt:8: warning: column F \"Skill\": \"melee fighting\" is not a "
+                         "skill; no skill was used\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("\"none\" is not a skill"), std::string::npos) << run.err;
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].skill);
     const Perk& perk = database.perks[i];
