@@ -24,4 +24,22 @@ TEST(ParserCorpusTest, EveryCorpusFilePassesItsCheck) {
   }
 }
 
+// The seeds of the database reader are databases as the builders wrote them
+// from the example tables: each reads back whole, to the same bytes, so the
+// rewriting that the fuzz check compares is never merely empty.
+TEST(ParserCorpusTest, BuilderDatabasesReadBackToTheSameBytes) {
+  size_t files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(BAKE_FUZZ_CORPUS) / "database_reader")) {
+    if (!entry.path().filename().string().starts_with("builder_")) continue;
+    const std::string bytes = testsupport::ReadFile(entry.path().string());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(fuzz::RewriteDatabase(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+              bytes.substr(1))
+        << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 8u) << "one database of each kind";
+}
+
 }  // namespace

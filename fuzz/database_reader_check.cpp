@@ -51,40 +51,47 @@ Database Read(const std::string& bytes) {
 }
 
 template <class Database>
-std::string CheckFixpoint(const std::string& bytes) {
-  Database first = Read<Database>(bytes);
-  const std::string once = Write(first);
-  Database second = Read<Database>(once);
-  const std::string twice = Write(second);
-  if (once != twice) return "written, read and written again, the database changed";
-  return std::string();
+std::string Rewrite(const std::string& bytes) {
+  Database database = Read<Database>(bytes);
+  return Write(database);
 }
 
 struct DatabaseKind {
   const char* name;
-  std::string (*check)(const std::string& bytes);
+  std::string (*rewrite)(const std::string& bytes);
 };
 
 constexpr DatabaseKind kKinds[] = {
-    {"levers", CheckFixpoint<switchbake::LeverDatabase>},
-    {"perks", CheckFixpoint<talentbake::PerksDatabase>},
-    {"items", CheckFixpoint<gearbake::ItemDatabase>},
-    {"prints", CheckFixpoint<trailbake::PrintsDatabase>},
-    {"units", CheckFixpoint<creaturebake::UnitDatabase>},
-    {"spells", CheckFixpoint<magicbake::SpellDatabase>},
-    {"acks", CheckFixpoint<speechbake::AckRecords>},
-    {"quests", CheckFixpoint<QuestLists>},
+    {"levers", Rewrite<switchbake::LeverDatabase>},
+    {"perks", Rewrite<talentbake::PerksDatabase>},
+    {"items", Rewrite<gearbake::ItemDatabase>},
+    {"prints", Rewrite<trailbake::PrintsDatabase>},
+    {"units", Rewrite<creaturebake::UnitDatabase>},
+    {"spells", Rewrite<magicbake::SpellDatabase>},
+    {"acks", Rewrite<speechbake::AckRecords>},
+    {"quests", Rewrite<QuestLists>},
 };
 constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
 
 }  // namespace
 
+std::string RewriteDatabase(const uint8_t* data, size_t size) {
+  if (size == 0) return std::string();
+  return kKinds[data[0] % kKindCount].rewrite(
+      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+}
+
 std::string CheckDatabaseReader(const uint8_t* data, size_t size) {
   if (size == 0) return std::string();
-  const DatabaseKind& kind = kKinds[data[0] % kKindCount];
-  const std::string fault =
-      kind.check(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-  return fault.empty() ? fault : std::string(kind.name) + ": " + fault;
+  const std::string once = RewriteDatabase(data, size);
+  std::string again(1, static_cast<char>(data[0]));
+  again += once;
+  const std::string twice =
+      RewriteDatabase(reinterpret_cast<const uint8_t*>(again.data()), again.size());
+  if (once != twice)
+    return std::string(kKinds[data[0] % kKindCount].name) +
+           ": written, read and written again, the database changed";
+  return std::string();
 }
 
 }  // namespace fuzz

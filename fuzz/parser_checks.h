@@ -27,6 +27,9 @@ std::string CheckIniReader(const uint8_t* data, size_t size);
 // the first byte picks the database, the rest is read as its file; written
 // again, read again and written again, it gives the same bytes.
 std::string CheckDatabaseReader(const uint8_t* data, size_t size);
+// The database of the kind picked by the first byte read from the rest of
+// the bytes through its records and written again.
+std::string RewriteDatabase(const uint8_t* data, size_t size);
 // The direct-table reader: lines and cells lie inside the table.
 std::string CheckDirectTable(const uint8_t* data, size_t size);
 // The complex-spell tables' stream reader.

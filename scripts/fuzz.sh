@@ -21,8 +21,12 @@ if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/
   echo "libFuzzer is missing: apt-get install libclang-rt-14-dev" >&2
   exit 1
 fi
+# Every library is instrumented for coverage and the sanitizers, so that the
+# fuzzer sees into the parsers and not only into its own entry.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DBAKE_FUZZ=ON -DBAKE_TESTS=OFF \
-      -DBAKE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+      -DBAKE_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+      >/dev/null || exit 1
 cmake --build "$build" -j2 --target $(for t in $targets; do printf '%s_fuzzer ' "$t"; done) >/dev/null || exit 1
 
 status=0
