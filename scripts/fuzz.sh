@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the parsers' libFuzzer targets with clang in build-fuzz and runs a
 # campaign of every target, one after the other (the machine is shared):
-#   scripts/fuzz.sh [--runs N | SECONDS] [TARGET...]
-# SECONDS per target (default 60) or N executions per target. New inputs go
+#   scripts/fuzz.sh [--runs N [SECONDS] | SECONDS] [TARGET...]
+# SECONDS per target (default 60) or N executions per target, at most SECONDS. New inputs go
 # to build-fuzz/new/<target>; a finding is saved as build-fuzz/findings/<target>/
 # crash-* (replay it with build-fuzz/fuzz/<target>_fuzzer FILE). Prints the
 # executions, coverage and findings of each target.
@@ -14,6 +14,11 @@ case "${1:-}" in
   --runs) limit="-runs=$2"; shift 2 ;;
   ''|*[!0-9]*) ;;
   *) limit="-max_total_time=$1"; shift ;;
+esac
+# With --runs, a number of seconds after it caps each target's time as well.
+case "${1:-}" in
+  ''|*[!0-9]*) ;;
+  *) limit="$limit -max_total_time=$1"; shift ;;
 esac
 targets=${*:-"table_loader registry_reader ini_reader database_reader direct_table stream_table"}
 
@@ -35,7 +40,7 @@ for t in $targets; do
   mkdir -p "$build/new/$t" "$build/findings/$t" "$build/logs" "$build/tmp"
   log="$build/logs/$t.log"
   # The checks' scratch files go to the build folder.
-  TMPDIR="$build/tmp" "$build/fuzz/${t}_fuzzer" "$limit" -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
+  TMPDIR="$build/tmp" "$build/fuzz/${t}_fuzzer" $limit -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
     "$build/new/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
