@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 
 namespace buildlib {
 
@@ -13,16 +14,13 @@ void PrintBanner(const BuilderBanner& banner) {
   std::printf("%s", banner.title);
   for (const char* credit : banner.credits) std::printf("%s", credit);
   std::printf("\tUsage:\n");
-  std::printf("\t  %s <output path>\n", banner.program);
+  std::printf("\t  %s%s <output path>\n", banner.program, platform::kProgramSuffix);
 }
 
 }  // namespace
 
 std::string OutputDirectory(const std::string& argument) {
-  std::string directory = argument;
-  if (!directory.empty() && directory.back() == '\\') directory.back() = '/';
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  return directory;
+  return platform::WithDirectorySeparator(argument);
 }
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,

@@ -1,8 +1,10 @@
 // The program frame every table builder shares: the command line, the usage
 // banner, the order "build the tables, then save", and writing the database.
 //
-// The only argument is the output directory. It gets a '/' appended unless it
-// ends in one (a trailing '\' is turned into '/'); an empty argument is
+// The only argument is the output directory. It gets the system's directory
+// separator appended unless it ends in one (platform::WithDirectorySeparator:
+// '/' on POSIX, where a trailing '\' is turned into '/'; '\' on Windows,
+// where a trailing '/' is accepted too); an empty argument is
 // refused rather than taken as the file system's root. The database is written
 // whole or not at all (platform::OutputFile); a failed write is reported on
 // standard error and the run ends with exit status 1.
@@ -21,7 +23,8 @@ namespace buildlib {
 struct BuilderBanner {
   const char* title;                  // e.g. "Levers database builder.\n"
   std::vector<const char*> credits;   // each ending in "\n"
-  const char* program;                // the program's file name, e.g. "switchbake"
+  const char* program;                // the program's name, e.g. "switchbake"; the
+                                      // usage line adds the system's program suffix
 };
 
 // The exit status for a wrong command line (255 as a process status).
@@ -34,7 +37,7 @@ constexpr int kSaveFailedStatus = 1;
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
                const std::function<void()>& build_tables);
 
-// The output directory as the builders use it: ending in '/'.
+// The output directory as the builders use it: ending in the directory separator.
 std::string OutputDirectory(const std::string& argument);
 
 // Prints "Saving database.\n", lets `write_lists` serialise the lists into a

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "buildlib/number_text.h"
@@ -124,7 +125,7 @@ int TableFile::ConvertToRegistry() {
   std::FILE* file = std::fopen(ini_name.c_str(), "w");
   if (file == nullptr) {
     ReportError("Can't create the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                platform::ErrorText(errno).c_str());
+                std::strerror(errno));
     return 0;
   }
   auto put = [file](const std::string& text) { std::fwrite(text.data(), 1, text.size(), file); };
@@ -152,7 +153,7 @@ int TableFile::ConvertToRegistry() {
   written = (std::fclose(file) == 0) && written;
   if (!written) {
     ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                platform::ErrorText(errno).c_str());
+                std::strerror(errno));
     return 0;
   }
 

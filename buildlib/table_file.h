@@ -4,9 +4,10 @@
 // A table is tab-separated text. Its header (one row, or two rows of column
 // groups and sub-columns) names the columns; every further line whose first
 // cell is not empty is one record, keyed by that cell. ConvertToRegistry
-// writes the rows as sections of an INI text ("./tempreg.ini", each with a
-// running "SortOrderID"), runs the converter hivecast on it, and the builder
-// then reads "./tempreg.reg" with CFileRegistry, rows back in file order.
+// writes the rows as sections of an INI text ("./tempreg.ini", ".\tempreg.ini"
+// on Windows, each with a running "SortOrderID"), runs the converter hivecast
+// on it, and the builder then reads "./tempreg.reg" with CFileRegistry, rows
+// back in file order.
 //
 // The text ends at its first zero byte; a line ends at a line feed (a carriage
 // return before it is trimmed with the cell), and a last line without a line
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
+#include "platform/paths.h"
 
 namespace buildlib {
 
@@ -108,7 +110,7 @@ class TableFile {
   size_t cursor_ = 0;    // start of the next unread line
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
-  std::string temp_base_name_ = "./tempreg";
+  std::string temp_base_name_ = std::string(platform::kCurrentDirectoryPrefix) + "tempreg";
 };
 
 }  // namespace buildlib

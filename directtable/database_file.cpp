@@ -3,15 +3,13 @@
 #include <cassert>
 
 #include "platform/output_file.h"
+#include "platform/paths.h"
 
 namespace directtable {
 
 std::string DatabasePath(std::string_view output_dir, std::string_view file_name) {
   assert(!output_dir.empty());
-  std::string path(output_dir);
-  // Designers used to the desktop build type "out\"; it names the same folder.
-  if (path.back() == '\\') path.back() = '/';
-  if (path.back() != '/') path.push_back('/');
+  std::string path = platform::WithDirectorySeparator(std::string(output_dir));
   path.append(file_name);
   return path;
 }

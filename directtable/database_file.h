@@ -29,9 +29,9 @@ inline constexpr uint8_t kObjectDataChunkId = 2;
 inline constexpr uint8_t kVersionChunkId = 2;
 inline constexpr int32_t kContainerVersion = 1;
 
-// The database's path from the program's argument: a trailing '\' becomes
-// '/', a '/' is added unless the argument ends in one, then the file name.
-// The argument must not be empty (the frame refuses that before).
+// The database's path from the program's argument: the directory separator
+// is added unless the argument ends in one (platform::WithDirectorySeparator),
+// then the file name. The argument must not be empty (the frame refuses that before).
 std::string DatabasePath(std::string_view output_dir, std::string_view file_name);
 
 // Appends the whole file's bytes for `main_payload` to *file.

@@ -1,7 +1,7 @@
 // A database file that appears whole or not at all.
 //
 // The bytes go to a temporary file beside the destination ("<path>.tmp<pid>-<n>"),
-// which Commit renames over the destination. Until Commit succeeds the
+// which Commit renames over the destination (replacing an existing file). Until Commit succeeds the
 // destination is untouched; a failed or abandoned write removes the temporary
 // file, so no run ever leaves a partial database behind.
 #ifndef BAKE_PLATFORM_OUTPUT_FILE_H_
@@ -28,19 +28,27 @@ class OutputFile {
   // Removes the temporary file; the destination stays as it was.
   void Abandon();
 
-  // errno of the failed step.
+  // The system error code of the failed step (errno, or GetLastError on Windows).
   int error() const { return error_; }
   // The system's description of error().
   std::string ErrorText() const;
 
  private:
+  // A name for the temporary file that no other process or OutputFile uses.
+  std::string NextTemporaryPath() const;
+
   std::string path_;
   std::string temp_path_;
+#ifdef _WIN32
+  void* handle_ = nullptr;  // a HANDLE; null when no temporary file is open
+#else
   int fd_ = -1;
+#endif
   int error_ = 0;
 };
 
-// The system's description of an errno value.
+// The system's description of an error code that this layer reported (errno,
+// or GetLastError on Windows), as one sentence without a final full stop.
 std::string ErrorText(int error);
 
 }  // namespace platform

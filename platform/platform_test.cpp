@@ -1,16 +1,17 @@
 #include <cfloat>
-#include <fcntl.h>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <utility>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/c_numbers.h"
-#include "platform/file_times.h"
+#include "platform/command_line.h"
 #include "platform/mapped_file.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/system_file.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -18,12 +19,17 @@ namespace {
 using platform::MappedFile;
 using testsupport::TempDir;
 
+// The system's code for a file that does not exist (errno ENOENT, or
+// ERROR_FILE_NOT_FOUND from GetLastError; both happen to be 2).
+constexpr int kNotFound = 2;
+
 TEST(MappedFileTest, MissingEmptyAndPresentFiles) {
   TempDir dir;
   MappedFile file;
   EXPECT_EQ(file.Open(dir.File("absent"), MappedFile::Mode::kReadOnly),
             MappedFile::Status::kOpenFailed);
-  EXPECT_EQ(file.error(), ENOENT);
+  EXPECT_EQ(file.error(), kNotFound);
+  EXPECT_TRUE(platform::IsFileNotFound(file.error()));
 
   testsupport::WriteFile(dir.File("empty"), "");
   EXPECT_EQ(file.Open(dir.File("empty"), MappedFile::Mode::kReadOnly),
@@ -40,7 +46,7 @@ TEST(MappedFileTest, PrivateCopyNeverChangesTheFileEvenWhenReadOnly) {
   TempDir dir;
   std::string path = dir.File("table");
   testsupport::WriteFile(path, "a\tb\n");
-  ::chmod(path.c_str(), 0444);
+  testsupport::MakeReadOnly(path);
   MappedFile file;
   ASSERT_EQ(file.Open(path, MappedFile::Mode::kPrivateCopy), MappedFile::Status::kOk);
   file.data()[1] = 0;
@@ -73,54 +79,158 @@ TEST(OutputFileTest, MissingDirectoryFailsWithReason) {
   TempDir dir;
   platform::OutputFile out;
   EXPECT_FALSE(out.Create(dir.File("nowhere/out.db")));
+#ifdef _WIN32
+  EXPECT_EQ(out.error(), 3);  // ERROR_PATH_NOT_FOUND
+  EXPECT_EQ(out.ErrorText(), "The system cannot find the path specified");
+#else
   EXPECT_EQ(out.error(), ENOENT);
   EXPECT_EQ(out.ErrorText(), "No such file or directory");
+#endif
 }
 
-TEST(ProcessTest, ReportsExitStatusSignalAndMissingProgram) {
-  auto ok = platform::RunHidden("/bin/sh", {"-c", "echo hidden; exit 3"});
+// A command that exits with status 3 and writes to both of its outputs.
+std::pair<std::string, std::vector<std::string>> ExitThree() {
+#ifdef _WIN32
+  return {std::string(std::getenv("SystemRoot")) + "\\system32\\cmd.exe",
+          {"/c", "echo hidden & echo said 1>&2 & exit 3"}};
+#else
+  return {"/bin/sh", {"-c", "echo hidden; echo said >&2; exit 3"}};
+#endif
+}
+
+TEST(ProcessTest, ReportsExitStatusErrorOutputAndMissingProgram) {
+  auto [shell, args] = ExitThree();
+  std::string said;
+  auto ok = platform::RunHidden(shell, args, &said);
   EXPECT_EQ(ok.outcome, platform::ProcessResult::Outcome::kExited);
   EXPECT_EQ(ok.exit_code, 3);
+  EXPECT_NE(said.find("said"), std::string::npos) << said;
+  EXPECT_EQ(said.find("hidden"), std::string::npos) << said;
 
-  auto killed = platform::RunHidden("/bin/sh", {"-c", "kill -9 $$"});
-  EXPECT_EQ(killed.outcome, platform::ProcessResult::Outcome::kSignaled);
-  EXPECT_EQ(killed.signal, 9);
-
-  auto missing = platform::RunHidden("/nonexistent/program", {});
+  auto missing = platform::RunHidden(testsupport::NativePath("/nonexistent/program"), {});
   EXPECT_NE(missing.outcome, platform::ProcessResult::Outcome::kSignaled);
   EXPECT_TRUE(missing.outcome == platform::ProcessResult::Outcome::kNotStarted ||
               missing.exit_code == 127);
 }
 
+#ifndef _WIN32
+// Windows has no signals: a process there ends only with an exit code.
+TEST(ProcessTest, ReportsTheSignalThatEndedTheProgram) {
+  auto killed = platform::RunHidden("/bin/sh", {"-c", "kill -9 $$"});
+  EXPECT_EQ(killed.outcome, platform::ProcessResult::Outcome::kSignaled);
+  EXPECT_EQ(killed.signal, 9);
+}
+#endif
+
 TEST(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
-  EXPECT_EQ(platform::FindProgram("sh").empty(), false);
+#ifdef _WIN32
+  EXPECT_FALSE(platform::FindProgram("cmd").empty());
+  const std::string fake_name = "bake-no-such-tool.exe";
+#else
+  EXPECT_FALSE(platform::FindProgram("sh").empty());
+  const std::string fake_name = "bake-no-such-tool";
+#endif
   TempDir dir;
-  std::string fake = dir.File("bake-no-such-tool");
+  std::string fake = dir.File(fake_name);
   testsupport::WriteFile(fake, "#!/bin/sh\n");
-  ::chmod(fake.c_str(), 0755);
-  char old[4096];
-  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  testsupport::MakeExecutable(fake);
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   EXPECT_EQ(platform::FindProgram("bake-no-such-tool"), "");
-  ASSERT_EQ(::chdir(old), 0);
+  std::filesystem::current_path(old);
 }
 
-TEST(FileTimesTest, TimesSurviveARewrite) {
+TEST(ProcessTest, OwnDirectoryEndsInTheSeparator) {
+  std::string own = platform::OwnDirectory();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.back(), platform::kDirectorySeparator);
+}
+
+TEST(PathsTest, OutputDirectoryEndsInTheSystemsSeparator) {
+#ifdef _WIN32
+  const std::pair<std::string, std::string> cases[] = {
+      {"out", "out\\"}, {"out\\", "out\\"}, {"out/", "out\\"}, {"C:\\", "C:\\"}, {"", "\\"},
+  };
+#else
+  const std::pair<std::string, std::string> cases[] = {
+      {"out", "out/"}, {"out/", "out/"}, {"out\\", "out/"}, {"/", "/"}, {"", "/"},
+  };
+#endif
+  for (const auto& [argument, directory] : cases) {
+    EXPECT_EQ(platform::WithDirectorySeparator(argument), directory) << argument;
+  }
+}
+
+TEST(CommandLineTest, EveryArgumentIsQuotedSoThatItArrivesIntact) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", R"("plain")"},
+      {"", R"("")"},
+      {"with space", R"("with space")"},
+      {R"(say "hi")", R"("say \"hi\"")"},
+      {R"(dir\)", R"("dir\\")"},
+      {R"(a\\b)", R"("a\\b")"},
+      {R"(a\"b)", R"("a\\\"b")"},
+      {R"(C:\tables\x y\tempreg.ini)", R"("C:\tables\x y\tempreg.ini")"},
+  };
+  for (const auto& [argument, quoted] : cases) {
+    EXPECT_EQ(platform::QuoteArgument(argument), quoted) << argument;
+  }
+  EXPECT_EQ(platform::CommandLine("C:\\bin\\hivecast.exe", {".\\tempreg.ini"}),
+            R"("C:\bin\hivecast.exe" ".\tempreg.ini")");
+}
+
+// The arguments a child program sees are exactly those given, however they are
+// spelt (on Windows they pass through one command line text).
+TEST(CommandLineTest, AChildReceivesPathsWithSpacesQuotesAndTrailingBackslash) {
+  const std::string program = testsupport::ProgramPath("hivecast");
+  // hivecast names the file it could not read exactly as it received it.
+  for (const std::string& argument :
+       {std::string("a b\\c d.ini"), std::string("x\\"), std::string("say \"hi\".ini")}) {
+    std::string said;
+    auto run = platform::RunHidden(program, {argument}, &said);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(said.find("\"" + argument + "\""), std::string::npos) << said;
+  }
+}
+
+TEST(SystemFileTest, TimesSurviveARewrite) {
   TempDir dir;
   std::string path = dir.File("t");
   testsupport::WriteFile(path, "x");
-  int fd = ::open(path.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
   platform::FileTimes set;
+#ifdef _WIN32
+  set.creation = 125000000000000000ull;
+  set.access = 126000000000000000ull;
+  set.modification = 127000000000000007ull;
+#else
   set.access = {1000000, 5};
   set.modification = {2000000, 7};
-  ASSERT_TRUE(platform::WriteFileTimes(fd, set));
+#endif
+  {
+    platform::SystemFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    ASSERT_EQ(file.WriteAll("y", 1), 0);
+    ASSERT_EQ(file.WriteTimes(set), 0);
+  }
+  platform::SystemFile file;
+  ASSERT_EQ(file.OpenForReading(path), 0);
   platform::FileTimes got;
-  ASSERT_TRUE(platform::ReadFileTimes(fd, &got));
-  ::close(fd);
+  ASSERT_EQ(file.ReadTimes(&got), 0);
+#ifdef _WIN32
+  EXPECT_EQ(got.access, set.access);
+  EXPECT_EQ(got.modification, set.modification);
+#else
   EXPECT_EQ(got.access.tv_sec, 1000000);
   EXPECT_EQ(got.modification.tv_sec, 2000000);
   EXPECT_EQ(got.modification.tv_nsec, 7);
+#endif
+}
+
+TEST(SystemFileTest, MissingFilesAreReportedAsNotFound) {
+  TempDir dir;
+  platform::SystemFile file;
+  EXPECT_TRUE(platform::IsFileNotFound(file.OpenForReading(dir.File("absent"))));
+  EXPECT_TRUE(platform::IsFileNotFound(platform::RemoveFile(dir.File("absent"))));
 }
 
 TEST(CNumbersTest, ReadCIntStopsAtTheTextsEndAndHoldsAtTheLimits) {

@@ -14,7 +14,7 @@ constexpr size_t kVersionEndColumn = 79;
 constexpr std::string_view kNotesAndUsage =
     " Removes every double quotation mark (hex 22) from one file, in place.\n"
     " The old content is kept as \"<input file>.bak\" unless -nobak is given.\n"
-    " The rewritten file keeps its access and modification times.\n"
+    " The rewritten file keeps its time stamps.\n"
     "\n"
     "Usage:\n"
     "tabscrub[.exe] <input file> [-nobak]\n"

@@ -1,13 +1,11 @@
 #include "tabscrub/scrub.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/file_times.h"
+#include "platform/system_file.h"
 #include "tabscrub/quote_filter.h"
-#include "tabscrub/system_file.h"
 
 namespace tabscrub {
 namespace {
@@ -63,7 +61,7 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
 
   // The input must exist and hold something before anything on disk changes.
   {
-    SystemFile file;
+    platform::SystemFile file;
     if (int error = file.OpenForReading(input)) return Failed(kOpenInputFailed, {input}, error);
     uint64_t size = 0;
     if (int error = file.Size(&size)) return Failed(kSizeFailed, {}, error);
@@ -73,19 +71,21 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
   }
 
   const std::string backup = input + kBackupSuffix;
-  if (int error = DeleteFile(backup); error != 0 && error != ENOENT) {
+  if (int error = platform::RemoveFile(backup); error != 0 && !platform::IsFileNotFound(error)) {
     return Failed(kDeleteBackupFailed, {backup}, error);
   }
-  if (int error = MoveFile(input, backup)) return Failed(kMoveFailed, {input, backup}, error);
+  if (int error = platform::RenameFile(input, backup)) {
+    return Failed(kMoveFailed, {input, backup}, error);
+  }
 
   {
-    SystemFile source;
+    platform::SystemFile source;
     if (int error = source.OpenForReading(backup)) {
       return Failed(kOpenInputFailed, {backup}, error);
     }
     platform::FileTimes times;
     if (int error = source.ReadTimes(&times)) return Failed(kGetTimesFailed, {input}, error);
-    SystemFile target;
+    platform::SystemFile target;
     if (int error = target.Create(input)) return Failed(kOpenOutputFailed, {input}, error);
 
     char block[kBlockSize];
@@ -107,7 +107,7 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
   }
 
   // A failure to remove the backup costs nothing: the cleaned file is complete.
-  if (delete_backup) DeleteFile(backup);
+  if (delete_backup) platform::RemoveFile(backup);
   return ScrubResult{};
 }
 

@@ -1,4 +1,5 @@
-#include "tabscrub/system_file.h"
+// POSIX implementation of the plain file operations (see system_file.h).
+#include "platform/system_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace tabscrub {
+namespace platform {
+
+bool IsFileNotFound(int error) { return error == ENOENT; }
 
 SystemFile::~SystemFile() { Close(); }
 
@@ -85,18 +88,23 @@ int SystemFile::WriteAll(const char* data, size_t size) {
   return 0;
 }
 
-int SystemFile::ReadTimes(platform::FileTimes* times) const {
-  return platform::ReadFileTimes(fd_, times) ? 0 : errno;
+int SystemFile::ReadTimes(FileTimes* times) const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return errno;
+  times->access = st.st_atim;
+  times->modification = st.st_mtim;
+  return 0;
 }
 
-int SystemFile::WriteTimes(const platform::FileTimes& times) {
-  return platform::WriteFileTimes(fd_, times) ? 0 : errno;
+int SystemFile::WriteTimes(const FileTimes& times) {
+  const timespec both[2] = {times.access, times.modification};
+  return ::futimens(fd_, both) == 0 ? 0 : errno;
 }
 
-int DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-int MoveFile(const std::string& from, const std::string& to) {
+int RenameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-}  // namespace tabscrub
+}  // namespace platform

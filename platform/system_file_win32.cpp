@@ -1,0 +1,121 @@
+// Windows implementation of the plain file operations (see system_file.h):
+// CreateFile, ReadFile, WriteFile, GetFileTime and SetFileTime, DeleteFile and
+// MoveFile, each failure reported with its GetLastError code.
+#include "platform/system_file.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+HANDLE AsHandle(void* handle) { return static_cast<HANDLE>(handle); }
+
+int LastError() { return static_cast<int>(::GetLastError()); }
+
+uint64_t Ticks(const FILETIME& time) {
+  return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+FILETIME FileTime(uint64_t ticks) {
+  FILETIME time;
+  time.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
+  time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+  return time;
+}
+
+// ReadFile and WriteFile take at most a DWORD's worth of bytes at a time.
+DWORD Chunk(size_t size) {
+  constexpr size_t kMaxChunk = 1u << 30;
+  return static_cast<DWORD>(size < kMaxChunk ? size : kMaxChunk);
+}
+
+}  // namespace
+
+bool IsFileNotFound(int error) { return error == ERROR_FILE_NOT_FOUND; }
+
+SystemFile::~SystemFile() { Close(); }
+
+int SystemFile::OpenForReading(const std::string& path) {
+  Close();
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened at all
+  // (ERROR_ACCESS_DENIED), so only files get through.
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  handle_ = handle;
+  return 0;
+}
+
+int SystemFile::Create(const std::string& path) {
+  Close();
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  handle_ = handle;
+  return 0;
+}
+
+int SystemFile::Close() {
+  if (handle_ == nullptr) return 0;
+  BOOL closed = ::CloseHandle(AsHandle(handle_));
+  handle_ = nullptr;
+  return closed ? 0 : LastError();
+}
+
+int SystemFile::Size(uint64_t* size) const {
+  LARGE_INTEGER value;
+  if (!::GetFileSizeEx(AsHandle(handle_), &value)) return LastError();
+  *size = static_cast<uint64_t>(value.QuadPart);
+  return 0;
+}
+
+int SystemFile::ReadBlock(char* buffer, size_t capacity, size_t* read) {
+  // Only a read of 0 bytes means the end, so a short block is always the last one.
+  size_t filled = 0;
+  while (filled < capacity) {
+    DWORD n = 0;
+    if (!::ReadFile(AsHandle(handle_), buffer + filled, Chunk(capacity - filled), &n, nullptr)) {
+      return LastError();
+    }
+    if (n == 0) break;
+    filled += n;
+  }
+  *read = filled;
+  return 0;
+}
+
+int SystemFile::WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    DWORD n = 0;
+    if (!::WriteFile(AsHandle(handle_), data, Chunk(size), &n, nullptr)) return LastError();
+    if (n == 0) return ERROR_WRITE_FAULT;
+    data += n;
+    size -= n;
+  }
+  return 0;
+}
+
+int SystemFile::ReadTimes(FileTimes* times) const {
+  FILETIME creation, access, modification;
+  if (!::GetFileTime(AsHandle(handle_), &creation, &access, &modification)) return LastError();
+  times->creation = Ticks(creation);
+  times->access = Ticks(access);
+  times->modification = Ticks(modification);
+  return 0;
+}
+
+int SystemFile::WriteTimes(const FileTimes& times) {
+  const FILETIME creation = FileTime(times.creation);
+  const FILETIME access = FileTime(times.access);
+  const FILETIME modification = FileTime(times.modification);
+  return ::SetFileTime(AsHandle(handle_), &creation, &access, &modification) ? 0 : LastError();
+}
+
+int RemoveFile(const std::string& path) { return ::DeleteFileA(path.c_str()) ? 0 : LastError(); }
+
+int RenameFile(const std::string& from, const std::string& to) {
+  return ::MoveFileA(from.c_str(), to.c_str()) ? 0 : LastError();
+}
+
+}  // namespace platform
