@@ -1,11 +1,11 @@
 #include "buildlib/table_file.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "buildlib/report_error.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace buildlib {
@@ -37,31 +37,35 @@ TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
   }
 }
 
+// The INI file and the converter's argument, as this system names them.
+const std::string kIniName = std::string(platform::kCurrentDirectoryPrefix) + "tempreg.ini";
+
 // Runs table operations inside a temporary directory, with a stand-in
 // converter on PATH that records its argument and exits with `status`.
 class TableDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(::getcwd(old_cwd_, sizeof old_cwd_), nullptr);
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
     old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::mkdir("fakebin", 0755);
+    testsupport::MakeDirectory("fakebin");
+    std::filesystem::copy_file(FAKE_CONVERTER, converter_);
     SetConverterStatus(0);
-    ::setenv("PATH", (dir_.path() + "/fakebin:" + old_path_).c_str(), 1);
+    testsupport::SetEnvironment("PATH", dir_.File("fakebin") + platform::kPathListSeparator + old_path_);
   }
   void TearDown() override {
-    ::setenv("PATH", old_path_.c_str(), 1);
-    ASSERT_EQ(::chdir(old_cwd_), 0);
+    testsupport::SetEnvironment("PATH", old_path_);
+    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0");
+    std::filesystem::current_path(old_cwd_);
   }
   void SetConverterStatus(int status) {
-    testsupport::WriteFile("fakebin/hivecast",
-                           "#!/bin/sh\necho \"$1\" > converter-arg\nexit " +
-                               std::to_string(status) + "\n");
-    ::chmod("fakebin/hivecast", 0755);
+    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", std::to_string(status));
   }
 
   TempDir dir_;
-  char old_cwd_[4096];
+  const std::string converter_ =
+      dir_.File("fakebin") + platform::kDirectorySeparator + "hivecast" + platform::kProgramSuffix;
+  std::filesystem::path old_cwd_;
   std::string old_path_;
 };
 
@@ -72,8 +76,8 @@ TEST_F(TableDir, IniTextOfARow) {
   ASSERT_EQ(table.ReadHeader(), 1);
   ASSERT_EQ(table.ConvertToRegistry(), 1);
   EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
-            "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
-  EXPECT_EQ(testsupport::ReadFile("converter-arg"), "./tempreg.ini\n");
+            testsupport::TextModeBytes("\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n"));
+  EXPECT_EQ(testsupport::ReadFile("converter-arg"), kIniName + "\n");
 }
 
 TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
@@ -93,10 +97,10 @@ TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
   EXPECT_EQ(table.column_names(), (std::vector<std::string>{"Key", "A", "B"}));
   ASSERT_EQ(table.ConvertToRegistry(), 1);
   EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
-            "\n[50%]\nKey=50\nSortOrderID=0\n"
+            testsupport::TextModeBytes("\n[50%]\nKey=50\nSortOrderID=0\n"
             "\n[One]\nKey=One\nA=1\nSortOrderID=1\n"
             "\n[Two]\nKey=Two\nA=1\nB=2\nSortOrderID=2\n"
-            "\n[Three]\nKey=Three\nA=3\nSortOrderID=3\n");
+            "\n[Three]\nKey=Three\nA=3\nSortOrderID=3\n"));
 }
 
 TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {
@@ -106,7 +110,7 @@ TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(), 1);
   EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
-            "\n[One]\nKey=One\nSortOrderID=0\n\n[Two]\nKey=Two\nSortOrderID=1\n");
+            testsupport::TextModeBytes("\n[One]\nKey=One\nSortOrderID=0\n\n[Two]\nKey=Two\nSortOrderID=1\n"));
 }
 
 TEST_F(TableDir, LongLinesAreReadWhole) {
@@ -117,7 +121,7 @@ TEST_F(TableDir, LongLinesAreReadWhole) {
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(), 1);
   EXPECT_EQ(testsupport::ReadFile("tempreg.ini"),
-            "\n[Row]\nKey=Row\nText=" + long_cell + "\nSortOrderID=0\n");
+            testsupport::TextModeBytes("\n[Row]\nKey=Row\nText=" + long_cell + "\nSortOrderID=0\n"));
 }
 
 TEST_F(TableDir, MissingTableIsOneConsoleLine) {
@@ -140,8 +144,8 @@ TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
             0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
-  EXPECT_EQ(err, "ERROR: The converter \"" + dir_.path() +
-                     "/fakebin/hivecast\" failed on \"./tempreg.ini\" (exit status 3).\n");
+  EXPECT_EQ(err, "ERROR: The converter \"" + converter_ + "\" failed on \"" + kIniName +
+                     "\" (exit status 3).\n");
   EXPECT_EQ(ErrorCount(), errors + 1);
   EXPECT_EQ(filled, 0);
 }

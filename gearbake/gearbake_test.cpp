@@ -146,7 +146,7 @@ std::string SharedChunks(const Shared& s) {
 // A temporary directory with an output directory "out" in it.
 class Workspace {
  public:
-  Workspace() { ::mkdir(dir_.File("out").c_str(), 0755); }
+  Workspace() { testsupport::MakeDirectory(dir_.File("out")); }
   void Put(const std::string& name, const std::string& text) { WriteFile(dir_.File(name), text); }
   RunResult Bake(std::vector<std::string> args = {"out"}) {
     return testsupport::Run(testsupport::ProgramPath("gearbake"), args, dir_.path());

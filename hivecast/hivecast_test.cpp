@@ -28,7 +28,7 @@ RunResult Hivecast(const TempDir& dir, const std::vector<std::string>& args) {
 
 TEST(HivecastTest, WritesTheRegistryBesideTheIniFileTheSameEveryRun) {
   TempDir dir;
-  ::mkdir(dir.File("sub").c_str(), 0755);
+  testsupport::MakeDirectory(dir.File("sub"));
   WriteFile(dir.File("sub/tempreg.ini"), kTableIni);
 
   RunResult first = Hivecast(dir, {"sub/tempreg.ini"});
@@ -101,7 +101,7 @@ TEST(HivecastTest, FailuresExplainThemselvesAndLeaveNoRegistryFile) {
        {"t.ini"}},
       {"missing file", {"absent.ini"}, [](const TempDir&) {}, 1,
        "hivecast: cannot read \"absent.ini\": No such file or directory\n", {}},
-      {"a directory", {"d.ini"}, [](const TempDir& dir) { ::mkdir(dir.File("d.ini").c_str(), 0755); },
+      {"a directory", {"d.ini"}, [](const TempDir& dir) { testsupport::MakeDirectory(dir.File("d.ini")); },
        1, "hivecast: cannot read \"d.ini\": Is a directory\n", {"d.ini"}},
       {"unclosed section", {"t.ini"}, write("t.ini", "[A]\nx=1\n[B\ny=2\n"), 1,
        "hivecast: \"t.ini\", line 3: the section line has no closing ']'; no registry file "
@@ -115,7 +115,7 @@ TEST(HivecastTest, FailuresExplainThemselvesAndLeaveNoRegistryFile) {
       {"registry path taken by a directory", {"t.ini"},
        [&](const TempDir& dir) {
          WriteFile(dir.File("t.ini"), kTableIni);
-         ::mkdir(dir.File("t.reg").c_str(), 0755);
+         testsupport::MakeDirectory(dir.File("t.reg"));
        },
        1, "hivecast: cannot write \"t.reg\": Is a directory\n", {"t.ini", "t.reg"}},
   };

@@ -26,7 +26,7 @@ constexpr char kQuestHeader[] =
 class QuestRun {
  public:
   QuestRun() {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     SetRaw("Briefing.txt", kBriefingHeader);
     SetRaw("Quests.txt", kQuestHeader);
   }
@@ -148,7 +148,7 @@ TEST(JournalbakeTest, CommandLineMistakesAndUnwritableOutput) {
   ::chmod(run.File("out").c_str(), 0555);
   RunResult locked = run.Bake();
   ::chmod(run.File("out").c_str(), 0755);
-  if (::geteuid() != 0) {  // root writes anyway
+  if (testsupport::PermissionsApply()) {  // root writes anyway, and so does Windows
     EXPECT_EQ(locked.exit_status, 1);
     EXPECT_EQ(locked.out, "\nBuilding Briefing.txt:\nBuilding Quests.txt:\nSaving database.\n"
                           "Could not open source file: Permission denied\n");

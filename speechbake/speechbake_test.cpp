@@ -41,7 +41,7 @@ constexpr char kQuietRun[] =
 class SpeechRun {
  public:
   SpeechRun() {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     for (const char* table : kTables) SetRaw(table, HeaderOf(table));
   }
 

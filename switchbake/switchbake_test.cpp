@@ -59,7 +59,7 @@ std::string Database(const std::string& elements) {
 class SwitchbakeTest : public ::testing::Test {
  protected:
   RunResult Bake(const std::vector<std::string>& args = {"out"}) {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     return testsupport::Run(testsupport::ProgramPath("switchbake"), args, dir_.path());
   }
   void Table(const std::string& text) { WriteFile(dir_.File("LeverPrototypes.txt"), text); }
@@ -147,7 +147,7 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
             "ERROR: Can't write the database \"missing/levers.ldb\": No such file or directory.\n");
   EXPECT_FALSE(testsupport::FileExists(dir_.File("missing")));
   // A directory in the way of the database file.
-  ::mkdir(dir_.File("out/levers.ldb").c_str(), 0755);
+  testsupport::MakeDirectory(dir_.File("out/levers.ldb"));
   WriteFile(dir_.File("out/levers.ldb/x"), "x");
   run = Bake();
   EXPECT_EQ(run.exit_status, 1);
@@ -157,11 +157,11 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
 TEST_F(SwitchbakeTest, MissingConverterIsReportedAndTheListLeftEmpty) {
   // A copy of the program alone, with a PATH that holds no converter.
   std::string lonely = dir_.File("lonely");
-  ::mkdir(lonely.c_str(), 0755);
+  testsupport::MakeDirectory(lonely);
   WriteFile(lonely + "/switchbake", ReadFile(testsupport::ProgramPath("switchbake")));
   ::chmod((lonely + "/switchbake").c_str(), 0755);
   Table("Name\nGate\n");
-  ::mkdir(dir_.File("out").c_str(), 0755);
+  testsupport::MakeDirectory(dir_.File("out"));
   RunResult run = testsupport::Run(lonely + "/switchbake", {"out"}, dir_.path(),
                                    {"PATH=/nonexistent"});
   EXPECT_EQ(run.exit_status, 0);

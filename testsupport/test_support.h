@@ -21,7 +21,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  // path() + "/" + name
+  // path(), the directory separator and name
   std::string File(const std::string& name) const;
 
  private:
@@ -29,14 +29,46 @@ class TempDir {
 };
 
 struct RunResult {
-  int exit_status = -1;  // 0-255 when the program exited; 128 + signal when killed
+  // 0-255 when the program exited (on Windows an exit code of -1 to -255, as
+  // exit(-1) gives, reads as 255 to 1, the status POSIX reports for it).
+  // When the program was killed: 128 + signal on POSIX, the exception code
+  // on Windows.
+  int exit_status = -1;
   bool signaled = false;
+  // On Windows the C run-time writes each line feed to standard output and
+  // standard error as CR LF; these hold the text with every CR LF read back
+  // as LF, so that one expectation serves both systems.
   std::string out;
   std::string err;
 };
 
-// Full path of one of the toolkit's programs in the build's bin directory.
+// Full path of one of the toolkit's programs in the build's bin directory
+// (with ".exe" on Windows).
 std::string ProgramPath(const std::string& name);
+
+// A path of the build machine's file system as this system names it: the
+// same on POSIX; on Windows, run under Wine, "/a/b" becomes "Z:\a\b".
+std::string NativePath(const std::string& path);
+
+// The bytes a C file written in text mode holds for `text`: the same on
+// POSIX; on Windows every line feed is written as CR LF.
+std::string TextModeBytes(const std::string& text);
+
+// Creates one directory; false when it cannot (it exists, or its parent does not).
+bool MakeDirectory(const std::string& path);
+
+// Sets an environment variable of this process (and so of the programs it runs).
+void SetEnvironment(const std::string& name, const std::string& value);
+
+// True when taking a directory's write permission away stops this process from
+// creating files in it: not for root on POSIX, and never on Windows, where a
+// directory's read-only attribute does not stop anyone from writing into it.
+bool PermissionsApply();
+
+// Takes the write permission away (the read-only attribute on Windows).
+void MakeReadOnly(const std::string& path);
+// Lets the file be run as a program (every file may be on Windows).
+void MakeExecutable(const std::string& path);
 
 // Runs `program` (a path) with `args` in `cwd`, standard input empty.
 // `extra_env` entries ("NAME=value") are added to the environment.
