@@ -49,7 +49,7 @@ class TableDir : public ::testing::Test {
     std::filesystem::current_path(dir_.path());
     old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     testsupport::MakeDirectory("fakebin");
-    std::filesystem::copy_file(FAKE_CONVERTER, converter_);
+    std::filesystem::copy_file(testsupport::NativePath(FAKE_CONVERTER), converter_);
     SetConverterStatus(0);
     testsupport::SetEnvironment("PATH", dir_.File("fakebin") + platform::kPathListSeparator + old_path_);
   }
@@ -144,8 +144,9 @@ TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
             0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
+  // The converter's own words on standard error follow as its reason.
   EXPECT_EQ(err, "ERROR: The converter \"" + converter_ + "\" failed on \"" + kIniName +
-                     "\" (exit status 3).\n");
+                     "\" (exit status 3).\nsaid " + kIniName + "\n");
   EXPECT_EQ(ErrorCount(), errors + 1);
   EXPECT_EQ(filled, 0);
 }

@@ -14,6 +14,7 @@
 #include "buildlib/chunk_archive.h"
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace gearbake {
@@ -174,7 +175,7 @@ TEST(GearbakeRun, WrongArgumentCountPrintsUsageOnly) {
       "Compiles the materials, weapons, armours, quick, quest and loot item tables\n"
       "from the current directory into items.idb.\n"
       "\tUsage:\n"
-      "\t  gearbake <output path>\n";
+      "\t  gearbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"out", "more"}}) {
     Workspace ws;

@@ -81,31 +81,40 @@ TEST(OutputFileTest, MissingDirectoryFailsWithReason) {
   EXPECT_FALSE(out.Create(dir.File("nowhere/out.db")));
 #ifdef _WIN32
   EXPECT_EQ(out.error(), 3);  // ERROR_PATH_NOT_FOUND
-  EXPECT_EQ(out.ErrorText(), "The system cannot find the path specified");
+  // The system's own text, whatever its wording, as one sentence without a
+  // full stop or line end.
+  const std::string text = out.ErrorText();
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.back(), '.') << text;
 #else
   EXPECT_EQ(out.error(), ENOENT);
   EXPECT_EQ(out.ErrorText(), "No such file or directory");
 #endif
 }
 
-// A command that exits with status 3 and writes to both of its outputs.
-std::pair<std::string, std::vector<std::string>> ExitThree() {
-#ifdef _WIN32
-  return {std::string(std::getenv("SystemRoot")) + "\\system32\\cmd.exe",
-          {"/c", "echo hidden & echo said 1>&2 & exit 3"}};
-#else
-  return {"/bin/sh", {"-c", "echo hidden; echo said >&2; exit 3"}};
-#endif
-}
+// Runs the test's body in a fresh current directory.
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::current_path(dir_.path()); }
+  void TearDown() override { std::filesystem::current_path(old_); }
 
-TEST(ProcessTest, ReportsExitStatusErrorOutputAndMissingProgram) {
-  auto [shell, args] = ExitThree();
+  std::filesystem::path old_ = std::filesystem::current_path();
+  TempDir dir_;
+};
+
+using ProcessTest = InTempDir;
+
+TEST_F(ProcessTest, ReportsExitStatusErrorOutputAndMissingProgram) {
+  // The stand-in converter says "converting x" on standard output (discarded)
+  // and "said x" on standard error (kept, its line ends as this system's text).
+  testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "3");
   std::string said;
-  auto ok = platform::RunHidden(shell, args, &said);
+  auto ok = platform::RunHidden(testsupport::NativePath(FAKE_CONVERTER), {"x"}, &said);
+  testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0");
   EXPECT_EQ(ok.outcome, platform::ProcessResult::Outcome::kExited);
   EXPECT_EQ(ok.exit_code, 3);
-  EXPECT_NE(said.find("said"), std::string::npos) << said;
-  EXPECT_EQ(said.find("hidden"), std::string::npos) << said;
+  EXPECT_EQ(said, "said x\n");
 
   auto missing = platform::RunHidden(testsupport::NativePath("/nonexistent/program"), {});
   EXPECT_NE(missing.outcome, platform::ProcessResult::Outcome::kSignaled);
@@ -115,14 +124,14 @@ TEST(ProcessTest, ReportsExitStatusErrorOutputAndMissingProgram) {
 
 #ifndef _WIN32
 // Windows has no signals: a process there ends only with an exit code.
-TEST(ProcessTest, ReportsTheSignalThatEndedTheProgram) {
+TEST_F(ProcessTest, ReportsTheSignalThatEndedTheProgram) {
   auto killed = platform::RunHidden("/bin/sh", {"-c", "kill -9 $$"});
   EXPECT_EQ(killed.outcome, platform::ProcessResult::Outcome::kSignaled);
   EXPECT_EQ(killed.signal, 9);
 }
 #endif
 
-TEST(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
+TEST_F(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
 #ifdef _WIN32
   EXPECT_FALSE(platform::FindProgram("cmd").empty());
   const std::string fake_name = "bake-no-such-tool.exe";
@@ -130,17 +139,13 @@ TEST(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
   EXPECT_FALSE(platform::FindProgram("sh").empty());
   const std::string fake_name = "bake-no-such-tool";
 #endif
-  TempDir dir;
-  std::string fake = dir.File(fake_name);
+  std::string fake = dir_.File(fake_name);
   testsupport::WriteFile(fake, "#!/bin/sh\n");
   testsupport::MakeExecutable(fake);
-  const std::filesystem::path old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
   EXPECT_EQ(platform::FindProgram("bake-no-such-tool"), "");
-  std::filesystem::current_path(old);
 }
 
-TEST(ProcessTest, OwnDirectoryEndsInTheSeparator) {
+TEST_F(ProcessTest, OwnDirectoryEndsInTheSeparator) {
   std::string own = platform::OwnDirectory();
   ASSERT_FALSE(own.empty());
   EXPECT_EQ(own.back(), platform::kDirectorySeparator);

@@ -98,7 +98,13 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
       ::SetFilePointer(errors.handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER) {
     char buffer[kMaxErrorOutput];
     DWORD n = 0;
-    if (::ReadFile(errors.handle, buffer, sizeof buffer, &n, nullptr)) error_output->assign(buffer, n);
+    if (::ReadFile(errors.handle, buffer, sizeof buffer, &n, nullptr)) {
+      // The child wrote its text through the C run-time's text mode: each
+      // CR LF is one line end.
+      for (DWORD i = 0; i < n; ++i) {
+        if (!(buffer[i] == '\r' && i + 1 < n && buffer[i + 1] == '\n')) error_output->push_back(buffer[i]);
+      }
+    }
   }
   result.outcome = ProcessResult::Outcome::kExited;
   result.exit_code = static_cast<int>(exit_code);

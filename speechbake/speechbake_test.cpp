@@ -299,7 +299,8 @@ TEST(SpeechbakeTest, UnwritableOutputReportsTheReasonAndLeavesNoFile) {
   SpeechRun run;
   RunResult result = run.Bake({"no/such/dir"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not open source file: No such file or directory\n");
+  EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not open source file: " +
+                            testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + "\n");
   EXPECT_TRUE(FileExists(run.File("tempreg.reg")));
   EXPECT_EQ(testsupport::ListDir(run.File("out")), std::vector<std::string>{});
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -20,11 +21,14 @@ using testsupport::WriteFile;
 
 using testsupport::Chunk;
 const std::string kTail = testsupport::DatabaseTail();
-const char kBanner[] =
+constexpr char kSeparator = platform::kDirectorySeparator;
+// The converter's INI file as the builders name it.
+const std::string kIniName = std::string(platform::kCurrentDirectoryPrefix) + "tempreg.ini";
+const std::string kBanner =
     "Levers database builder.\n"
     "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n"
     "\tUsage:\n"
-    "\t  switchbake <output path>\n";
+    "\t  switchbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
 
 std::string Floats(uint8_t id, const std::array<float, 4>& values) {
   std::string bytes;
@@ -143,8 +147,9 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
   RunResult run = Bake({"missing"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.out, "Building levers list:.\nSaving database.\n");
-  EXPECT_EQ(run.err,
-            "ERROR: Can't write the database \"missing/levers.ldb\": No such file or directory.\n");
+  EXPECT_EQ(run.err, "ERROR: Can't write the database \"missing" + std::string(1, kSeparator) +
+                         "levers.ldb\": " +
+                         testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + ".\n");
   EXPECT_FALSE(testsupport::FileExists(dir_.File("missing")));
   // A directory in the way of the database file.
   testsupport::MakeDirectory(dir_.File("out/levers.ldb"));
@@ -158,17 +163,18 @@ TEST_F(SwitchbakeTest, MissingConverterIsReportedAndTheListLeftEmpty) {
   // A copy of the program alone, with a PATH that holds no converter.
   std::string lonely = dir_.File("lonely");
   testsupport::MakeDirectory(lonely);
-  WriteFile(lonely + "/switchbake", ReadFile(testsupport::ProgramPath("switchbake")));
-  ::chmod((lonely + "/switchbake").c_str(), 0755);
+  const std::string program = lonely + kSeparator + "switchbake" + platform::kProgramSuffix;
+  WriteFile(program, ReadFile(testsupport::ProgramPath("switchbake")));
+  testsupport::MakeExecutable(program);
   Table("Name\nGate\n");
   testsupport::MakeDirectory(dir_.File("out"));
-  RunResult run = testsupport::Run(lonely + "/switchbake", {"out"}, dir_.path(),
-                                   {"PATH=/nonexistent"});
+  RunResult run = testsupport::Run(program, {"out"}, dir_.path(),
+                                   {"PATH=" + testsupport::NativePath("/nonexistent")});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "Building levers list:Saving database.\n");
   EXPECT_EQ(run.err,
-            "ERROR: Can't run the converter \"hivecast\" on \"./tempreg.ini\": it is neither "
-            "beside this program nor on the PATH.\n");
+            "ERROR: Can't run the converter \"hivecast\" on \"" + kIniName +
+                "\": it is neither beside this program nor on the PATH.\n");
   EXPECT_EQ(Hex(Output()), Hex(Bytes("01 04 01 00") + kTail));
 }
 
@@ -197,8 +203,8 @@ TEST_F(SwitchbakeTest, CellTooLongForTheRegistryIsReportedWithTheConvertersReaso
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "Building levers list:Saving database.\n");
   EXPECT_EQ(run.err, "ERROR: The converter \"" + testsupport::ProgramPath("hivecast") +
-                         "\" failed on \"./tempreg.ini\" (exit status 1).\n"
-                         "hivecast: \"./tempreg.ini\": section \"Gate\", key \"Place1\": the text "
+                         "\" failed on \"" + kIniName + "\" (exit status 1).\n"
+                         "hivecast: \"" + kIniName + "\": section \"Gate\", key \"Place1\": the text "
                          "is 70000 bytes long; a text holds at most 65535 bytes; no registry file "
                          "written\n");
   EXPECT_EQ(Hex(Output()), Hex(Bytes("01 04 01 00") + kTail));

@@ -108,6 +108,18 @@ Times GetTimes(const std::string& path) {
   return Times{Ticks(data.ftCreationTime), Ticks(data.ftLastAccessTime),
                Ticks(data.ftLastWriteTime)};
 }
+
+// Whether the file system under `dir` keeps a creation time that is set.
+// Windows' own file systems do; Wine on a POSIX file system cannot, and
+// shows the last write time instead.
+bool KeepsCreationTimes(const TempDir& dir) {
+  const std::string probe = dir.File("creation-probe");
+  WriteFile(probe, "");
+  SetTimes(probe, Times{125000000000000000ull, 126000000000000000ull, 127000000000000000ull});
+  const bool kept = GetTimes(probe).creation == 125000000000000000ull;
+  ::DeleteFileA(probe.c_str());
+  return kept;
+}
 #else
 void SetTimes(const std::string& path, timespec access, timespec modification) {
   const timespec times[2] = {access, modification};
@@ -255,7 +267,9 @@ TEST(TabscrubTest, RewrittenFileKeepsCreationAccessAndModificationTimes) {
     RunResult run = Scrub(dir.path(), nobak ? Names{"t.txt", "-nobak"} : Names{"t.txt"});
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const Times after = GetTimes(path);
-    EXPECT_EQ(after.creation, before.creation);
+    if (KeepsCreationTimes(dir)) {
+      EXPECT_EQ(after.creation, before.creation);
+    }
     EXPECT_EQ(after.access, before.access);
     EXPECT_EQ(after.modification, before.modification);
     EXPECT_EQ(ReadFile(path), WithoutQuotes(Table(250)));
@@ -503,20 +517,27 @@ class HeldOpen {
 TEST(TabscrubFailureTest, InputHeldOpenElsewhereChangesNothing) {
   TempDir dir;
   WriteFile(dir.File("t.txt"), "\"x\"");
-  HeldOpen hold(dir.File("t.txt"));
-  ASSERT_TRUE(hold.held());
-  RunResult run = Scrub(dir.path(), {"t.txt"});
+  RunResult run;
+  {
+    HeldOpen hold(dir.File("t.txt"));
+    ASSERT_TRUE(hold.held());
+    run = Scrub(dir.path(), {"t.txt"});
+  }
   ExpectFailure(run, Missing("t.txt", kSharingViolation));
   EXPECT_EQ(ListDir(dir.path()), Names{"t.txt"});
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), "\"x\"");
 }
 
 TEST(TabscrubFailureTest, BackupHeldOpenElsewhereChangesNothing) {
   TempDir dir;
   WriteFile(dir.File("t.txt"), "\"x\"");
   WriteFile(dir.File("t.txt.bak"), "old");
-  HeldOpen hold(dir.File("t.txt.bak"));
-  ASSERT_TRUE(hold.held());
-  RunResult run = Scrub(dir.path(), {"t.txt"});
+  RunResult run;
+  {
+    HeldOpen hold(dir.File("t.txt.bak"));
+    ASSERT_TRUE(hold.held());
+    run = Scrub(dir.path(), {"t.txt"});
+  }
   ExpectFailure(run, "Could not delete back file \"t.txt.bak\" \n"
                      "DeleteFile failed: GetLastError returned " +
                          std::to_string(kSharingViolation) + "\n");

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/output_file.h"
 #include "platform/paths.h"
 
 namespace testsupport {
@@ -40,6 +41,8 @@ bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
+
+std::string FailureText(Failure failure) { return platform::ErrorText(FailureCode(failure)); }
 
 bool MakeDirectory(const std::string& path) {
   std::error_code ec;

@@ -50,6 +50,29 @@ std::string ProgramPath(const std::string& name);
 // same on POSIX; on Windows, run under Wine, "/a/b" becomes "Z:\a\b".
 std::string NativePath(const std::string& path);
 
+// The failures whose system texts the tests expect in messages.
+enum class Failure {
+  kNoSuchFile,     // the file does not exist
+  kNoSuchFolder,   // a folder of the path does not exist
+  kIsDirectory,    // a directory stands where a file is read or written
+};
+// The system's code for a failure: errno on POSIX (ENOENT, ENOENT, EISDIR),
+// GetLastError on Windows (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
+// ERROR_ACCESS_DENIED).
+int FailureCode(Failure failure);
+// The system's description of that code, as the programs show it
+// (platform::ErrorText).
+std::string FailureText(Failure failure);
+
+// The exit status a test sees for a program that ended with exit(-1): 255 on
+// POSIX, where only the low 8 bits arrive; -1 on Windows (GoogleTest's death
+// tests read the whole exit code).
+#ifdef _WIN32
+inline constexpr int kExitMinusOneStatus = -1;
+#else
+inline constexpr int kExitMinusOneStatus = 255;
+#endif
+
 // The bytes a C file written in text mode holds for `text`: the same on
 // POSIX; on Windows every line feed is written as CR LF.
 std::string TextModeBytes(const std::string& text);

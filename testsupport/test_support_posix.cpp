@@ -100,6 +100,17 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 bool PermissionsApply() { return ::geteuid() != 0; }
 
+int FailureCode(Failure failure) {
+  switch (failure) {
+    case Failure::kNoSuchFile:
+    case Failure::kNoSuchFolder:
+      return ENOENT;
+    case Failure::kIsDirectory:
+      return EISDIR;
+  }
+  return 0;
+}
+
 std::string TextModeBytes(const std::string& text) { return text; }
 
 void MakeReadOnly(const std::string& path) { ::chmod(path.c_str(), 0444); }

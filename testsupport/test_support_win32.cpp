@@ -112,6 +112,18 @@ void SetEnvironment(const std::string& name, const std::string& value) {
 
 bool PermissionsApply() { return false; }
 
+int FailureCode(Failure failure) {
+  switch (failure) {
+    case Failure::kNoSuchFile:
+      return ERROR_FILE_NOT_FOUND;
+    case Failure::kNoSuchFolder:
+      return ERROR_PATH_NOT_FOUND;
+    case Failure::kIsDirectory:
+      return ERROR_ACCESS_DENIED;
+  }
+  return 0;
+}
+
 std::string TextModeBytes(const std::string& text) {
   std::string bytes;
   for (char c : text) {
