@@ -1,14 +1,16 @@
 // A database file that appears whole or not at all.
 //
 // The bytes go to a temporary file beside the destination ("<path>.tmp<pid>-<n>"),
-// which Commit renames over the destination (replacing an existing file). Until Commit succeeds the
-// destination is untouched; a failed or abandoned write removes the temporary
+// which Commit renames over the destination, replacing an existing file in
+// one step. Until Commit succeeds the destination is untouched; a failed or abandoned write removes the temporary
 // file, so no run ever leaves a partial database behind.
 #ifndef BAKE_PLATFORM_OUTPUT_FILE_H_
 #define BAKE_PLATFORM_OUTPUT_FILE_H_
 
 #include <cstddef>
 #include <string>
+
+#include "platform/system_file.h"
 
 namespace platform {
 
@@ -39,17 +41,9 @@ class OutputFile {
 
   std::string path_;
   std::string temp_path_;
-#ifdef _WIN32
-  void* handle_ = nullptr;  // a HANDLE; null when no temporary file is open
-#else
-  int fd_ = -1;
-#endif
+  SystemFile file_;
   int error_ = 0;
 };
-
-// The system's description of an error code that this layer reported (errno,
-// or GetLastError on Windows), as one sentence without a final full stop.
-std::string ErrorText(int error);
 
 }  // namespace platform
 

@@ -1,4 +1,5 @@
 #include <cfloat>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -255,6 +256,31 @@ TEST(CNumbersTest, NarrowToFloatRoundsBeyondTheSingleRange) {
   EXPECT_EQ(platform::NarrowToFloat(-3.4028235e38), -FLT_MAX);
   EXPECT_EQ(platform::NarrowToFloat(1e39), std::numeric_limits<float>::infinity());
   EXPECT_EQ(platform::NarrowToFloat(-1e39), -std::numeric_limits<float>::infinity());
+}
+
+// Real numbers are read and printed by the same C99 rules on every system (on
+// Windows by MinGW's own routines, not the system's C run-time, which rounds
+// some texts differently and prints three exponent digits).
+TEST(CRunTimeNumbersTest, RealsReadAndPrintAsC99Says) {
+  const std::pair<const char*, double> doubles[] = {
+      {"0x1.8p1", 3.0}, {"  -2.5e3x", -2500.0}, {"1e-400", 0.0}, {".5", 0.5},
+      {"2.2250738585072011e-308", 2.2250738585072009e-308},
+  };
+  for (const auto& [text, value] : doubles) EXPECT_EQ(std::strtod(text, nullptr), value) << text;
+  EXPECT_EQ(std::strtod("inf", nullptr), std::numeric_limits<double>::infinity());
+  // Exactly half-way between two singles: rounds to the even one.
+  EXPECT_EQ(std::strtof("1.000000059604644775390625", nullptr), 1.0f);
+  EXPECT_EQ(std::strtof("3.4028235e38", nullptr), FLT_MAX);
+
+  const std::pair<double, const char*> printed[] = {
+      {1e5, "1.000000e+05"}, {0.1, "0.10000000000000001"}, {1.0, "0x1p+0"}, {2.5, "2.5"},
+  };
+  const char* formats[] = {"%e", "%.17g", "%a", "%g"};
+  for (size_t i = 0; i < std::size(printed); ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, formats[i], printed[i].first);
+    EXPECT_STREQ(text, printed[i].second) << formats[i];
+  }
 }
 
 }  // namespace

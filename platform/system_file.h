@@ -35,6 +35,15 @@ struct FileTimes {
 
 // True when `error` says that the named file does not exist.
 bool IsFileNotFound(int error);
+// True when `error` says that a file of that name exists already.
+bool IsFileExisting(int error);
+// The code for an operation on a SystemFile that is not open (EBADF, or
+// ERROR_INVALID_HANDLE on Windows).
+int FileNotOpenError();
+
+// The system's description of an error code that this layer reported (errno,
+// or GetLastError on Windows), as one sentence without a final full stop.
+std::string ErrorText(int error);
 
 class SystemFile {
  public:
@@ -50,13 +59,17 @@ class SystemFile {
   // Creates `path` for writing, replacing any file there; the new file gets
   // the ordinary permissions (attributes) for new files.
   int Create(const std::string& path);
+  // As Create, but fails (IsFileExisting) when a file of that name exists:
+  // the new file is this process's alone.
+  int CreateNew(const std::string& path);
+  bool is_open() const;
   // Closes the file; a write the system had deferred may fail only here.
   int Close();
 
   int Size(uint64_t* size) const;
   // Reads up to `capacity` bytes into `buffer`; fewer only at the end of the file.
   int ReadBlock(char* buffer, size_t capacity, size_t* read);
-  // Writes all `size` bytes, or fails.
+  // Writes all `size` bytes, or fails (also when no file is open).
   int WriteAll(const char* data, size_t size);
   int ReadTimes(FileTimes* times) const;
   int WriteTimes(const FileTimes& times);
@@ -71,8 +84,10 @@ class SystemFile {
 
 // Deletes a file (never a directory); IsFileNotFound(result) when there was none.
 int RemoveFile(const std::string& path);
-// Renames `from` to `to`.
+// Renames `from` to `to`; fails when `to` exists on Windows.
 int RenameFile(const std::string& from, const std::string& to);
+// Renames `from` to `to`, replacing a file there in one step.
+int ReplaceFile(const std::string& from, const std::string& to);
 
 }  // namespace platform
 

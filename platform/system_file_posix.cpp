@@ -7,10 +7,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
 bool IsFileNotFound(int error) { return error == ENOENT; }
+
+bool IsFileExisting(int error) { return error == EEXIST; }
+
+int FileNotOpenError() { return EBADF; }
+
+std::string ErrorText(int error) { return std::strerror(error); }
 
 SystemFile::~SystemFile() { Close(); }
 
@@ -41,6 +48,16 @@ int SystemFile::Create(const std::string& path) {
   fd_ = fd;
   return 0;
 }
+
+int SystemFile::CreateNew(const std::string& path) {
+  Close();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  fd_ = fd;
+  return 0;
+}
+
+bool SystemFile::is_open() const { return fd_ >= 0; }
 
 int SystemFile::Close() {
   if (fd_ < 0) return 0;
@@ -75,6 +92,7 @@ int SystemFile::ReadBlock(char* buffer, size_t capacity, size_t* read) {
 }
 
 int SystemFile::WriteAll(const char* data, size_t size) {
+  if (fd_ < 0) return FileNotOpenError();
   while (size > 0) {
     ssize_t n = ::write(fd_, data, size);
     if (n < 0) {
@@ -104,6 +122,10 @@ int SystemFile::WriteTimes(const FileTimes& times) {
 int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
 int RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int ReplaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

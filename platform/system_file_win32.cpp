@@ -1,6 +1,7 @@
 // Windows implementation of the plain file operations (see system_file.h):
-// CreateFile, ReadFile, WriteFile, GetFileTime and SetFileTime, DeleteFile and
-// MoveFile, each failure reported with its GetLastError code.
+// CreateFile, ReadFile, WriteFile, GetFileTime and SetFileTime, DeleteFile,
+// MoveFile and MoveFileEx, each failure reported with its GetLastError code
+// (FormatMessage gives its text).
 #include "platform/system_file.h"
 
 #include <windows.h>
@@ -34,6 +35,27 @@ DWORD Chunk(size_t size) {
 
 bool IsFileNotFound(int error) { return error == ERROR_FILE_NOT_FOUND; }
 
+bool IsFileExisting(int error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
+
+int FileNotOpenError() { return ERROR_INVALID_HANDLE; }
+
+std::string ErrorText(int error) {
+  char* text = nullptr;
+  DWORD n = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(error), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+      reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = n > 0 && text != nullptr ? std::string(text, n) : std::string();
+  if (text != nullptr) ::LocalFree(text);
+  // The system's texts end in ".\r\n"; callers put the text into a sentence of their own.
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                             result.back() == ' ' || result.back() == '.')) {
+    result.pop_back();
+  }
+  if (result.empty()) result = "system error " + std::to_string(error);
+  return result;
+}
+
 SystemFile::~SystemFile() { Close(); }
 
 int SystemFile::OpenForReading(const std::string& path) {
@@ -55,6 +77,17 @@ int SystemFile::Create(const std::string& path) {
   handle_ = handle;
   return 0;
 }
+
+int SystemFile::CreateNew(const std::string& path) {
+  Close();
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  handle_ = handle;
+  return 0;
+}
+
+bool SystemFile::is_open() const { return handle_ != nullptr; }
 
 int SystemFile::Close() {
   if (handle_ == nullptr) return 0;
@@ -86,6 +119,7 @@ int SystemFile::ReadBlock(char* buffer, size_t capacity, size_t* read) {
 }
 
 int SystemFile::WriteAll(const char* data, size_t size) {
+  if (handle_ == nullptr) return FileNotOpenError();
   while (size > 0) {
     DWORD n = 0;
     if (!::WriteFile(AsHandle(handle_), data, Chunk(size), &n, nullptr)) return LastError();
@@ -116,6 +150,12 @@ int RemoveFile(const std::string& path) { return ::DeleteFileA(path.c_str()) ? 0
 
 int RenameFile(const std::string& from, const std::string& to) {
   return ::MoveFileA(from.c_str(), to.c_str()) ? 0 : LastError();
+}
+
+int ReplaceFile(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : LastError();
 }
 
 }  // namespace platform
