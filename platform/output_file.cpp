@@ -30,7 +30,7 @@ bool OutputFile::Create(const std::string& path) {
   error_ = 0;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     temp_path_ = NextTemporaryPath();
-    error_ = file_.CreateNew(temp_path_);
+    error_ = file_.Create(temp_path_, SystemFile::Existing::kFail);
     if (error_ == 0) return true;
     if (!IsFileExisting(error_)) break;
   }
@@ -57,7 +57,7 @@ bool OutputFile::Commit() {
     return false;
   }
   error_ = file_.Close();
-  if (error_ == 0) error_ = ReplaceFile(temp_path_, path_);
+  if (error_ == 0) error_ = MoveFileOver(temp_path_, path_);
   if (error_ != 0) {
     RemoveFile(temp_path_);
     temp_path_.clear();

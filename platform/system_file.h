@@ -56,12 +56,12 @@ class SystemFile {
   // is refused: its content cannot be read as bytes. Never waits for a writer
   // on a pipe.
   int OpenForReading(const std::string& path);
-  // Creates `path` for writing, replacing any file there; the new file gets
-  // the ordinary permissions (attributes) for new files.
-  int Create(const std::string& path);
-  // As Create, but fails (IsFileExisting) when a file of that name exists:
-  // the new file is this process's alone.
-  int CreateNew(const std::string& path);
+  // What Create does with a file that is already at the path: replace it, or
+  // fail (IsFileExisting), so that the new file is this process's alone.
+  enum class Existing { kReplace, kFail };
+  // Creates `path` for writing; the new file gets the ordinary permissions
+  // (attributes) for new files.
+  int Create(const std::string& path, Existing existing = Existing::kReplace);
   bool is_open() const;
   // Closes the file; a write the system had deferred may fail only here.
   int Close();
@@ -87,7 +87,7 @@ int RemoveFile(const std::string& path);
 // Renames `from` to `to`; fails when `to` exists on Windows.
 int RenameFile(const std::string& from, const std::string& to);
 // Renames `from` to `to`, replacing a file there in one step.
-int ReplaceFile(const std::string& from, const std::string& to);
+int MoveFileOver(const std::string& from, const std::string& to);
 
 }  // namespace platform
 

@@ -41,17 +41,10 @@ int SystemFile::OpenForReading(const std::string& path) {
   return 0;
 }
 
-int SystemFile::Create(const std::string& path) {
+int SystemFile::Create(const std::string& path, Existing existing) {
   Close();
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  fd_ = fd;
-  return 0;
-}
-
-int SystemFile::CreateNew(const std::string& path) {
-  Close();
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (existing == Existing::kFail ? O_EXCL : O_TRUNC);
+  int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return errno;
   fd_ = fd;
   return 0;
@@ -125,7 +118,7 @@ int RenameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
+int MoveFileOver(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

@@ -69,18 +69,10 @@ int SystemFile::OpenForReading(const std::string& path) {
   return 0;
 }
 
-int SystemFile::Create(const std::string& path) {
+int SystemFile::Create(const std::string& path, Existing existing) {
   Close();
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
-  handle_ = handle;
-  return 0;
-}
-
-int SystemFile::CreateNew(const std::string& path) {
-  Close();
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                existing == Existing::kFail ? CREATE_NEW : CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   handle_ = handle;
@@ -152,7 +144,7 @@ int RenameFile(const std::string& from, const std::string& to) {
   return ::MoveFileA(from.c_str(), to.c_str()) ? 0 : LastError();
 }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
+int MoveFileOver(const std::string& from, const std::string& to) {
   return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
              ? 0
              : LastError();
