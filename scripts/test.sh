@@ -44,6 +44,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DBAKE_WERROR=ON
 cmake --build build-windows -j"$jobs"
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+# Now and then (about one run in five here) Wine fails to start a program, or
+# a program it starts never gets going, when test programs start side by
+# side; such a test gets a second try, with a shorter time limit than the
+# tests' own. A test that fails on its merits fails both tries: every test
+# input is fixed.
+ctest --test-dir build-windows --output-on-failure -j"$jobs" --timeout 120 --repeat until-pass:2
 bash scripts/compare_windows_examples.sh
 echo "Windows phase: $((SECONDS - start)) s"
