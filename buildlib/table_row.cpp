@@ -90,7 +90,8 @@ void Row::Note(const KeyText& key, CellType type, DefaultText default_text,
                bool fell_back) const {
   if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), default_text());
   std::string_view text;
-  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text)) {
+  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text) &&
+      !TableWarnings::CellReadsAs(type, text)) {
     warnings_->CheckCell(line_, key.view(), type, text, default_text());
   }
 }

@@ -91,6 +91,10 @@ const char* Expected(CellType type) {
 
 }  // namespace
 
+bool TableWarnings::CellReadsAs(CellType type, std::string_view text) {
+  return ReadsAs(type, text);
+}
+
 void TableWarnings::SetHeader(const std::vector<std::string>& column_names, int line) {
   columns_ = column_names;
   header_line_ = line;
@@ -118,9 +122,13 @@ void TableWarnings::Emit(int line, const std::string& text) {
   ++run_warnings;
 }
 
-void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text) {
+bool TableWarnings::Count(std::string_view kind, int column) {
   int& count = kind_counts_[{std::string(kind), column}];
-  if (++count <= kShownPerKind) Emit(line, text);
+  return ++count <= kShownPerKind;
+}
+
+void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text) {
+  if (Count(kind, column)) Emit(line, text);
 }
 
 void TableWarnings::NoteRead(std::string_view key, std::string default_text) {
@@ -136,9 +144,10 @@ void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
                               std::string_view text, const std::string& default_text) {
   if (ReadsAs(type, text)) return;
   const int column = ColumnIndex(key);
-  Warn(line, column, "type",
-       ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " +
-           default_text + " was used");
+  // Past the first few of a column only counted: the text is not made.
+  if (!Count("type", column)) return;
+  Emit(line, ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " +
+                 default_text + " was used");
 }
 
 void TableWarnings::Finish() {

@@ -75,6 +75,9 @@ class TableWarnings {
   void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
                  const std::string& default_text);
 
+  // Whether a cell's text reads as `type` (the getters' spellings).
+  static bool CellReadsAs(CellType type, std::string_view text);
+
   // Columns read but not in the header, header columns nobody read, and the
   // flood summaries.
   void Finish();
@@ -87,6 +90,8 @@ class TableWarnings {
 
  private:
   void Emit(int line, const std::string& text);
+  // Counts a warning of `kind` in `column`; true while it is still shown.
+  bool Count(std::string_view kind, int column);
 
   std::string file_name_;
   int header_line_ = 1;
