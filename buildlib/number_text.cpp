@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/c_numbers.h"
+#include "buildlib/c_numbers.h"
 
 namespace buildlib {
 
@@ -25,8 +25,8 @@ size_t CountDigits(std::string_view text, size_t pos) {
 std::string_view TrimSpace(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
-  while (begin < end && platform::IsCSpace(text[begin])) ++begin;
-  while (end > begin && platform::IsCSpace(text[end - 1])) --end;
+  while (begin < end && IsCSpace(text[begin])) ++begin;
+  while (end > begin && IsCSpace(text[end - 1])) --end;
   return text.substr(begin, end - begin);
 }
 
@@ -102,11 +102,11 @@ std::vector<std::string_view> SplitListText(std::string_view text) {
   return pieces;
 }
 
-int32_t LeadingInt(std::string_view text) { return platform::ReadCInt(text); }
+int32_t LeadingInt(std::string_view text) { return ReadCInt(text); }
 
 float LeadingReal(std::string_view text) {
   size_t begin = 0;
-  while (begin < text.size() && platform::IsCSpace(text[begin])) ++begin;
+  while (begin < text.size() && IsCSpace(text[begin])) ++begin;
   size_t at = begin;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   const size_t int_digits = CountDigits(text, at);
@@ -128,7 +128,7 @@ float LeadingReal(std::string_view text) {
   // read to double precision and then rounded to single, as the older tools
   // stored it; reading straight to single can differ in the last bit.
   const std::string number(text.substr(begin, at - begin));
-  return platform::NarrowToFloat(std::strtod(number.c_str(), nullptr));
+  return NarrowToFloat(std::strtod(number.c_str(), nullptr));
 }
 
 }  // namespace buildlib

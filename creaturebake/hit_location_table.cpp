@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "buildlib/table_file.h"
-#include "platform/c_numbers.h"
+#include "buildlib/c_numbers.h"
 
 namespace creaturebake {
 
@@ -70,9 +70,9 @@ HitLocationType ReadType(const GroupReader& group, const std::vector<DamageColum
   type.name = group.Cell(kValuesRow, 0);
   for (const DamageColumn& column : columns) {
     type.values[column.kind] =
-        platform::NarrowToFloat(ReadNumber(group.Cell(kValuesRow, column.position)));
+        buildlib::NarrowToFloat(ReadNumber(group.Cell(kValuesRow, column.position)));
     type.fractions[column.kind] =
-        platform::NarrowToFloat(ReadNumber(group.Cell(kFractionsRow, column.position)) * kPercent);
+        buildlib::NarrowToFloat(ReadNumber(group.Cell(kFractionsRow, column.position)) * kPercent);
     if (group.Cell(kMarksRow, column.position) == kMark) type.marks |= column.kind;
   }
   return type;

@@ -1,7 +1,7 @@
 #include "magicbake/stream_table.h"
 
 #include "buildlib/table_text.h"
-#include "platform/c_numbers.h"
+#include "buildlib/c_numbers.h"
 #include "platform/whole_file.h"
 
 namespace magicbake {
@@ -82,7 +82,7 @@ std::string_view StreamTable::CellText(std::string_view column, std::string_view
 int32_t StreamTable::CellInt(std::string_view column, int32_t def) const {
   std::string_view none;
   std::string_view cell = CellText(column, none);
-  return cell.empty() ? def : platform::ReadCInt(cell);
+  return cell.empty() ? def : buildlib::ReadCInt(cell);
 }
 
 }  // namespace magicbake
