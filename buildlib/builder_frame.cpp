@@ -109,11 +109,6 @@ std::string OutputDirectory(const std::string& argument) {
   return directory;
 }
 
-int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
-               const std::function<void()>& build_tables) {
-  return RunBuilder(argc, argv, banner, build_tables,
-                    [&](const std::string& directory) { return builder.Save(directory); });
-}
 
 const FrameConventions kTableBuilderConventions = {
     .usage_lines = "\tUsage:\n\t  {program} <output path>\n",

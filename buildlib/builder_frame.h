@@ -88,9 +88,6 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void()>& build_tables,
                const std::function<int(const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});
-// The same for a builder object whose Save writes the database.
-int RunBuilder(int argc, char** argv, const BuilderBanner& banner, TableFile& builder,
-               const std::function<void()>& build_tables);
 
 // The output directory as the builders use it: ending in '/'.
 std::string OutputDirectory(const std::string& argument);

@@ -366,32 +366,4 @@ void TableFile::GetSortedSections(const CFileRegistry& registry,
   }
 }
 
-int TableFile::BuildTable(const char* title, const std::string& file_name, HeaderKind header,
-                          const FillFunction& fill, const std::function<void(size_t)>& begin_rows) {
-  std::printf("%s", title);
-  if (!Load(file_name)) return 0;
-  if (header == HeaderKind::kOneRow) {
-    if (!ReadHeader()) return 0;
-  } else if (!ReadGroupedHeader()) {
-    return 0;
-  }
-  if (!ConvertToRegistry()) return 0;
-  CFileRegistry registry;
-  if (!registry.Open(RegistryFileName())) return 0;
-
-  std::vector<CFileRegistry::Section> sections;
-  GetSortedSections(registry, &sections);
-  if (begin_rows) begin_rows(sections.size());
-  for (const CFileRegistry::Section& section : sections) {
-    if (section.name().empty()) continue;
-    std::printf(".");
-    fill(registry, section);
-  }
-  // The registry file of the last table stays behind after the run, as it
-  // does where an open file cannot be deleted.
-  RemoveTempFiles(KeepRegistry::kYes);
-  std::printf("\n");
-  return 1;
-}
-
 }  // namespace buildlib

@@ -43,11 +43,6 @@ class TableFile {
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;
 
-  // Writes the database into `output_directory` (which ends in '/').
-  // 1 on success, 0 when the file could not be written (already reported).
-  // Only databases that still derive from TableFile override it.
-  virtual int Save(const std::string& /*output_directory*/) { return 1; }
-
   // Removes the temporary files of the table being converted, if any (its
   // registry file, when there is one, becomes ./tempreg.reg): the run is
   // ending at its tenth error.
@@ -91,36 +86,6 @@ class TableFile {
   // Warns of rows whose names repeat, when the registry holds fewer
   // `sections` than rows were converted (the converter merged them).
   void WarnRepeatedNames(size_t sections) const;
-
-  // The table loop: prints `title`, loads `file_name`, reads its header,
-  // converts it and opens the registry file; then, for each section with a
-  // name, in row order, prints "." and calls `fill`; then removes the INI
-  // file and prints a line break. 0 (with nothing filled) when the table
-  // could not be read. `begin_rows`, when given, learns the number of
-  // sections before the first is filled.
-  using FillFunction =
-      std::function<void(const CFileRegistry& registry, const CFileRegistry::Section& row)>;
-  int BuildTable(const char* title, const std::string& file_name, HeaderKind header,
-                 const FillFunction& fill,
-                 const std::function<void(size_t)>& begin_rows = nullptr);
-
-  // BuildTable for a list with one record per row, in row order. On failure
-  // the list is left as it was.
-  template <class Record>
-  int BuildList(const char* title, const std::string& file_name, HeaderKind header,
-                std::vector<Record>* list,
-                const std::function<void(const CFileRegistry&, const CFileRegistry::Section&,
-                                         Record*)>& fill_record) {
-    std::vector<Record> records;
-    int ok = BuildTable(title, file_name, header,
-                        [&](const CFileRegistry& registry, const CFileRegistry::Section& row) {
-                          records.emplace_back();
-                          fill_record(registry, row, &records.back());
-                        },
-                        [&](size_t rows) { records.reserve(rows); });
-    if (ok) *list = std::move(records);
-    return ok;
-  }
 
   const std::vector<std::string>& column_names() const { return column_names_; }
   const std::vector<ColumnGroup>& column_groups() const { return column_groups_; }

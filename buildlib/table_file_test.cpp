@@ -1,4 +1,5 @@
 #include "buildlib/table_file.h"
+#include "buildlib/table_loop.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 
 using testsupport::TempDir;
 
-class Table : public TableFile {
- public:
-  int Save(const std::string&) override { return 1; }
-};
+using Table = TableFile;
 
 TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
   struct Case {
@@ -134,13 +132,12 @@ TEST_F(TableDir, MissingTableIsOneConsoleLine) {
 TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
   SetConverterStatus(3);
   testsupport::WriteFile("T.txt", "Key\nOne\n");
-  Table table;
   int errors = ErrorCount();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int filled = 0;
-  EXPECT_EQ(table.BuildTable("Building things:", "T.txt", HeaderKind::kOneRow,
-                             [&](const CFileRegistry&, const CFileRegistry::Section&) { ++filled; }),
+  EXPECT_EQ(BuildTable({"Building things:", "T.txt", HeaderKind::kOneRow},
+                       [&](const Row&) { ++filled; }),
             0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
