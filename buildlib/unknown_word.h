@@ -5,10 +5,15 @@
 //
 //   Perks.txt:14: warning: column F "Skill": "meele" is not a skill; no skill was used; did you mean "melee"?
 //
+// A list cell warns once, for its first unknown word, and counts the others:
+//
+//   Weapons.txt:5: warning: column T "Lists": "meele" is not a skill (nor 1 more word of the cell); no skill was used; did you mean "melee"?
+//
 // The record and the database stay exactly as without the warning.
 #ifndef BAKE_BUILDLIB_UNKNOWN_WORD_H_
 #define BAKE_BUILDLIB_UNKNOWN_WORD_H_
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -28,6 +33,32 @@ struct WordKind {
 bool CheckWord(const Row& row, const Column& column, std::string_view word,
                std::initializer_list<std::span<const VocabularyEntry>> vocabularies,
                const WordKind& kind);
+
+// The same for the words of one list cell: one warning for the cell, naming
+// its first unknown word. True when every word was known.
+bool CheckWords(const Row& row, const Column& column, std::span<const std::string_view> words,
+                std::initializer_list<std::span<const VocabularyEntry>> vocabularies,
+                const WordKind& kind);
+
+// A column's closed vocabulary: its words, the code an unknown word gets, and
+// how a warning names the two.
+struct ClosedVocabulary {
+  std::span<const VocabularyEntry> words;
+  int32_t fallback;
+  WordKind kind;
+};
+
+// The code of `word` (any letter case) in `vocabulary`. An unknown word gets
+// the fallback and a warning, except `missing`: the text a missing cell reads
+// as, which says nothing was written.
+int32_t LookUpWord(const Row& row, const Column& column, std::string_view word,
+                   std::string_view missing, const ClosedVocabulary& vocabulary);
+// For a column declared as a text cell: its default is what a missing cell
+// reads as.
+inline int32_t LookUpWord(const Row& row, const CellInfo& cell, std::string_view word,
+                          const ClosedVocabulary& vocabulary) {
+  return LookUpWord(row, cell.column, word, cell.text_default, vocabulary);
+}
 
 }  // namespace buildlib
 

@@ -1,5 +1,6 @@
 #include "creaturebake/race.h"
 
+#include "buildlib/unknown_word.h"
 #include "creaturebake/cell_conversions.h"
 #include "creaturebake/real_columns.h"
 
@@ -30,8 +31,11 @@ int32_t FromOneBased(int32_t number) {
 
 }  // namespace
 
-int32_t RaceKindFromName(const std::string& text) {
-  return buildlib::LookupCode(kRaceKinds, buildlib::ToLowerAscii(text), kMonsterRace);
+int32_t RaceKindFromName(const std::string& text, const buildlib::Row& row,
+                         const buildlib::CellInfo& cell) {
+  static constexpr buildlib::ClosedVocabulary kRaceKindWords{
+      kRaceKinds, kMonsterRace, {"a race kind", "monster"}};
+  return buildlib::LookUpWord(row, cell, text, kRaceKindWords);
 }
 
 void Race::ReadSpeeds(const buildlib::Row& row) {

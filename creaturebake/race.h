@@ -36,9 +36,9 @@
 namespace creaturebake {
 
 inline constexpr int32_t kMonsterRace = 51;
-// Race kinds by "TypeID"; every other text is a monster.
-inline constexpr std::array<buildlib::VocabularyEntry, 2> kRaceKinds{{
-    {"human", 50}, {"animal", 52},
+// Race kinds by "TypeID"; every other text is a monster, as "monster" is.
+inline constexpr std::array<buildlib::VocabularyEntry, 3> kRaceKinds{{
+    {"human", 50}, {"animal", 52}, {"monster", kMonsterRace},
 }};
 
 struct Race {
@@ -88,8 +88,10 @@ struct Race {
   void ReadStepSounds(const buildlib::Row& row);
 };
 
-// "TypeID" to the race kind code, without regard to letter case.
-int32_t RaceKindFromName(const std::string& text);
+// "TypeID" to the race kind code, without regard to letter case; a word that
+// is no race kind makes the row warn.
+int32_t RaceKindFromName(const std::string& text, const buildlib::Row& row,
+                         const buildlib::CellInfo& cell);
 
 }  // namespace creaturebake
 

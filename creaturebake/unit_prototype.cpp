@@ -16,9 +16,6 @@ constexpr std::array<const char*, 6> kSenseColumns = {"Sight",   "Infra", "Sense
 constexpr std::array<const char*, 3> kOtherSkillColumns = {"Elemental", "Senses", "Astral"};
 constexpr std::array<float, 3> kDefaultComplection = {0.5f, 0.5f, 0.5f};
 
-int32_t AttackWeaponType(std::string text) { return AttackWeaponTypeFromName(&text); }
-int32_t RealWeaponType(std::string text) { return RealWeaponTypeFromName(&text); }
-
 }  // namespace
 
 void UnitPrototype::ReadWeapons(const buildlib::Row& row) {
@@ -53,7 +50,7 @@ void UnitPrototype::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 17, "Tuning Weapon Weight", weaponWeight,
           RealCell({"Tuning", "Weapon Weight"}, -1.0f));
   Declare(v, 18, "Attack Weapon Type", weaponType, TextCell({"Attack", "Weapon Type"}, "hands"),
-          AttackWeaponType);
+          AttackWeaponTypeFromName);
   Declare(v, 19, "Stats Damage Min", damageMin, RealCell({"Stats", "Damage Min"}, -1.0f));
   // Stored as the span above the least damage, which is read first.
   Declare(v, 20, "Stats Damage Max", damageRange, RealCell({"Stats", "Damage Max"}, -1.0f),
@@ -86,7 +83,7 @@ void UnitPrototype::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 38, "Graphics Data Dialog Camera Height", dialogCameraHeight,
           RealCell({kGraphics, "Dialog Camera Height"}, 0.7f));
   Declare(v, 39, "Attack Real Weapon Type", realWeaponType,
-          TextCell({"Attack", "Real Weapon Type"}, "hands"), RealWeaponType);
+          TextCell({"Attack", "Real Weapon Type"}, "hands"), RealWeaponTypeFromName);
   Declare(v, 40, "Graphics Data Detonation", detonation, RealCell({kGraphics, "Detonation"}, 0.0f));
   Declare(v, 41, "Base Level", baseLevel, IntCell({"Base", "Level"}, 0));
   Declare(v, 42, "Equipment Weapon (second)", secondWeapon);  // read with the first

@@ -1,8 +1,8 @@
 // The weapon type codes of unit prototypes. Units know the shared weapon
 // types (kWeaponTypes) under a few more names, plus magic and bare hands; the
 // "real" attack type also tells the seven kinds of hands apart, which the
-// plain attack type counts as hands. Both lookups lower-case the text in
-// place; a text that matches nothing is hands, silently. Code 7 is never given.
+// plain attack type counts as hands. Both lookups ignore letter case; a text
+// that matches nothing is hands, and the row warns. Code 7 is never given.
 #ifndef BAKE_CREATUREBAKE_UNIT_WEAPON_TYPE_H_
 #define BAKE_CREATUREBAKE_UNIT_WEAPON_TYPE_H_
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/table_row.h"
 
 namespace creaturebake {
 
@@ -41,12 +42,12 @@ inline constexpr std::array<buildlib::VocabularyEntry, 7> kHandKinds{{
 inline constexpr auto kAttackWeaponTypes = Join(buildlib::kWeaponTypes, kUnitOnlyWeaponTypes);
 inline constexpr auto kRealWeaponTypes = Join(kAttackWeaponTypes, kHandKinds);
 
-inline int32_t AttackWeaponTypeFromName(std::string* text) {
-  return buildlib::LowerAndLookUp(kAttackWeaponTypes, text, kHands);
-}
-inline int32_t RealWeaponTypeFromName(std::string* text) {
-  return buildlib::LowerAndLookUp(kRealWeaponTypes, text, kHands);
-}
+// The code of a weapon type word; one no lookup knows is hands, and the row
+// warns (the real attack type also knows the kinds of hands).
+int32_t AttackWeaponTypeFromName(const std::string& text, const buildlib::Row& row,
+                                 const buildlib::CellInfo& cell);
+int32_t RealWeaponTypeFromName(const std::string& text, const buildlib::Row& row,
+                               const buildlib::CellInfo& cell);
 
 }  // namespace creaturebake
 

@@ -2,6 +2,7 @@
 
 #include "buildlib/number_text.h"
 #include "buildlib/shop_mask.h"
+#include "buildlib/unknown_word.h"
 
 namespace gearbake {
 
@@ -12,6 +13,8 @@ constexpr char kShopGroup[] = "Available In Shop";
 
 constexpr char kSkillListColumn[] = "Lists";
 constexpr int32_t kNoSkill = -1;
+// An entry that names no skill sets nothing.
+constexpr buildlib::WordKind kSkillWord = {"a skill", "no skill"};
 
 // The low 8 bits of a value, as the signed byte a skill slot holds.
 int8_t LowByte(int32_t value) {
@@ -42,7 +45,7 @@ uint32_t CrippledMask(const std::vector<std::string>& parts) {
 }
 
 void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* skills,
-                       const OtherSkillEntry& other) {
+                       OtherSkillEntry other) {
   for (const std::string& entry : entries) {
     size_t space = entry.find(' ');
     if (space == std::string::npos) continue;
@@ -66,9 +69,22 @@ void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* sk
 }
 
 void ReadSkillEntries(const buildlib::Row& row, SkillEntries* skills,
-                      const OtherSkillEntry& other) {
+                      std::span<const buildlib::VocabularyEntry> words, WordEntry on_word) {
   *skills = SkillEntries{};
-  ApplySkillEntries(row.TextList(kSkillListColumn), skills, other);
+  const std::vector<std::string> entries = row.TextList(kSkillListColumn);
+  std::vector<std::string_view> unknown;  // views into `entries`
+  ApplySkillEntries(entries, skills, [&](std::string_view name, std::string_view value) {
+    const int32_t code = buildlib::LookupCode(words, buildlib::ToLowerAscii(name), kNoSkill);
+    if (code == kNoSkill) {
+      unknown.push_back(name);
+    } else if (on_word) {
+      on_word(code, value);
+    }
+  });
+  if (!unknown.empty()) {
+    buildlib::CheckWords(row, kSkillListColumn, unknown,
+                         {buildlib::kEightSkillBlock, buildlib::kThreeSkillBlock, words}, kSkillWord);
+  }
 }
 
 }  // namespace gearbake

@@ -18,18 +18,20 @@
 // are stored as a signed byte. Entries apply in list order (a later one for
 // the same skill wins); an element without a space is ignored, and one whose
 // name is no skill goes to the caller's handler, if any (weapons take their
-// "attack" and "defence" bonuses from there).
+// "attack" and "defence" bonuses from there). A name that is neither is
+// ignored too, and warned about: it is most likely a misspelt skill.
 #ifndef BAKE_GEARBAKE_ITEM_COLUMNS_H_
 #define BAKE_GEARBAKE_ITEM_COLUMNS_H_
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/record_fields.h"
 #include "buildlib/table_row.h"
 
 namespace gearbake {
@@ -41,7 +43,10 @@ struct SkillEntries {
 };
 
 // Receives an entry whose name is no skill: its trimmed name and value text.
-using OtherSkillEntry = std::function<void(std::string_view name, std::string_view value)>;
+using OtherSkillEntry = buildlib::FunctionRef<void(std::string_view name, std::string_view value)>;
+// Receives an entry named by one of a table's own words: the word's code and
+// the entry's value text.
+using WordEntry = buildlib::FunctionRef<void(int32_t code, std::string_view value)>;
 
 // The column names of the seven damage kinds, in the order every seven-value
 // block stores them (buildlib::kDamageKinds).
@@ -63,10 +68,14 @@ uint32_t CrippledMask(const std::vector<std::string>& parts);
 
 // Applies `entries` over the slots already in `skills`.
 void ApplySkillEntries(const std::vector<std::string>& entries, SkillEntries* skills,
-                       const OtherSkillEntry& other = nullptr);
+                       OtherSkillEntry other = {});
 // Clears the eleven slots and applies the entries of the row's "Lists" column.
+// An entry named by one of `words` (the table's own entries, such as a
+// weapon's "attack") goes to `on_word`; one named by neither a skill nor such
+// a word is ignored, and the row warns about the cell.
 void ReadSkillEntries(const buildlib::Row& row, SkillEntries* skills,
-                      const OtherSkillEntry& other = nullptr);
+                      std::span<const buildlib::VocabularyEntry> words = {},
+                      WordEntry on_word = {});
 
 }  // namespace gearbake
 

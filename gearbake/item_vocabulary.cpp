@@ -13,17 +13,16 @@ int32_t ArmorTypeFromName(std::string* text) {
 }
 
 int32_t QuickItemTypeFromName(std::string* text) {
-  return LowerAndLookUp(kQuickItemTypes, text, kNoSuchKind);
+  return LowerAndLookUp(kQuickItemTypeWords.words, text, kQuickItemTypeWords.fallback);
 }
 
 int32_t LootTypeFromName(std::string* text) {
-  return LowerAndLookUp(kLootTypes, text, kNoSuchKind);
+  return LowerAndLookUp(kLootTypeWords.words, text, kLootTypeWords.fallback);
 }
 
 int32_t DamageTypeFromName(const std::string& text) {
-  // "general" is the seventh kind and also what any other word counts as.
-  return buildlib::LookupCode(buildlib::kDamageKinds, buildlib::ToLowerAscii(text),
-                              kGeneralDamage);
+  return buildlib::LookupCode(kDamageTypeWords.words, buildlib::ToLowerAscii(text),
+                              kDamageTypeWords.fallback);
 }
 
 int32_t LootKindFromName(const std::string& name) {

@@ -3,8 +3,10 @@
 // Each lookup lower-cases the text it is given in place (so the record keeps
 // the lower-cased type name) and returns the code of the first exact match,
 // or the vocabulary's fallback. Only the weapon and armour types are checked:
-// their callers report an unknown name; the other lookups take their fallback
-// silently. Loot kinds are matched on the item's name.
+// their callers report an unknown name as an error. The quick item, loot and
+// damage types take their fallback, and the records read them through their
+// ClosedVocabulary so that the row warns about a word it does not know. Loot
+// kinds are matched on the item's name, where most names are no loot kind.
 #ifndef BAKE_GEARBAKE_ITEM_VOCABULARY_H_
 #define BAKE_GEARBAKE_ITEM_VOCABULARY_H_
 
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/unknown_word.h"
 
 namespace gearbake {
 
@@ -45,6 +48,14 @@ inline constexpr std::array<buildlib::VocabularyEntry, 5> kLootKinds{{
     {"instruction weapon", 0}, {"instruction armor", 1}, {"instruction quick item", 2},
     {"prototype", 3}, {"rune", 4},
 }};
+
+inline constexpr buildlib::ClosedVocabulary kQuickItemTypeWords{
+    kQuickItemTypes, kNoSuchKind, {"a quick item type", "no quick item type"}};
+inline constexpr buildlib::ClosedVocabulary kLootTypeWords{kLootTypes, kNoSuchKind,
+                                                           {"a loot type", "no loot type"}};
+// "general" is the seventh kind and also what any other word counts as.
+inline constexpr buildlib::ClosedVocabulary kDamageTypeWords{
+    buildlib::kDamageKinds, kGeneralDamage, {"a damage type", "general"}};
 
 // These lower-case *text and return its code (fallback when unknown).
 int32_t WeaponTypeFromName(std::string* text);

@@ -16,8 +16,6 @@ constexpr ItemKind kLootItemKind = {kGroup, "Scrap Material", "", nullptr};
 // Subtracted from "Loot" "Material": the table numbers loot materials 3 higher.
 constexpr uint32_t kLootMaterialBase = 3;
 
-int32_t LootTypeCode(std::string type) { return LootTypeFromName(&type); }
-
 // Wraps around in 32 bits, so the smallest integer does not overflow.
 int32_t GameLootMaterial(int32_t table_material) {
   return static_cast<int32_t>(static_cast<uint32_t>(table_material) - kLootMaterialBase);
@@ -29,8 +27,9 @@ void LootItemPrototype::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
   DescribeItem(v, kLootItemKind);
   // Type and kind come from the type and name read with the shared fields.
-  Declare(v, 21, "Loot Type", lootType,
-          Logic([this](const Row&) { lootType = LootTypeCode(typeName); }));
+  Declare(v, 21, "Loot Type", lootType, Logic([this](const Row& row) {
+            lootType = LookUpWord(row, {kGroup, "Type"}, typeName, "none", kLootTypeWords);
+          }));
   Declare(v, 22, "Loot Kind", lootKind,
           Logic([this](const Row&) { lootKind = LootKindFromName(name); }));
   Declare(v, 23, "Loot Material", lootMaterial, IntCell({kGroup, "Material"}, 0), GameLootMaterial);

@@ -1,5 +1,7 @@
 #include "gearbake/weapon_prototype.h"
 
+#include <array>
+
 #include "buildlib/number_text.h"
 #include "buildlib/report_error.h"
 #include "gearbake/item_vocabulary.h"
@@ -27,21 +29,19 @@ constexpr ItemKind kWeaponKind = {kGroup, "Material Type", "none", WeaponTypeInd
 
 float ScaledDamage(float tenths) { return tenths * kDamageScale; }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  return buildlib::ToLowerAscii(a) == b;
-}
+// The weapon's own entries of "Lists", besides the skills.
+enum WeaponEntry : int32_t { kAttackEntry, kDefenceEntry };
+constexpr std::array<buildlib::VocabularyEntry, 2> kWeaponEntries{{
+    {"attack", kAttackEntry}, {"defence", kDefenceEntry},
+}};
 
 }  // namespace
 
 void WeaponPrototype::ReadEntries(const buildlib::Row& row) {
   attack = 0.0f;
   defence = 0.0f;
-  ReadSkillEntries(row, &skills, [this](std::string_view name, std::string_view value) {
-    if (SameWithoutCase(name, "attack")) {
-      attack = buildlib::LeadingReal(value);
-    } else if (SameWithoutCase(name, "defence")) {
-      defence = buildlib::LeadingReal(value);
-    }
+  ReadSkillEntries(row, &skills, kWeaponEntries, [this](int32_t entry, std::string_view value) {
+    (entry == kAttackEntry ? attack : defence) = buildlib::LeadingReal(value);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "buildlib/game_vocabulary.h"
 #include "buildlib/shop_mask.h"
+#include "buildlib/unknown_word.h"
 
 namespace magicbake {
 
@@ -16,9 +17,12 @@ constexpr std::array<buildlib::VocabularyEntry, 8> kModifierTypes{{
     {"duration", 4}, {"mana", 5}, {"filter", 6}, {"item", 7},
 }};
 constexpr int32_t kOtherModifierType = 8;
+constexpr buildlib::ClosedVocabulary kModifierTypeWords{
+    kModifierTypes, kOtherModifierType, {"a modifier type", "type 8"}};
 
-int32_t ModifierType(const std::string& word) {
-  return buildlib::LookupCode(kModifierTypes, buildlib::ToLowerAscii(word), kOtherModifierType);
+int32_t ModifierType(const std::string& word, const buildlib::Row& row,
+                     const buildlib::CellInfo& cell) {
+  return buildlib::LookUpWord(row, cell, word, kModifierTypeWords);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "buildlib/game_vocabulary.h"
 #include "buildlib/shop_mask.h"
+#include "buildlib/unknown_word.h"
 
 namespace magicbake {
 
@@ -25,12 +26,19 @@ constexpr std::array<VocabularyEntry, 8> kSubtypes{{
 }};
 constexpr int32_t kOtherSubtype = 0x7FFFFFFF;
 
-int32_t School(const std::string& word) {
-  return buildlib::LookupCode(kSchools, buildlib::ToLowerAscii(word), kOtherSchool);
+constexpr buildlib::ClosedVocabulary kSchoolWords{kSchools, kOtherSchool,
+                                                  {"a school", "school 3"}};
+constexpr buildlib::ClosedVocabulary kSubtypeWords{kSubtypes, kOtherSubtype,
+                                                   {"a subtype", "no subtype"}};
+
+int32_t School(const std::string& word, const buildlib::Row& row,
+               const buildlib::CellInfo& cell) {
+  return buildlib::LookUpWord(row, cell, word, kSchoolWords);
 }
 
-int32_t Subtype(const std::string& word) {
-  return buildlib::LookupCode(kSubtypes, buildlib::ToLowerAscii(word), kOtherSubtype);
+int32_t Subtype(const std::string& word, const buildlib::Row& row,
+                const buildlib::CellInfo& cell) {
+  return buildlib::LookUpWord(row, cell, word, kSubtypeWords);
 }
 
 // The target kind is the first letter of the "Target" word (s, e, n, ...).

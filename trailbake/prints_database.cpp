@@ -16,9 +16,9 @@ template <auto kList>
 int BuildPrints(PrintsDatabase& database, const buildlib::TableSpec& table) {
   std::remove_reference_t<decltype(database.*kList)> prints(buildlib::kTerrainTypeCount);
   int ok = buildlib::BuildTable(table, [&](const buildlib::Row& row) {
-    const std::string terrain = row.Text("TerrainType", "");
+    const std::string terrain = row.Text(kTerrainTypeColumn, "");
     if (terrain.empty()) return;  // a row without a terrain type says nothing
-    const int32_t index = TerrainIndex(terrain);
+    const int32_t index = TerrainIndex(row, terrain);
     assert(index >= 0 && index < buildlib::kTerrainTypeCount);
     // A later row for the same terrain replaces the earlier one.
     buildlib::FillRecord(row, prints[static_cast<size_t>(index)]);

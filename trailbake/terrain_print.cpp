@@ -4,6 +4,7 @@
 
 #include "buildlib/game_vocabulary.h"
 #include "buildlib/report_error.h"
+#include "buildlib/unknown_word.h"
 
 namespace trailbake {
 
@@ -54,7 +55,7 @@ void PrintPhase::Describe(buildlib::FieldVisitor& v) {
 
 void TerrainPrint::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
-  Declare(v, 1, "TerrainType", name, TextCell("TerrainType", ""), ToLowerAscii);
+  Declare(v, 1, "TerrainType", name, TextCell(kTerrainTypeColumn, ""), ToLowerAscii);
   Declare(v, 2, "Clear Weather", clearWeather);
   Declare(v, 3, "Weather Precipitation", precipitation);
 }
@@ -64,9 +65,11 @@ void FootPrint::Describe(buildlib::FieldVisitor& v) {
   buildlib::Declare(v, 10, "Bloody Precipitation", bloodyPrecipitation);
 }
 
-int32_t TerrainIndex(std::string_view name) {
-  return buildlib::LookupCode(buildlib::kTerrainTypes, buildlib::ToLowerAscii(name),
-                              kUndefinedTerrain);
+int32_t TerrainIndex(const buildlib::Row& row, std::string_view name) {
+  // An unknown name fills the undefined terrain's entry, as "undefined" does.
+  static constexpr buildlib::ClosedVocabulary kTerrainWords{
+      buildlib::kTerrainTypes, kUndefinedTerrain, {"a terrain type", "undefined"}};
+  return buildlib::LookUpWord(row, kTerrainTypeColumn, name, "", kTerrainWords);
 }
 
 }  // namespace trailbake

@@ -58,9 +58,13 @@ struct FootPrint : TerrainPrint {
 // The index every unknown terrain name shares.
 inline constexpr int32_t kUndefinedTerrain = 8;
 
-// The terrain index of a terrain type name, matched without regard to the case
-// of its letters; a name that is no terrain type gives the undefined terrain.
-int32_t TerrainIndex(std::string_view name);
+// The column that names a row's terrain type.
+inline constexpr char kTerrainTypeColumn[] = "TerrainType";
+
+// The terrain index of the terrain type name of `row`, matched without regard
+// to the case of its letters; a name that is no terrain type gives the
+// undefined terrain, and the row warns.
+int32_t TerrainIndex(const buildlib::Row& row, std::string_view name);
 
 }  // namespace trailbake
 
