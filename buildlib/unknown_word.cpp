@@ -14,8 +14,7 @@ using Vocabularies = std::initializer_list<std::span<const VocabularyEntry>>;
 
 // True when `lowered` is a word of one of the vocabularies; otherwise
 // *nearest is the first known word it looks like a misspelling of, if any.
-bool Known(std::string_view lowered, Vocabularies vocabularies,
-           const VocabularyEntry** nearest) {
+bool Known(std::string_view lowered, Vocabularies vocabularies, const VocabularyEntry** nearest) {
   *nearest = nullptr;
   for (std::span<const VocabularyEntry> vocabulary : vocabularies) {
     for (const VocabularyEntry& entry : vocabulary) {
@@ -30,8 +29,7 @@ bool Known(std::string_view lowered, Vocabularies vocabularies,
 
 bool CheckWord(const Row& row, const Column& column, std::string_view word,
                Vocabularies vocabularies, const WordKind& kind) {
-  return CheckWords(row, column, std::span<const std::string_view>(&word, 1), vocabularies,
-                    kind);
+  return CheckWords(row, column, std::span<const std::string_view>(&word, 1), vocabularies, kind);
 }
 
 bool CheckWords(const Row& row, const Column& column, std::span<const std::string_view> words,
@@ -57,7 +55,8 @@ bool CheckWords(const Row& row, const Column& column, std::span<const std::strin
             (more_unknown == 1 ? " more word of the cell)" : " more words of the cell)");
   }
   text += std::string("; ") + kind.used_text + " was used";
-  if (first_nearest != nullptr) text += std::string("; did you mean \"") + first_nearest->text + "\"?";
+  if (first_nearest != nullptr)
+    text += std::string("; did you mean \"") + first_nearest->text + "\"?";
   row.Warn(column, text);
   return false;
 }

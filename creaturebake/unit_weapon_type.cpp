@@ -8,8 +8,8 @@ namespace creaturebake {
 
 namespace {
 
-constexpr buildlib::ClosedVocabulary kRealWeaponWords{kRealWeaponTypes, kHands,
-                                                      {"a weapon type", "hands"}};
+constexpr buildlib::ClosedVocabulary kRealWeaponWords{
+    kRealWeaponTypes, kHands, {"a weapon type", "hands"}};
 
 }  // namespace
 

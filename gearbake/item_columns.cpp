@@ -83,7 +83,8 @@ void ReadSkillEntries(const buildlib::Row& row, SkillEntries* skills,
   });
   if (!unknown.empty()) {
     buildlib::CheckWords(row, kSkillListColumn, unknown,
-                         {buildlib::kEightSkillBlock, buildlib::kThreeSkillBlock, words}, kSkillWord);
+                         {buildlib::kEightSkillBlock, buildlib::kThreeSkillBlock, words},
+                         kSkillWord);
   }
 }
 

@@ -24,7 +24,8 @@ void QuickItemPrototype::Describe(buildlib::FieldVisitor& v) {
   DescribeItem(v, kQuickItemKind);
   // From the type text read with the shared fields, not read again.
   Declare(v, 21, "Quick Items Type", quickItemType, Logic([this](const Row& row) {
-            quickItemType = LookUpWord(row, {kGroup, "Type"}, typeName, "none", kQuickItemTypeWords);
+            quickItemType =
+                LookUpWord(row, {kGroup, "Type"}, typeName, "none", kQuickItemTypeWords);
           }));
   Declare(v, 22, "Skill", skill, IntCell({kGroup, "Skill"}, 0));
   Declare(v, 23, "Damage", damage, RealCell({kGroup, "Damage"}, 0.0f));
