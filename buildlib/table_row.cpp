@@ -5,8 +5,6 @@
 
 #include "buildlib/table_warnings.h"
 
-#include <cstring>
-
 namespace buildlib {
 
 // A column's registry key as a zero-terminated text for the registry's
@@ -96,10 +94,24 @@ void Row::Note(const KeyText& key, CellType type, DefaultText default_text,
   }
 }
 
+namespace {
+// The kind of the warnings a row gives itself, for the flood summary.
+constexpr char kRowWarning[] = "word";
+}  // namespace
+
 void Row::Warn(const Column& column, const std::string& text) const {
+  if (CountWarning(column)) ShowWarning(column, text);
+}
+
+bool Row::CountWarning(const Column& column) const {
+  return warnings_ != nullptr &&
+         warnings_->Count(kRowWarning, warnings_->ColumnIndex(column.Key()));
+}
+
+void Row::ShowWarning(const Column& column, const std::string& text) const {
   if (warnings_ == nullptr) return;
   const int index = warnings_->ColumnIndex(column.Key());
-  warnings_->Warn(line_, index, "word", warnings_->ColumnLabel(index) + ": " + text);
+  warnings_->Emit(line_, warnings_->ColumnLabel(index) + ": " + text);
 }
 
 int32_t Row::Int(const Column& column, int32_t def) const {

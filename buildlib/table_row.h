@@ -59,6 +59,11 @@ class Row {
   int line() const { return line_; }
   // A located warning about this row, e.g. for a word no vocabulary knows.
   void Warn(const Column& column, const std::string& text) const;
+  // The same in two steps, for a text that costs something to make: true
+  // while warnings about the column are still shown (past the first few they
+  // are only counted), and then the text shown.
+  bool CountWarning(const Column& column) const;
+  void ShowWarning(const Column& column, const std::string& text) const;
 
   int32_t Int(const Column& column, int32_t def) const;
   uint8_t Byte(const Column& column, uint8_t def) const;

@@ -46,6 +46,11 @@ class TableWarnings {
   // A warning at `line`; `column` is a header index or -1. `kind` groups
   // warnings for the flood summary (with the column).
   void Warn(int line, int column, std::string_view kind, const std::string& text);
+  // Warn in two steps, so that a warning that is only counted costs no text:
+  // Count says whether a warning of `kind` in `column` is still shown, and
+  // Emit shows it.
+  bool Count(std::string_view kind, int column);
+  void Emit(int line, const std::string& text);
   // "column K "Cost"" for a header index.
   std::string ColumnLabel(int column) const;
   // The header index of a registry key (letter case ignored), or -1.
@@ -89,10 +94,6 @@ class TableWarnings {
   static std::string RunSummary();
 
  private:
-  void Emit(int line, const std::string& text);
-  // Counts a warning of `kind` in `column`; true while it is still shown.
-  bool Count(std::string_view kind, int column);
-
   std::string file_name_;
   int header_line_ = 1;
   std::vector<std::string> columns_;
