@@ -45,6 +45,10 @@ def main():
         "talentbake": lambda work: load("talentbake").write_tables(work, rows),
         "gearbake": lambda work: load("gearbake").write_tables(work, rows // 6),
         "trailbake": lambda work: load("trailbake").write_tables(work, rows),
+        "creaturebake": lambda work: load("creaturebake").write_tables(
+            work, {"units": rows // 4, "npcs": rows // 4, "races": rows // 40,
+                   "hit_locations": rows // 160}),
+        "magicbake": lambda work: load("magicbake").write_tables(work, rows // 5, rows // 5),
         "switchbake": lambda work: load("switchbake").write_tables(work, rows),
         "speechbake": lambda work: load("speechbake").generate(work, rows * 4, random.Random(7)),
     }
