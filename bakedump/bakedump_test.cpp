@@ -3,7 +3,6 @@
 // (sound, odd and damaged); its output, exit status and rebuilt bytes are
 // compared exactly.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstring>
@@ -72,7 +71,7 @@ class BakedumpTest : public ::testing::Test {
                            const std::string& changed = "", const std::string& replace = "",
                            const std::string& with = "") {
     std::string work = dir_.File(folder);
-    ::mkdir(work.c_str(), 0755);
+    testsupport::MakeDirectory(work);
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BAKE_SOURCE_DIR) +
                                                                  "/examples/" + example.program)) {
       std::string table = ReadFile(entry.path().string());

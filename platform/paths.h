@@ -1,0 +1,38 @@
+// How this system writes paths and names programs: the directory separator,
+// the separator of PATH's entries, the program file suffix and the prefix
+// that names a file in the current directory; and the output directory as
+// the programs take it from their command line.
+#ifndef BAKE_PLATFORM_PATHS_H_
+#define BAKE_PLATFORM_PATHS_H_
+
+#include <string>
+
+namespace platform {
+
+#ifdef _WIN32
+inline constexpr char kDirectorySeparator = '\\';
+// Also accepted where a separator ends a directory, as the system accepts it.
+inline constexpr char kOtherDirectorySeparator = '/';
+inline constexpr char kPathListSeparator = ';';
+inline constexpr char kProgramSuffix[] = ".exe";
+inline constexpr char kCurrentDirectoryPrefix[] = ".\\";
+#else
+inline constexpr char kDirectorySeparator = '/';
+// Designers used to the Windows build type "out\"; it names the same folder.
+inline constexpr char kOtherDirectorySeparator = '\\';
+inline constexpr char kPathListSeparator = ':';
+inline constexpr char kProgramSuffix[] = "";
+inline constexpr char kCurrentDirectoryPrefix[] = "./";
+#endif
+
+// `directory` ending in kDirectorySeparator, ready for a file name to be
+// appended: a trailing kOtherDirectorySeparator is replaced by it, else one
+// is appended unless it is there. (An empty text becomes the root.)
+std::string WithDirectorySeparator(std::string directory);
+
+// True for either separator.
+bool IsDirectorySeparator(char c);
+
+}  // namespace platform
+
+#endif  // BAKE_PLATFORM_PATHS_H_
