@@ -248,7 +248,8 @@ TEST_F(BakedumpTest, DamagedFilesAreShownAndRefusedWithoutACrash) {
       RunResult run = Dump(args);
       EXPECT_EQ(run.exit_status, 2);
       EXPECT_TRUE(run.err == "bakedump: " + path + ": the file is empty\n" ||
-                  run.err == "bakedump: " + path + ": can't read it: No such file or directory\n")
+                  run.err == "bakedump: " + path + ": can't read it: " +
+                                 testsupport::FailureText(testsupport::Failure::kNoSuchFile) + "\n")
           << run.err;
     }
   }

@@ -371,7 +371,8 @@ TEST_F(CreaturebakeTest, UnreadableTablesAreReportedAndNoDatabaseIsWritten) {
             "ERROR: The table \"NPCs.txt\" is saved as UTF-16 (\"Unicode text\"), which the "
             "builders do not read: save it from the spreadsheet as tab-separated text (\"Text "
             "(Tab delimited)\") instead.\n"
-            "ERROR: Can't read the table \"HitLocations.txt\": Is a directory.\n"
+            "ERROR: Can't read the table \"HitLocations.txt\": " +
+                testsupport::FailureText(testsupport::Failure::kIsDirectory) + ".\n" +
             "ERROR: No database was written: 2 tables could not be turned into records; an older "
             "database stays as it was.\n");
   EXPECT_FALSE(testsupport::FileExists(dir_.File("out/units.udb")));

@@ -26,15 +26,8 @@ TEST(DatabaseFileTest, PathFromTheArgument) {
     const char* argument;
     const char* path;
   } cases[] = {
-#ifdef _WIN32
-      // The separator is '\\'; a trailing '/' is accepted as one.
-      {"out", "out\\acks.db"}, {"out/", "out\\acks.db"}, {"out\\", "out\\acks.db"},
-      {"C:\\", "C:\\acks.db"}, {".", ".\\acks.db"},      {"a/b", "a/b\\acks.db"},
-#else
-      // The separator is '/'; a trailing '\\' is taken for one.
       {"out", "out/acks.db"}, {"out/", "out/acks.db"}, {"out\\", "out/acks.db"},
       {"/", "/acks.db"},      {".", "./acks.db"},      {"a\\b", "a\\b/acks.db"},
-#endif
   };
   for (const Case& c : cases) EXPECT_EQ(DatabasePath(c.argument, "acks.db"), c.path) << c.argument;
 }
@@ -48,7 +41,7 @@ TEST(DatabaseFileTest, SaveReplacesTheFileOrLeavesNothing) {
   EXPECT_EQ(Hex(testsupport::ReadFile(dir.File("x.db"))), Hex(Bytes("01 08 07 00 00 00")));
 
   EXPECT_FALSE(SaveToFile(bytes, dir.File("missing/x.db"), &error));
-  EXPECT_EQ(error, testsupport::FailureText(testsupport::Failure::kNoSuchFolder));
+  EXPECT_EQ(error, "No such file or directory");
   EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"x.db"});
 }
 

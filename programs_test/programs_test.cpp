@@ -120,11 +120,14 @@ TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
   EXPECT_EQ(run.exit_status, 1);
   if (p.family == Family::kTable) {
     EXPECT_TRUE(EndsWith(testsupport::WithoutWarnings(run.err),
-                         std::string("ERROR: Can't write the database \"missing/") + p.database +
-                             "\": No such file or directory.\n"))
+                         std::string("ERROR: Can't write the database \"missing") +
+                             platform::kDirectorySeparator + p.database + "\": " +
+                             testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + ".\n"))
         << run.err;
   } else {
-    EXPECT_TRUE(EndsWith(run.out, "Could not open source file: No such file or directory\n"))
+    EXPECT_TRUE(EndsWith(run.out, "Could not open source file: " +
+                                      testsupport::FailureText(testsupport::Failure::kNoSuchFolder) +
+                                      "\n"))
         << run.out;
   }
   EXPECT_FALSE(FileExists(ws.dir().File("missing")));

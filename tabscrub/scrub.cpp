@@ -129,6 +129,9 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
       }
       if (read < kBlockSize) break;
     }
+    // The backup is the table under a second name, and Windows replaces no
+    // file that is still open anywhere: the reading ends here.
+    source.Close();
     if (int error = target.file().WriteTimes(times)) {
       return Failed(kSetTimesFailed, {input}, error);
     }
