@@ -2,7 +2,10 @@
 
 namespace platform {
 
-bool IsDirectorySeparator(char c) { return c == kDirectorySeparator || c == kOtherDirectorySeparator; }
+size_t FileNameStart(std::string_view path) {
+  const size_t separator = path.find_last_of(kPathSeparators);
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
 
 std::string WithDirectorySeparator(std::string directory) {
   if (!directory.empty() && directory.back() == kOtherDirectorySeparator) directory.pop_back();

@@ -5,7 +5,9 @@
 #ifndef BAKE_PLATFORM_PATHS_H_
 #define BAKE_PLATFORM_PATHS_H_
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -16,6 +18,8 @@ inline constexpr char kOtherDirectorySeparator = '/';
 inline constexpr char kPathListSeparator = ';';
 inline constexpr char kProgramSuffix[] = ".exe";
 inline constexpr char kCurrentDirectoryPrefix[] = ".\\";
+// What separates the folders of a path when the system reads it.
+inline constexpr char kPathSeparators[] = "\\/";
 #else
 inline constexpr char kDirectorySeparator = '/';
 // Designers used to the Windows build type "out\"; it names the same folder.
@@ -23,6 +27,7 @@ inline constexpr char kOtherDirectorySeparator = '\\';
 inline constexpr char kPathListSeparator = ':';
 inline constexpr char kProgramSuffix[] = "";
 inline constexpr char kCurrentDirectoryPrefix[] = "./";
+inline constexpr char kPathSeparators[] = "/";
 #endif
 
 // `directory` ending in kDirectorySeparator, ready for a file name to be
@@ -30,8 +35,9 @@ inline constexpr char kCurrentDirectoryPrefix[] = "./";
 // is appended unless it is there. (An empty text becomes the root.)
 std::string WithDirectorySeparator(std::string directory);
 
-// True for either separator.
-bool IsDirectorySeparator(char c);
+// Where the file name of `path` starts: after its last kPathSeparators
+// character, or 0.
+size_t FileNameStart(std::string_view path);
 
 }  // namespace platform
 

@@ -166,6 +166,20 @@ TEST(PathsTest, OutputDirectoryEndsInTheSystemsSeparator) {
   }
 }
 
+TEST(PathsTest, FileNameStartsAfterTheLastSeparatorTheSystemReads) {
+#ifdef _WIN32
+  const std::pair<std::string, size_t> cases[] = {
+      {"t.txt", 0}, {"a\\t.txt", 2}, {"a/b\\t.txt", 4}, {"a\\b/t.txt", 4}, {"C:\\", 3},
+  };
+#else
+  // A backslash is part of a POSIX file name.
+  const std::pair<std::string, size_t> cases[] = {
+      {"t.txt", 0}, {"a/t.txt", 2}, {"a/b/t.txt", 4}, {"a\\t.txt", 0}, {"/", 1},
+  };
+#endif
+  for (const auto& [path, start] : cases) EXPECT_EQ(platform::FileNameStart(path), start) << path;
+}
+
 TEST(CommandLineTest, EveryArgumentIsQuotedSoThatItArrivesIntact) {
   const std::pair<std::string, std::string> cases[] = {
       {"plain", R"("plain")"},

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/paths.h"
 #include "platform/program_file.h"
 
 extern char** environ;
@@ -92,9 +93,8 @@ std::string OwnDirectory() {
   ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (n <= 0) return std::string();
   buffer.resize(static_cast<size_t>(n));
-  size_t slash = buffer.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  return buffer.substr(0, slash + 1);
+  // Empty when the path names no folder.
+  return buffer.substr(0, FileNameStart(buffer));
 }
 
 }  // namespace platform

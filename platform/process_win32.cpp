@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/command_line.h"
+#include "platform/paths.h"
 #include "platform/program_file.h"
 
 namespace platform {
@@ -124,9 +125,8 @@ std::string OwnDirectory() {
     }
     buffer.resize(buffer.size() * 2);  // the path was cut: try again with more room
   }
-  size_t separator = buffer.find_last_of("\\/");
-  if (separator == std::string::npos) return std::string();
-  return buffer.substr(0, separator + 1);
+  // Empty when the path names no folder.
+  return buffer.substr(0, FileNameStart(buffer));
 }
 
 }  // namespace platform

@@ -56,12 +56,7 @@ ScrubResult Failed(std::string_view format, std::initializer_list<std::string_vi
 }
 
 // The folder part of `path`, ending in its separator, or empty for the current folder.
-std::string FolderOf(const std::string& path) {
-  for (size_t end = path.size(); end > 0; --end) {
-    if (platform::IsDirectorySeparator(path[end - 1])) return path.substr(0, end);
-  }
-  return std::string();
-}
+std::string FolderOf(const std::string& path) { return path.substr(0, platform::FileNameStart(path)); }
 
 }  // namespace
 
