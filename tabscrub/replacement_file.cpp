@@ -1,9 +1,8 @@
 #include "tabscrub/replacement_file.h"
 
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 
+#include "platform/folder_entries.h"
 #include "platform/process.h"
 
 namespace tabscrub {
@@ -81,11 +80,7 @@ int ReplacementFile::MoveTo(const std::string& destination) {
 }
 
 void RemoveStaleFiles(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::directory_iterator listing(folder.empty() ? "." : folder, error);
-  if (error) return;
-  for (const std::filesystem::directory_entry& entry : listing) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : platform::FolderEntries(folder)) {
     if (!IsReplacementName(name)) continue;
     const std::string path = folder + name;
     platform::SystemFile stale;
