@@ -21,9 +21,10 @@ for program in "${programs[@]}"; do
     mkdir "$work/$side-$program"
     cp "examples/$program"/*.txt "$work/$side-$program/"
   done
-  (cd "$work/posix-$program" && "$root/build/bin/$program" "$work/posix" >/dev/null)
+  # The example tables draw warnings; only the databases matter here.
+  (cd "$work/posix-$program" && "$root/build/bin/$program" "$work/posix" >/dev/null 2>&1)
   (cd "$work/windows-$program" &&
-    wine "$root/build-windows/bin/$program.exe" "$(windows_path "$work/windows")\\" >/dev/null)
+    wine "$root/build-windows/bin/$program.exe" "$(windows_path "$work/windows")\\" >/dev/null 2>&1)
 done
 status=0
 for database in "$work"/posix/*; do
