@@ -2,8 +2,9 @@
 //
 // The bytes go to a temporary file beside the destination ("<path>.tmp<pid>-<n>"),
 // which Commit renames over the destination, replacing an existing file in
-// one step. Until Commit succeeds the destination is untouched; a failed or abandoned write removes the temporary
-// file, so no run ever leaves a partial database behind.
+// one step. Until Commit succeeds the destination is untouched; a failed or
+// abandoned write removes the temporary file, so no run ever leaves a partial
+// database behind.
 #ifndef BAKE_PLATFORM_OUTPUT_FILE_H_
 #define BAKE_PLATFORM_OUTPUT_FILE_H_
 
