@@ -3,7 +3,6 @@
 // (sound, odd and damaged); its output, exit status and rebuilt bytes are
 // compared exactly.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstring>
@@ -72,7 +71,7 @@ class BakedumpTest : public ::testing::Test {
                            const std::string& changed = "", const std::string& replace = "",
                            const std::string& with = "") {
     std::string work = dir_.File(folder);
-    ::mkdir(work.c_str(), 0755);
+    testsupport::MakeDirectory(work);
     for (const auto& entry : std::filesystem::directory_iterator(std::string(BAKE_SOURCE_DIR) +
                                                                  "/examples/" + example.program)) {
       std::string table = ReadFile(entry.path().string());
@@ -249,7 +248,8 @@ TEST_F(BakedumpTest, DamagedFilesAreShownAndRefusedWithoutACrash) {
       RunResult run = Dump(args);
       EXPECT_EQ(run.exit_status, 2);
       EXPECT_TRUE(run.err == "bakedump: " + path + ": the file is empty\n" ||
-                  run.err == "bakedump: " + path + ": can't read it: No such file or directory\n")
+                  run.err == "bakedump: " + path + ": can't read it: " +
+                                 testsupport::FailureText(testsupport::Failure::kNoSuchFile) + "\n")
           << run.err;
     }
   }

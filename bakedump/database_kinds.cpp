@@ -4,6 +4,7 @@
 #include "gearbake/item_database.h"
 #include "journalbake/quest_database.h"
 #include "magicbake/spell_database.h"
+#include "platform/paths.h"
 #include "speechbake/ack_records.h"
 #include "switchbake/lever_database.h"
 #include "talentbake/perks_database.h"
@@ -26,10 +27,7 @@ constexpr DatabaseKind kKinds[] = {
     Kind<journalbake::QuestDatabase>("quests", "quests.qdb"),
 };
 
-std::string_view BaseName(std::string_view path) {
-  size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+std::string_view BaseName(std::string_view path) { return path.substr(platform::FileNameStart(path)); }
 
 std::string_view Extension(std::string_view name) {
   size_t dot = name.find_last_of('.');

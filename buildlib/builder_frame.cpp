@@ -6,8 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include <unistd.h>
-
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
 #include "platform/program_help.h"
@@ -15,7 +13,9 @@
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "platform/private_file.h"
+#include "platform/system_file.h"
 
 namespace buildlib {
 
@@ -55,7 +55,8 @@ void Print(MessageStream stream, const std::string& text) {
 void PrintBanner(const BuilderBanner& banner, const FrameConventions& conventions) {
   std::string text = banner.title;
   for (const char* credit : banner.credits) text += credit;
-  text += FillSlots(conventions.usage_lines, {{"program", banner.program}});
+  text += FillSlots(conventions.usage_lines,
+                    {{"program", banner.program}, {"suffix", platform::kProgramSuffix}});
   Print(MessageStream::kStandardOutput, text);
 }
 
@@ -64,10 +65,12 @@ void CreateEmptyFile(const char* name) {
   // run's file standing at the name is replaced, never written through.
   // Not being able to leave this marker is not worth a message.
   std::string temp_name;
-  const int fd = platform::CreatePrivateFile("./tempreg-", ".tmp", &temp_name);
-  if (fd < 0) return;
-  ::close(fd);
-  if (!platform::ReplaceFile(temp_name, name)) std::remove(temp_name.c_str());
+  int error = 0;
+  std::FILE* file = platform::CreatePrivateFile(
+      std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", ".tmp", &temp_name, &error);
+  if (file == nullptr) return;
+  std::fclose(file);
+  if (platform::MoveFileOver(temp_name, name) != 0) platform::RemoveFile(temp_name);
 }
 
 // The tenth error ends the run wherever it is: the table being converted
@@ -103,15 +106,14 @@ class OutputFileStream final : public Stream {
 }  // namespace
 
 std::string OutputDirectory(const std::string& argument) {
-  std::string directory = argument;
-  if (!directory.empty() && directory.back() == '\\') directory.back() = '/';
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  return directory;
+  return platform::WithDirectorySeparator(argument);
 }
 
 
 const FrameConventions kTableBuilderConventions = {
-    .usage_lines = "\tUsage:\n\t  {program} <output path>\n",
+    // The program's file name as it is typed: "switchbake", or
+    // "switchbake.exe" on Windows.
+    .usage_lines = "\tUsage:\n\t  {program}{suffix} <output path>\n",
     .usage_status = kUsageStatus,
     .empty_path_message = "ERROR: The output path is empty: name the directory for the database.\n",
     .empty_path_status = kUsageStatus,

@@ -1,8 +1,10 @@
 // The program frame every builder shares: the command line, the usage
 // banner, the order "build the tables, then save", and writing the database.
 //
-// The only argument is the output directory. It gets a '/' appended unless it
-// ends in one (a trailing '\' is turned into '/'); an empty argument is
+// The only argument is the output directory. It gets the system's directory
+// separator appended unless it ends in one (platform::WithDirectorySeparator:
+// '/' on POSIX, where a trailing '\' is turned into '/'; '\' on Windows,
+// where a trailing '/' is accepted too); an empty argument is
 // refused rather than taken as the file system's root. The database is written
 // whole or not at all (platform::OutputFile) and is refused when its main
 // chunk is too long for the container's readers (see kMaxTopLevelChunk).
@@ -29,7 +31,7 @@ namespace buildlib {
 struct BuilderBanner {
   const char* title;                  // e.g. "Levers database builder.\n"
   std::span<const char* const> credits;  // each ending in "\n"
-  const char* program;                // the program's file name, e.g. "switchbake"
+  const char* program;                // the program's name, e.g. "switchbake"
 };
 
 // The exit status for a wrong command line (255 as a process status).
@@ -41,7 +43,8 @@ constexpr int kSaveFailedStatus = 1;
 enum class MessageStream : uint8_t { kStandardOutput, kStandardError };
 
 // What differs between the families. Texts hold named slots filled in when
-// printed: {program} (the program's file name), {file} (the database file's
+// printed: {program} (the program's name), {suffix} (the system's program
+// file suffix: ".exe" on Windows, none on POSIX), {file} (the database file's
 // name), {path} (its full path), {reason} (the system's description of a
 // failure), {size} and {limit} (byte counts).
 struct FrameConventions {
@@ -89,7 +92,7 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<int(const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});
 
-// The output directory as the builders use it: ending in '/'.
+// The output directory as the builders use it: ending in the directory separator.
 std::string OutputDirectory(const std::string& argument);
 
 // Prints "Saving database.\n", lets `write_lists` serialise the lists into a

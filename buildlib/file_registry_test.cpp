@@ -240,7 +240,7 @@ TEST(ReportErrorTest, TenthErrorEndsTheRun) {
         ReportError("Error %d.", kMaxErrors);
         std::fprintf(stderr, "not reached\n");
       },
-      testing::ExitedWithCode(255), "ERROR: Error 9.\nstill running\nERROR: Error 10.\n$");
+      testing::ExitedWithCode(testsupport::kExitMinusOneStatus), "ERROR: Error 9.\nstill running\nERROR: Error 10.\n$");
 }
 
 TEST(ReportErrorTest, LongMessagesAreCut) {

@@ -7,6 +7,8 @@
 #ifndef BAKE_BUILDLIB_REPORT_ERROR_H_
 #define BAKE_BUILDLIB_REPORT_ERROR_H_
 
+#include "platform/printf_format.h"
+
 namespace buildlib {
 
 // Errors that end the run.
@@ -15,10 +17,10 @@ constexpr int kMaxErrors = 10;
 constexpr int kMaxMessageLength = 1023;
 
 // printf-style; always returns 0 when it returns.
-int ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int ReportError(const char* format, ...) BAKE_PRINTF_FORMAT(1, 2);
 
 // Diagnostics that no user sees.
-void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Trace(const char* format, ...) BAKE_PRINTF_FORMAT(1, 2);
 
 // Number of errors reported so far in this process.
 int ErrorCount();

@@ -1,10 +1,8 @@
 #include "buildlib/streams.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/whole_file.h"
 
 namespace buildlib {
 
@@ -71,26 +69,24 @@ FileStream::~FileStream() { Close(); }
 
 bool FileStream::OpenForReading(const std::string& path) {
   Close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  position_ = 0;
-  good_ = fd_ >= 0;
-  return fd_ >= 0;
+  int error = 0;
+  open_ = platform::ReadWholeFile(path, &bytes_, &error);
+  good_ = open_;
+  return open_;
 }
 
 void FileStream::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  std::string().swap(bytes_);
+  open_ = false;
   position_ = 0;
 }
 
 uint32_t FileStream::Read(void* buffer, uint32_t count) {
   uint32_t done = 0;
-  while (fd_ >= 0 && done < count) {
-    ssize_t n = ::pread(fd_, static_cast<uint8_t*>(buffer) + done, count - done,
-                        static_cast<off_t>(position_) + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<uint32_t>(n);
+  if (open_ && position_ < bytes_.size()) {
+    size_t available = bytes_.size() - position_;
+    done = static_cast<uint32_t>(available < count ? available : count);
+    std::memcpy(buffer, bytes_.data() + position_, done);
   }
   position_ += done;
   if (done < count) good_ = false;
@@ -101,11 +97,7 @@ void FileStream::Write(const void* /*buffer*/, uint32_t /*count*/) { good_ = fal
 
 void FileStream::Seek(uint32_t position) { position_ = position; }
 
-uint32_t FileStream::GetSize() const {
-  struct stat st;
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  return static_cast<uint32_t>(st.st_size);
-}
+uint32_t FileStream::GetSize() const { return static_cast<uint32_t>(bytes_.size()); }
 
 void FileStream::Clear() {
   good_ = true;

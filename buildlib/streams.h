@@ -68,6 +68,8 @@ class MemoryStream : public Stream {
 
 // A file opened for reading (databases are written through MemoryStream and
 // platform::OutputFile, so that a failed write never leaves a partial file).
+// Opening reads the whole file through the platform layer; the stream then
+// reads from that copy.
 class FileStream : public Stream {
  public:
   FileStream() = default;
@@ -88,7 +90,8 @@ class FileStream : public Stream {
   void Clear() override;
 
  private:
-  int fd_ = -1;
+  std::string bytes_;
+  bool open_ = false;
   uint32_t position_ = 0;
 };
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
-#include <unistd.h>
 #include <unordered_map>
 #include <utility>
 
@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/private_file.h"
+#include "platform/system_file.h"
 #include "platform/process.h"
 #include "platform/whole_file.h"
 
@@ -175,14 +176,10 @@ int TableFile::ConvertToRegistry() {
     }
   }
   std::string ini_name;
-  int fd = platform::CreatePrivateFile("./tempreg-", ".ini", &ini_name);
-  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  int error = 0;
+  std::FILE* file = platform::CreatePrivateFile(
+      std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", ".ini", &ini_name, &error);
   if (file == nullptr) {
-    const int error = errno;
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(ini_name.c_str());
-    }
     ReportError("Can't create the converter's input file in the current directory: %s.\n",
                 platform::ErrorText(error).c_str());
     return 0;
@@ -247,7 +244,7 @@ int TableFile::ConvertToRegistry() {
   written = (std::fclose(file) == 0) && written;
   if (!written) {
     ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                platform::ErrorText(errno).c_str());
+                std::strerror(errno));
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
@@ -296,7 +293,7 @@ void TableFile::RemoveTempFiles(KeepRegistry keep) {
   std::remove(IniFileName().c_str());
   // The last table's registry file replaces whatever stands at its shared
   // name (a link there is replaced, never written through).
-  if (keep == KeepRegistry::kNo || !platform::ReplaceFile(RegistryFileName(), kLastRegistryFile)) {
+  if (keep == KeepRegistry::kNo || platform::MoveFileOver(RegistryFileName(), LastRegistryFile()) != 0) {
     std::remove(RegistryFileName().c_str());
   }
   temp_base_name_.clear();

@@ -4,9 +4,10 @@
 // A table is tab-separated text. Its header (one row, or two rows of column
 // groups and sub-columns) names the columns; every further line whose first
 // cell is not empty is one record, keyed by that cell. ConvertToRegistry
-// writes the rows as sections of an INI text ("./tempreg.ini", each with a
-// running "SortOrderID"), runs the converter hivecast on it, and the builder
-// then reads "./tempreg.reg" with CFileRegistry, rows back in file order.
+// writes the rows as sections of an INI text (a private "./tempreg-XXXXXX.ini",
+// ".\tempreg-XXXXXX.ini" on Windows, each with a running "SortOrderID"), runs
+// the converter hivecast on it, and the builder then reads the registry file
+// it wrote beside it with CFileRegistry, rows back in file order.
 //
 // The text ends at its first zero byte; a line ends at a line feed (a carriage
 // return before it is trimmed with the cell), and a last line without a line
@@ -21,6 +22,7 @@
 
 #include "buildlib/file_registry.h"
 #include "buildlib/table_warnings.h"
+#include "platform/paths.h"
 
 namespace buildlib {
 
@@ -89,13 +91,17 @@ class TableFile {
 
   const std::vector<std::string>& column_names() const { return column_names_; }
   const std::vector<ColumnGroup>& column_groups() const { return column_groups_; }
-  // This conversion's own files: "./tempreg-XXXXXX.ini" and the converter's
-  // "./tempreg-XXXXXX.reg" beside it, named afresh for every table so that
-  // builders running at once in one folder never share them.
+  // This conversion's own files: "./tempreg-XXXXXX.ini" (".\tempreg-XXXXXX.ini"
+  // on Windows) and the converter's "./tempreg-XXXXXX.reg" beside it, named
+  // afresh for every table so that builders running at once in one folder
+  // never share them.
   std::string IniFileName() const { return temp_base_name_ + ".ini"; }
   std::string RegistryFileName() const { return temp_base_name_ + ".reg"; }
   // Where the registry file of the last converted table stays after a run.
-  static constexpr const char* kLastRegistryFile = "./tempreg.reg";
+  // "./tempreg.reg", or ".\tempreg.reg" on Windows.
+  static std::string LastRegistryFile() {
+    return std::string(platform::kCurrentDirectoryPrefix) + "tempreg.reg";
+  }
   // The longest column name the converter's registry can hold.
   static constexpr size_t kMaxColumnName = 0xFFFF;
 

@@ -2,11 +2,11 @@
 #include "buildlib/table_loop.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "buildlib/report_error.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace buildlib {
@@ -40,26 +40,27 @@ TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
 class TableDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(::getcwd(old_cwd_, sizeof old_cwd_), nullptr);
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+    old_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.path());
     old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::mkdir("fakebin", 0755);
+    testsupport::MakeDirectory("fakebin");
+    std::filesystem::copy_file(testsupport::NativePath(FAKE_CONVERTER), converter_);
     SetConverterStatus(0);
-    ::setenv("PATH", (dir_.path() + "/fakebin:" + old_path_).c_str(), 1);
+    testsupport::SetEnvironment("PATH", dir_.File("fakebin") + platform::kPathListSeparator + old_path_);
   }
   void TearDown() override {
-    ::setenv("PATH", old_path_.c_str(), 1);
-    ASSERT_EQ(::chdir(old_cwd_), 0);
+    testsupport::SetEnvironment("PATH", old_path_);
+    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0");
+    std::filesystem::current_path(old_cwd_);
   }
   void SetConverterStatus(int status) {
-    testsupport::WriteFile("fakebin/hivecast",
-                           "#!/bin/sh\necho \"$1\" > converter-arg\nexit " +
-                               std::to_string(status) + "\n");
-    ::chmod("fakebin/hivecast", 0755);
+    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", std::to_string(status));
   }
 
   TempDir dir_;
-  char old_cwd_[4096];
+  const std::string converter_ =
+      dir_.File("fakebin") + platform::kDirectorySeparator + "hivecast" + platform::kProgramSuffix;
+  std::filesystem::path old_cwd_;
   std::string old_path_;
 };
 
@@ -72,7 +73,8 @@ TEST_F(TableDir, IniTextOfARow) {
   EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
   // Each conversion has files of its own, beside the shared registry name.
-  EXPECT_EQ(table.IniFileName().rfind("./tempreg-", 0), 0u);
+  EXPECT_EQ(table.IniFileName().rfind(std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", 0),
+            0u);
   EXPECT_EQ(table.RegistryFileName(),
             table.IniFileName().substr(0, table.IniFileName().size() - 4) + ".reg");
   EXPECT_EQ(testsupport::ReadFile("converter-arg"), table.IniFileName() + "\n");
@@ -141,8 +143,9 @@ TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
             0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
-  EXPECT_EQ(err, "ERROR: The converter \"" + dir_.path() +
-                     "/fakebin/hivecast\" failed on the table \"T.txt\" (exit status 3).\n");
+  // The converter's own words on standard error follow, naming the table.
+  EXPECT_EQ(err, "ERROR: The converter \"" + converter_ +
+                     "\" failed on the table \"T.txt\" (exit status 3).\nsaid T.txt\n");
   EXPECT_EQ(ErrorCount(), errors + 1);
   EXPECT_EQ(filled, 0);
   // The failed conversion leaves no file of its own behind.

@@ -3,7 +3,6 @@
 // compared exactly. Expected records are encoded here, field by field, with
 // testsupport's chunk helpers, apart from the builder's declarations.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "creaturebake/unit_database.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -260,7 +260,7 @@ const char kHitHeader[] =
 class CreaturebakeTest : public ::testing::Test {
  protected:
   RunResult Bake(const std::vector<std::string>& args = {"out"}) {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     return testsupport::Run(testsupport::ProgramPath("creaturebake"), args, dir_.path());
   }
   void Table(const std::string& name, const std::string& text) { WriteFile(dir_.File(name), text); }
@@ -337,7 +337,7 @@ TEST_F(CreaturebakeTest, WrongCommandLinesShowOnlyTheBanner) {
               "Compiles the NPC, unit prototype, race and hit location tables of the current\n"
               "directory into units.udb.\n"
               "\tUsage:\n"
-              "\t  creaturebake <output path>\n");
+              "\t  creaturebake" + std::string(platform::kProgramSuffix) + " <output path>\n");
     EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
     EXPECT_EQ(testsupport::ListDir(dir_.path()), (std::vector<std::string>{"NPCs.txt", "out"}));
     EXPECT_EQ(testsupport::ListDir(dir_.File("out")), std::vector<std::string>{});
@@ -357,7 +357,7 @@ TEST_F(CreaturebakeTest, OutputPathWithOrWithoutTrailingSeparator) {
 TEST_F(CreaturebakeTest, UnreadableTablesAreReportedAndNoDatabaseIsWritten) {
   // The hit location table is read line by line, the NPC table converted:
   // both count, the run reports all tables and then writes nothing.
-  ::mkdir(dir_.File("HitLocations.txt").c_str(), 0755);
+  testsupport::MakeDirectory(dir_.File("HitLocations.txt"));
   Table("NPCs.txt", std::string("\xFF\xFEN\0a\0m\0e\0\n\0", 12));
   Table("RaceModels.txt", "Name\n\nHuman\n");
   RunResult run = Bake();
@@ -371,7 +371,8 @@ TEST_F(CreaturebakeTest, UnreadableTablesAreReportedAndNoDatabaseIsWritten) {
             "ERROR: The table \"NPCs.txt\" is saved as UTF-16 (\"Unicode text\"), which the "
             "builders do not read: save it from the spreadsheet as tab-separated text (\"Text "
             "(Tab delimited)\") instead.\n"
-            "ERROR: Can't read the table \"HitLocations.txt\": Is a directory.\n"
+            "ERROR: Can't read the table \"HitLocations.txt\": " +
+                testsupport::FailureText(testsupport::Failure::kIsDirectory) + ".\n" +
             "ERROR: No database was written: 2 tables could not be turned into records; an older "
             "database stays as it was.\n");
   EXPECT_FALSE(testsupport::FileExists(dir_.File("out/units.udb")));

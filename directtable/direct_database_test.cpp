@@ -106,8 +106,15 @@ TEST(DirectDatabaseTest, PathFromTheArgument) {
     const char* argument;
     const char* path;
   } cases[] = {
+#ifdef _WIN32
+      // The separator is '\\'; a trailing '/' is accepted as one.
+      {"out", "out\\acks.db"}, {"out/", "out\\acks.db"}, {"out\\", "out\\acks.db"},
+      {"C:\\", "C:\\acks.db"}, {".", ".\\acks.db"},      {"a/b", "a/b\\acks.db"},
+#else
+      // The separator is '/'; a trailing '\\' is taken for one.
       {"out", "out/acks.db"}, {"out/", "out/acks.db"}, {"out\\", "out/acks.db"},
       {"/", "/acks.db"},      {".", "./acks.db"},      {"a\\b", "a\\b/acks.db"},
+#endif
   };
   for (const Case& c : cases) EXPECT_EQ(buildlib::OutputDirectory(c.argument) + "acks.db", c.path) << c.argument;
 }
@@ -123,7 +130,8 @@ TEST(DirectDatabaseTest, SaveReplacesTheFileOrLeavesNothing) {
             Hex(Bytes("01 16 03 12 01 0E 01 0A 52 69 6E 67 00") + testsupport::DatabaseTail()));
 
   EXPECT_EQ(SaveAndCapture(dir.path() + "/missing/", "x.db", lists, &saved),
-            "Saving database.\nCould not open source file: No such file or directory\n");
+            "Saving database.\nCould not open source file: " +
+                testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + "\n");
   EXPECT_EQ(saved, 0);
   EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"x.db"});
 }

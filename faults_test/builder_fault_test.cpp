@@ -3,12 +3,10 @@
 // run either writes the complete new database and exits 0, or leaves the
 // older database as it was and exits 1; either way none of its temporary
 // files stays behind and nothing outside the run's own files is written.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using faults::Outcome;
-using faults::RunBuilder;
 using faults::RunLimits;
 using testsupport::ReadFile;
 using testsupport::TempDir;
@@ -62,11 +59,12 @@ void PutTables(const Builder& builder, const std::string& dir, int large_rows = 
 std::string SoloDatabase(const Builder& builder, int large_rows = 0) {
   TempDir dir;
   PutTables(builder, dir.path(), large_rows);
-  Outcome solo = RunBuilder(builder.program, ".", dir.path());
+  Outcome solo = faults::RunUndisturbed(builder.program, ".", dir.path());
   EXPECT_EQ(solo.exit_status, 0) << solo.err;
   return ReadFile(dir.File(builder.database));
 }
 
+#ifndef _WIN32
 // The promise after any run: ended by its own exit, never by a signal; the
 // complete new database with status 0, or the older one untouched with
 // status 1; none of its temporary files left.
@@ -109,7 +107,7 @@ TEST(BuilderFaultTest, FileSizeLimitIsAWriteErrorNeverASignal) {
     WriteFile(out.File(c.builder.database), kOlderDatabase);
     RunLimits limits;
     limits.file_size = c.limit;
-    Outcome run = RunBuilder(c.builder.program, out.path(), dir.path(), limits);
+    Outcome run = faults::RunBuilder(c.builder.program, out.path(), dir.path(), limits);
     ExpectOldOrNew(run, out.File(c.builder.database), expected, {dir.path(), out.path()}, where);
     if (c.limit == 1 << 30) {
       EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
@@ -145,7 +143,7 @@ TEST(BuilderFaultTest, FullDiskAtEachStepKeepsTheOlderDatabase) {
     PutTables(c.builder, dir.path(), rows);
     WriteFile(out.File(c.builder.database), kOlderDatabase);
     disk.FillLeaving(c.free_bytes);
-    Outcome run = RunBuilder(c.builder.program, out.path(), dir.path());
+    Outcome run = faults::RunBuilder(c.builder.program, out.path(), dir.path());
     ExpectOldOrNew(run, out.File(c.builder.database), expected, {dir.path(), out.path()}, where);
     if (!c.current_folder_full) {
       EXPECT_EQ(run.exit_status, 1) << where;
@@ -169,7 +167,7 @@ TEST(BuilderFaultTest, ReadOnlyFolderKeepsTheOlderDatabase) {
       PutTables(builder, dir.path());
       WriteFile(out.File(builder.database), kOlderDatabase);
       ASSERT_TRUE(disk.MakeReadOnly()) << where;
-      Outcome run = RunBuilder(builder.program, out.path(), dir.path());
+      Outcome run = faults::RunBuilder(builder.program, out.path(), dir.path());
       ExpectOldOrNew(run, out.File(builder.database), expected, {dir.path(), out.path()}, where);
       // The converter has nowhere to write its files: the table is reported.
       if (builder.program == std::string("switchbake") || !current_read_only) {
@@ -196,7 +194,7 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
     RunLimits limits;
     limits.kill_after_ms = c.after_ms;
     limits.kill_when_file = c.when_file;
-    Outcome killed = RunBuilder(kSwitchbake.program, ".", dir.path(), limits);
+    Outcome killed = faults::RunBuilder(kSwitchbake.program, ".", dir.path(), limits);
     const std::string left = ReadFile(dir.File(kSwitchbake.database));
     EXPECT_TRUE(left == kOlderDatabase || left == expected) << where << ": a partial database";
     // Only the killed run's own private files may stay.
@@ -206,54 +204,9 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
                          name.starts_with("levers.ldb.tmp");
       EXPECT_TRUE(known) << where << ": " << name;
     }
-    Outcome next = RunBuilder(kSwitchbake.program, ".", dir.path());
+    Outcome next = faults::RunBuilder(kSwitchbake.program, ".", dir.path());
     EXPECT_EQ(next.exit_status, 0) << where << ": " << next.err;
     EXPECT_EQ(ReadFile(dir.File(kSwitchbake.database)), expected) << where;
-  }
-}
-
-TEST(BuilderFaultTest, LinksAtTheFixedTemporaryNamesAreNeverWrittenThrough) {
-  for (const Builder& builder : {kSwitchbake, kTalentbake, kSpeechbake, kJournalbake}) {
-    const std::string where = builder.program;
-    TempDir dir;
-    TempDir elsewhere;
-    const std::string victim = elsewhere.File("victim");
-    WriteFile(victim, "the victim's own bytes");
-    PutTables(builder, dir.path());
-    for (const char* name : {"tempreg.reg", "tempreg.ini"}) {
-      ASSERT_EQ(::symlink(victim.c_str(), dir.File(name).c_str()), 0);
-    }
-    Outcome run = RunBuilder(builder.program, ".", dir.path());
-    EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
-    EXPECT_EQ(ReadFile(victim), "the victim's own bytes") << where;
-    EXPECT_EQ(ReadFile(dir.File(builder.database)), SoloDatabase(builder)) << where;
-    // The registry file was put in place of the link, not through it.
-    EXPECT_FALSE(fs::is_symlink(dir.File("tempreg.reg"))) << where;
-    EXPECT_TRUE(fs::is_regular_file(dir.File("tempreg.reg"))) << where;
-  }
-}
-
-TEST(BuilderFaultTest, FourBuildersAtOnceInOneFolderEachWriteTheirOwnDatabase) {
-  const std::vector<Builder> builders = {kTalentbake, kSwitchbake, kTrailbake, kSpeechbake};
-  std::vector<std::string> solo;
-  for (const Builder& builder : builders) solo.push_back(SoloDatabase(builder));
-  TempDir dir;
-  TempDir side;
-  for (const Builder& builder : builders) PutTables(builder, dir.path());
-  for (int round = 0; round < 8; ++round) {
-    std::vector<pid_t> pids;
-    for (size_t i = 0; i < builders.size(); ++i) {
-      pids.push_back(faults::Start(builders[i].program, ".", dir.path(),
-                                   side.File("err" + std::to_string(i))));
-    }
-    for (size_t i = 0; i < builders.size(); ++i) {
-      const std::string where = "round " + std::to_string(round) + " " + builders[i].program;
-      Outcome run = faults::Finish(pids[i], dir.path(), side.File("err" + std::to_string(i)));
-      EXPECT_EQ(run.signal, 0) << where;
-      EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
-      EXPECT_EQ(ReadFile(dir.File(builders[i].database)), solo[i]) << where;
-    }
-    EXPECT_EQ(faults::Leftovers(dir.path()), std::vector<std::string>{}) << "round " << round;
   }
 }
 
@@ -274,11 +227,84 @@ TEST(BuilderFaultTest, FifoAtATableNameIsRefusedAtOnce) {
     WriteFile(dir.File(c.builder.database), kOlderDatabase);
     RunLimits limits;
     limits.timeout_ms = 10000;
-    Outcome run = RunBuilder(c.builder.program, ".", dir.path(), limits);
+    Outcome run = faults::RunBuilder(c.builder.program, ".", dir.path(), limits);
     EXPECT_FALSE(run.timed_out) << where << ": the run waited on the FIFO";
     EXPECT_EQ(run.signal, 0) << where;
     EXPECT_EQ(ReadFile(dir.File(c.builder.database)), kOlderDatabase) << where << ": " << run.err;
     EXPECT_EQ(faults::Leftovers(dir.path()), std::vector<std::string>{}) << where;
+  }
+}
+
+#else
+// These faults are brought about by POSIX means alone; each test says which.
+TEST(BuilderFaultTest, FileSizeLimitIsAWriteErrorNeverASignal) {
+  GTEST_SKIP() << "POSIX only: the limit is a POSIX file size limit (setrlimit); Windows has none";
+}
+
+TEST(BuilderFaultTest, FullDiskAtEachStepKeepsTheOlderDatabase) {
+  GTEST_SKIP() << "POSIX only: the full disk is a small tmpfs mounted for the test; Wine cannot mount one";
+}
+
+TEST(BuilderFaultTest, ReadOnlyFolderKeepsTheOlderDatabase) {
+  GTEST_SKIP() << "POSIX only: the folder is made read-only by remounting a tmpfs; a Windows folder's read-only attribute does not stop writing into it";
+}
+
+TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
+  GTEST_SKIP() << "POSIX only: runs are killed with SIGKILL by a fork-and-wait runner of POSIX's own";
+}
+
+TEST(BuilderFaultTest, FifoAtATableNameIsRefusedAtOnce) {
+  GTEST_SKIP() << "POSIX only: a FIFO is a POSIX file system entry; Windows folders hold none";
+}
+#endif
+
+TEST(BuilderFaultTest, LinksAtTheFixedTemporaryNamesAreNeverWrittenThrough) {
+  for (const Builder& builder : {kSwitchbake, kTalentbake, kSpeechbake, kJournalbake}) {
+    const std::string where = builder.program;
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string victim = elsewhere.File("victim");
+    WriteFile(victim, "the victim's own bytes");
+    PutTables(builder, dir.path());
+    for (const char* name : {"tempreg.reg", "tempreg.ini"}) {
+#ifdef _WIN32
+      // Wine cannot plant a Windows link; a hard link to the victim is
+      // written through just as a link would be, and must be replaced instead.
+      fs::create_hard_link(victim, dir.File(name));
+#else
+      fs::create_symlink(victim, dir.File(name));
+#endif
+    }
+    Outcome run = faults::RunUndisturbed(builder.program, ".", dir.path());
+    EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
+    EXPECT_EQ(ReadFile(victim), "the victim's own bytes") << where;
+    EXPECT_EQ(ReadFile(dir.File(builder.database)), SoloDatabase(builder)) << where;
+    // The registry file was put in place of the link, not through it.
+    EXPECT_FALSE(fs::is_symlink(dir.File("tempreg.reg"))) << where;
+    EXPECT_TRUE(fs::is_regular_file(dir.File("tempreg.reg"))) << where;
+  }
+}
+
+TEST(BuilderFaultTest, FourBuildersAtOnceInOneFolderEachWriteTheirOwnDatabase) {
+  const std::vector<Builder> builders = {kTalentbake, kSwitchbake, kTrailbake, kSpeechbake};
+  std::vector<std::string> solo;
+  for (const Builder& builder : builders) solo.push_back(SoloDatabase(builder));
+  TempDir dir;
+  for (const Builder& builder : builders) PutTables(builder, dir.path());
+  for (int round = 0; round < 8; ++round) {
+    std::vector<std::future<Outcome>> runs;
+    for (const Builder& builder : builders) {
+      runs.push_back(std::async(std::launch::async, faults::RunUndisturbed,
+                                std::string(builder.program), std::string("."), dir.path()));
+    }
+    for (size_t i = 0; i < builders.size(); ++i) {
+      const std::string where = "round " + std::to_string(round) + " " + builders[i].program;
+      Outcome run = runs[i].get();
+      EXPECT_EQ(run.signal, 0) << where;
+      EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
+      EXPECT_EQ(ReadFile(dir.File(builders[i].database)), solo[i]) << where;
+    }
+    EXPECT_EQ(faults::Leftovers(dir.path()), std::vector<std::string>{}) << "round " << round;
   }
 }
 

@@ -1,11 +1,13 @@
 #include "faults_test/fault_runs.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +21,37 @@ namespace faults {
 
 namespace fs = std::filesystem;
 
+Outcome RunUndisturbed(const std::string& program, const std::string& output,
+                       const std::string& cwd) {
+  const testsupport::RunResult run =
+      testsupport::Run(testsupport::ProgramPath(program), {output}, cwd);
+  Outcome outcome;
+  outcome.exit_status = run.exit_status;
+  outcome.signal = run.signaled ? run.exit_status : 0;
+  // The builders of direct tables report a failed save on standard output.
+  outcome.err = run.out + run.err;
+  return outcome;
+}
+
+void CopyExamples(const std::string& builder, const std::string& dir) {
+  const fs::path examples = fs::path(BAKE_SOURCE_DIR) / "examples" / builder;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
+std::vector<std::string> Leftovers(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : testsupport::ListDir(dir)) {
+    if (name.starts_with("tempreg-") || name == "tempreg.ini" || name.find(".tmp") != std::string::npos) {
+      found.push_back(name);
+    }
+  }
+  return found;
+}
+
+#ifndef _WIN32
 pid_t Start(const std::string& program, const std::string& output, const std::string& cwd,
             const std::string& err_file, uint64_t file_size) {
   const std::string path = testsupport::ProgramPath(program);
@@ -96,24 +129,6 @@ Outcome RunBuilder(const std::string& program, const std::string& output, const 
   return Finish(Start(program, output, cwd, err_file, limits.file_size), cwd, err_file, limits);
 }
 
-void CopyExamples(const std::string& builder, const std::string& dir) {
-  const fs::path examples = fs::path(BAKE_SOURCE_DIR) / "examples" / builder;
-  for (const auto& entry : fs::directory_iterator(examples)) {
-    fs::copy_file(entry.path(), fs::path(dir) / entry.path().filename(),
-                  fs::copy_options::overwrite_existing);
-  }
-}
-
-std::vector<std::string> Leftovers(const std::string& dir) {
-  std::vector<std::string> found;
-  for (const std::string& name : testsupport::ListDir(dir)) {
-    if (name.starts_with("tempreg-") || name == "tempreg.ini" || name.find(".tmp") != std::string::npos) {
-      found.push_back(name);
-    }
-  }
-  return found;
-}
-
 SmallDisk::SmallDisk(const std::string& dir, uint64_t bytes) : dir_(dir) {
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
   if (::mount("bakefaults", dir.c_str(), "tmpfs", 0, options.c_str()) != 0) {
@@ -144,5 +159,7 @@ void SmallDisk::FillLeaving(uint64_t free_bytes) {
 bool SmallDisk::MakeReadOnly() {
   return ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
+
+#endif
 
 }  // namespace faults

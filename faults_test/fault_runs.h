@@ -5,7 +5,9 @@
 #ifndef BAKE_FAULTS_TEST_FAULT_RUNS_H_
 #define BAKE_FAULTS_TEST_FAULT_RUNS_H_
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 #include <cstdint>
 #include <string>
@@ -28,6 +30,22 @@ struct Outcome {
   std::string err;  // its standard output and standard error
 };
 
+// Runs build/bin/<program> with `output` as its argument in `cwd`, with
+// nothing in its way; on every system.
+Outcome RunUndisturbed(const std::string& program, const std::string& output,
+                       const std::string& cwd);
+
+// Copies the example tables of `builder` into `dir`.
+void CopyExamples(const std::string& builder, const std::string& dir);
+
+// Entries of `dir` that a run must not leave: its private temporary files
+// ("tempreg-..."), the fixed INI name and database temporary files.
+std::vector<std::string> Leftovers(const std::string& dir);
+
+#ifndef _WIN32
+// The failing conditions below are POSIX's own: a file size limit
+// (setrlimit), SIGKILL, and tmpfs mounted over a folder.
+
 // Starts build/bin/<program> with `output` as its argument in `cwd`.
 pid_t Start(const std::string& program, const std::string& output, const std::string& cwd,
             const std::string& err_file, uint64_t file_size = 0);
@@ -37,13 +55,6 @@ Outcome Finish(pid_t pid, const std::string& cwd, const std::string& err_file,
 // Start and Finish.
 Outcome RunBuilder(const std::string& program, const std::string& output, const std::string& cwd,
                    const RunLimits& limits = {});
-
-// Copies the example tables of `builder` into `dir`.
-void CopyExamples(const std::string& builder, const std::string& dir);
-
-// Entries of `dir` that a run must not leave: its private temporary files
-// ("tempreg-..."), the fixed INI name and database temporary files.
-std::vector<std::string> Leftovers(const std::string& dir);
 
 // A small file system mounted over `dir` for the life of the object.
 class SmallDisk {
@@ -64,6 +75,7 @@ class SmallDisk {
   bool mounted_ = false;
   std::string reason_;
 };
+#endif
 
 }  // namespace faults
 

@@ -2,11 +2,12 @@
 // never share it.
 #include "fuzz/scratch_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/private_file.h"
+#include "platform/system_file.h"
 
 namespace fuzz {
 
@@ -15,18 +16,22 @@ namespace {
 struct Scratch {
   std::string path;
   Scratch() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") +
-                          "/bake-fuzz-XXXXXX";
-    int fd = ::mkstemp(pattern.data());
-    if (fd >= 0) {
-      ::close(fd);
-      path = pattern;
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    int code = 0;
+    std::FILE* file = platform::CreatePrivateFile((dir / "bake-fuzz-").string(), "", &path, &code);
+    if (file == nullptr) {
+      path.clear();
+      return;
     }
+    std::fclose(file);
   }
   ~Scratch() {
-    if (!path.empty()) ::unlink(path.c_str());
+    if (!path.empty()) platform::RemoveFile(path);
   }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
 };
 
 }  // namespace
@@ -34,18 +39,10 @@ struct Scratch {
 std::string WriteScratchFile(const uint8_t* data, size_t size) {
   static Scratch scratch;
   if (scratch.path.empty()) return std::string();
-  int fd = ::open(scratch.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return std::string();
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) {
-      ::close(fd);
-      return std::string();
-    }
-    done += static_cast<size_t>(n);
-  }
-  ::close(fd);
+  std::FILE* file = std::fopen(scratch.path.c_str(), "wb");
+  if (file == nullptr) return std::string();
+  const bool written = std::fwrite(data, 1, size, file) == size;
+  if (std::fclose(file) != 0 || !written) return std::string();
   return scratch.path;
 }
 

@@ -9,8 +9,9 @@
 
 namespace fuzz {
 
-// Writes the bytes to the process's scratch file (created under $TMPDIR or
-// /tmp on first use, removed at exit) and returns its path; empty when it
+// Writes the bytes to the process's scratch file (created in the system's
+// folder for temporary files, $TMPDIR or /tmp on POSIX, on first use; removed
+// at exit) and returns its path; empty when it
 // could not be written.
 std::string WriteScratchFile(const uint8_t* data, size_t size);
 

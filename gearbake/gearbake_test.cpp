@@ -3,7 +3,6 @@
 // byte for byte or read back through the records' own declarations.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
 #include <cstring>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace gearbake {
@@ -135,7 +135,7 @@ std::string SharedChunks(const Shared& s) {
 // A temporary directory with an output directory "out" in it.
 class Workspace {
  public:
-  Workspace() { ::mkdir(dir_.File("out").c_str(), 0755); }
+  Workspace() { testsupport::MakeDirectory(dir_.File("out")); }
   void Put(const std::string& name, const std::string& text) { WriteFile(dir_.File(name), text); }
   RunResult Bake(std::vector<std::string> args = {"out"}) {
     return testsupport::Run(testsupport::ProgramPath("gearbake"), args, dir_.path());
@@ -163,7 +163,7 @@ TEST(GearbakeRun, WrongArgumentCountPrintsUsageOnly) {
       "Compiles the materials, weapons, armours, quick, quest and loot item tables\n"
       "from the current directory into items.idb.\n"
       "\tUsage:\n"
-      "\t  gearbake <output path>\n";
+      "\t  gearbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{}, {"out", "more"}}) {
     Workspace ws;

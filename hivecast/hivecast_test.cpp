@@ -1,7 +1,6 @@
 // The hivecast program end to end: file naming, messages, exit statuses and
 // the rule that a failed run leaves no registry file.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
@@ -9,6 +8,10 @@
 #include "testsupport/test_support.h"
 
 namespace {
+
+using testsupport::Failure;
+using testsupport::FailureText;
+
 
 using testsupport::FileExists;
 using testsupport::ListDir;
@@ -28,7 +31,7 @@ RunResult Hivecast(const TempDir& dir, const std::vector<std::string>& args) {
 
 TEST(HivecastTest, WritesTheRegistryBesideTheIniFileTheSameEveryRun) {
   TempDir dir;
-  ::mkdir(dir.File("sub").c_str(), 0755);
+  testsupport::MakeDirectory(dir.File("sub"));
   WriteFile(dir.File("sub/tempreg.ini"), kTableIni);
 
   RunResult first = Hivecast(dir, {"sub/tempreg.ini"});
@@ -100,9 +103,9 @@ TEST(HivecastTest, FailuresExplainThemselvesAndLeaveNoRegistryFile) {
        "usage: hivecast <file.ini>\n",
        {"t.ini"}},
       {"missing file", {"absent.ini"}, [](const TempDir&) {}, 1,
-       "hivecast: cannot read \"absent.ini\": No such file or directory\n", {}},
-      {"a directory", {"d.ini"}, [](const TempDir& dir) { ::mkdir(dir.File("d.ini").c_str(), 0755); },
-       1, "hivecast: cannot read \"d.ini\": Is a directory\n", {"d.ini"}},
+       "hivecast: cannot read \"absent.ini\": " + FailureText(Failure::kNoSuchFile) + "\n", {}},
+      {"a directory", {"d.ini"}, [](const TempDir& dir) { testsupport::MakeDirectory(dir.File("d.ini")); },
+       1, "hivecast: cannot read \"d.ini\": " + FailureText(Failure::kIsDirectory) + "\n", {"d.ini"}},
       {"unclosed section", {"t.ini"}, write("t.ini", "[A]\nx=1\n[B\ny=2\n"), 1,
        "hivecast: \"t.ini\", line 3: the section line has no closing ']'; no registry file "
        "written\n",
@@ -115,9 +118,10 @@ TEST(HivecastTest, FailuresExplainThemselvesAndLeaveNoRegistryFile) {
       {"registry path taken by a directory", {"t.ini"},
        [&](const TempDir& dir) {
          WriteFile(dir.File("t.ini"), kTableIni);
-         ::mkdir(dir.File("t.reg").c_str(), 0755);
+         testsupport::MakeDirectory(dir.File("t.reg"));
        },
-       1, "hivecast: cannot write \"t.reg\": Is a directory\n", {"t.ini", "t.reg"}},
+       1, "hivecast: cannot write \"t.reg\": " + FailureText(Failure::kIsDirectory) + "\n",
+       {"t.ini", "t.reg"}},
   };
   for (const Case& c : cases) {
     TempDir dir;

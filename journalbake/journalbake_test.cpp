@@ -1,6 +1,5 @@
 // End-to-end tests: the real journalbake run on tables in a temporary directory.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ constexpr char kQuestHeader[] =
 class QuestRun {
  public:
   QuestRun() {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     SetRaw("Briefing.txt", kBriefingHeader);
     SetRaw("Quests.txt", kQuestHeader);
   }
@@ -145,10 +144,10 @@ TEST(JournalbakeTest, CommandLineMistakesAndUnwritableOutput) {
   EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
 
   testsupport::WriteFile(run.File("out/quests.qdb"), "previous");
-  ::chmod(run.File("out").c_str(), 0555);
+  testsupport::MakeReadOnly(run.File("out"));
   RunResult locked = run.Bake();
-  ::chmod(run.File("out").c_str(), 0755);
-  if (::geteuid() != 0) {  // root writes anyway
+  testsupport::MakeWritable(run.File("out"));
+  if (testsupport::PermissionsApply()) {  // root writes anyway, and so does Windows
     EXPECT_EQ(locked.exit_status, 1);
     EXPECT_EQ(locked.out, "\nBuilding Briefing.txt:\nBuilding Quests.txt:\nSaving database.\n"
                           "Could not open source file: Permission denied\n");

@@ -3,7 +3,6 @@
 // compared exactly. Expected bytes are built here, chunk by chunk, apart from
 // the records' declarations.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "magicbake/spell_database.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -29,12 +29,12 @@ using testsupport::TextChunk;
 using testsupport::WriteFile;
 
 const std::string kTail = testsupport::DatabaseTail();
-const char kBanner[] =
+const std::string kBanner =
     "Spells database builder.\n"
     "Compiles the spell modifier, spell prototype and complex-spell tables\n"
     "of the current directory into spells.sdb.\n"
     "\tUsage:\n"
-    "\t  magicbake <output path>\n";
+    "\t  magicbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
 const char kLongCode[] = "ERROR: modifier code contain more then 4 symbols.\n";
 const char kModifiersMissing[] =
     "Building modifiers list:Can't open file \"SpellModifiers.txt\".\n";
@@ -163,7 +163,7 @@ const std::vector<std::string> kComplexHeader = {"Prototype", "Required", "Optio
 class MagicbakeTest : public ::testing::Test {
  protected:
   RunResult Bake(const std::vector<std::string>& args = {"out"}) {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     return testsupport::Run(testsupport::ProgramPath("magicbake"), args, dir_.path());
   }
   void Write(const std::string& table, const std::string& text) {

@@ -1,6 +1,9 @@
-// Console output for errors. On a desktop build an error would be shown in a
-// message box; this build writes it to standard error, unbuffered, so the text
-// reaches the user even when the process ends right afterwards.
+// Console output for errors. Errors go to standard error on every system,
+// Windows included, never to a message box: a modal box would stop an
+// unattended build until someone closed it. The text is written unbuffered,
+// so it reaches the user even when the process ends right afterwards (on
+// Windows the C run-time writes each line feed as CR LF, as for all console
+// text).
 #ifndef BAKE_PLATFORM_CONSOLE_H_
 #define BAKE_PLATFORM_CONSOLE_H_
 

@@ -44,7 +44,8 @@ class MappedFile {
   // In kPrivateCopy mode the bytes may be written; writes stay in this process.
   uint8_t* data() const { return data_; }
   size_t size() const { return size_; }
-  // The system error code of the failed step (errno), 0 after success.
+  // The system error code of the failed step (errno, or GetLastError on
+  // Windows), 0 after success.
   int error() const { return error_; }
 
  private:

@@ -1,76 +1,65 @@
+// OutputFile, the same on every system: the bytes go to a file of this
+// process's own beside the destination, which then replaces the destination
+// in one step (rename, or MoveFileEx on Windows).
 #include "platform/output_file.h"
 
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "platform/process.h"
 
 namespace platform {
 
 namespace {
 std::atomic<unsigned> temp_counter{0};
+// Tries at most this many temporary names before giving up.
+constexpr int kMaxAttempts = 100;
 }  // namespace
 
-std::string ErrorText(int error) { return std::strerror(error); }
-
 OutputFile::~OutputFile() { Abandon(); }
+
+std::string OutputFile::NextTemporaryPath() const {
+  // The process id keeps builders that share an output folder apart; the
+  // counter keeps the files of one process apart.
+  return path_ + ".tmp" + std::to_string(CurrentProcessId()) + "-" +
+         std::to_string(temp_counter.fetch_add(1));
+}
 
 bool OutputFile::Create(const std::string& path) {
   Abandon();
   path_ = path;
   error_ = 0;
-  // O_EXCL makes the temporary name ours alone; the mode lets the umask decide
-  // the final permissions, as for any file the user creates.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp_path_ = path + ".tmp" + std::to_string(::getpid()) + "-" +
-                 std::to_string(temp_counter.fetch_add(1));
-    fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return true;
-    if (errno != EEXIST) break;
+  for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+    temp_path_ = NextTemporaryPath();
+    error_ = file_.Create(temp_path_);
+    if (error_ == 0) return true;
+    if (!IsFileExisting(error_)) break;
   }
-  error_ = errno;
   temp_path_.clear();
   return false;
 }
 
 bool OutputFile::Write(const void* data, size_t size) {
-  if (fd_ < 0) {
-    if (error_ == 0) error_ = EBADF;
+  if (!file_.is_open()) {
+    if (error_ == 0) error_ = FileNotOpenError();
     return false;
   }
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    ssize_t n = ::write(fd_, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      Abandon();
-      return false;
-    }
-    p += n;
-    size -= static_cast<size_t>(n);
+  error_ = file_.WriteAll(static_cast<const char*>(data), size);
+  if (error_ != 0) {
+    Abandon();
+    return false;
   }
   return true;
 }
 
 bool OutputFile::Commit() {
-  if (fd_ < 0) {
-    if (error_ == 0) error_ = EBADF;
+  if (!file_.is_open()) {
+    if (error_ == 0) error_ = FileNotOpenError();
     return false;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    error_ = errno;
-    ::unlink(temp_path_.c_str());
-    temp_path_.clear();
-    return false;
-  }
-  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-    error_ = errno;
-    ::unlink(temp_path_.c_str());
+  error_ = file_.Close();
+  if (error_ == 0) error_ = MoveFileOver(temp_path_, path_);
+  if (error_ != 0) {
+    RemoveFile(temp_path_);
     temp_path_.clear();
     return false;
   }
@@ -79,12 +68,9 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Abandon() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  file_.Close();
   if (!temp_path_.empty()) {
-    ::unlink(temp_path_.c_str());
+    RemoveFile(temp_path_);
     temp_path_.clear();
   }
 }

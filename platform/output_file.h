@@ -1,14 +1,17 @@
 // A database file that appears whole or not at all.
 //
 // The bytes go to a temporary file beside the destination ("<path>.tmp<pid>-<n>"),
-// which Commit renames over the destination. Until Commit succeeds the
-// destination is untouched; a failed or abandoned write removes the temporary
-// file, so no run ever leaves a partial database behind.
+// which Commit renames over the destination, replacing an existing file in
+// one step. Until Commit succeeds the destination is untouched; a failed or
+// abandoned write removes the temporary file, so no run ever leaves a partial
+// database behind.
 #ifndef BAKE_PLATFORM_OUTPUT_FILE_H_
 #define BAKE_PLATFORM_OUTPUT_FILE_H_
 
 #include <cstddef>
 #include <string>
+
+#include "platform/system_file.h"
 
 namespace platform {
 
@@ -28,20 +31,20 @@ class OutputFile {
   // Removes the temporary file; the destination stays as it was.
   void Abandon();
 
-  // errno of the failed step.
+  // The system error code of the failed step (errno, or GetLastError on Windows).
   int error() const { return error_; }
   // The system's description of error().
   std::string ErrorText() const;
 
  private:
+  // A name for the temporary file that no other process or OutputFile uses.
+  std::string NextTemporaryPath() const;
+
   std::string path_;
   std::string temp_path_;
-  int fd_ = -1;
+  SystemFile file_;
   int error_ = 0;
 };
-
-// The system's description of an errno value.
-std::string ErrorText(int error);
 
 }  // namespace platform
 

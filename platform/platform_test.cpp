@@ -1,12 +1,17 @@
-#include <fcntl.h>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <utility>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/file_times.h"
+#include "platform/command_line.h"
 #include "platform/mapped_file.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/system_file.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -14,12 +19,17 @@ namespace {
 using platform::MappedFile;
 using testsupport::TempDir;
 
+// The system's code for a file that does not exist (errno ENOENT, or
+// ERROR_FILE_NOT_FOUND from GetLastError; both happen to be 2).
+constexpr int kNotFound = 2;
+
 TEST(MappedFileTest, MissingEmptyAndPresentFiles) {
   TempDir dir;
   MappedFile file;
   EXPECT_EQ(file.Open(dir.File("absent"), MappedFile::Mode::kReadOnly),
             MappedFile::Status::kOpenFailed);
-  EXPECT_EQ(file.error(), ENOENT);
+  EXPECT_EQ(file.error(), kNotFound);
+  EXPECT_TRUE(platform::IsFileNotFound(file.error()));
 
   testsupport::WriteFile(dir.File("empty"), "");
   EXPECT_EQ(file.Open(dir.File("empty"), MappedFile::Mode::kReadOnly),
@@ -36,7 +46,7 @@ TEST(MappedFileTest, PrivateCopyNeverChangesTheFileEvenWhenReadOnly) {
   TempDir dir;
   std::string path = dir.File("table");
   testsupport::WriteFile(path, "a\tb\n");
-  ::chmod(path.c_str(), 0444);
+  testsupport::MakeReadOnly(path);
   MappedFile file;
   ASSERT_EQ(file.Open(path, MappedFile::Mode::kPrivateCopy), MappedFile::Status::kOk);
   file.data()[1] = 0;
@@ -69,54 +79,201 @@ TEST(OutputFileTest, MissingDirectoryFailsWithReason) {
   TempDir dir;
   platform::OutputFile out;
   EXPECT_FALSE(out.Create(dir.File("nowhere/out.db")));
+#ifdef _WIN32
+  EXPECT_EQ(out.error(), 3);  // ERROR_PATH_NOT_FOUND
+  // The system's own text, whatever its wording, as one sentence without a
+  // full stop or line end.
+  const std::string text = out.ErrorText();
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.back(), '.') << text;
+#else
   EXPECT_EQ(out.error(), ENOENT);
   EXPECT_EQ(out.ErrorText(), "No such file or directory");
+#endif
 }
 
-TEST(ProcessTest, ReportsExitStatusSignalAndMissingProgram) {
-  auto ok = platform::RunHidden("/bin/sh", {"-c", "echo hidden; exit 3"});
+// Runs the test's body in a fresh current directory.
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::current_path(dir_.path()); }
+  void TearDown() override { std::filesystem::current_path(old_); }
+
+  std::filesystem::path old_ = std::filesystem::current_path();
+  TempDir dir_;
+};
+
+using ProcessTest = InTempDir;
+
+TEST_F(ProcessTest, ReportsExitStatusErrorOutputAndMissingProgram) {
+  // The stand-in converter says "converting x" on standard output (discarded)
+  // and "said x" on standard error (kept, its line ends as this system's text).
+  testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "3");
+  std::string said;
+  auto ok = platform::RunHidden(testsupport::NativePath(FAKE_CONVERTER), {"x"}, &said);
+  testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0");
   EXPECT_EQ(ok.outcome, platform::ProcessResult::Outcome::kExited);
   EXPECT_EQ(ok.exit_code, 3);
+  EXPECT_EQ(said, "said x\n");
 
-  auto killed = platform::RunHidden("/bin/sh", {"-c", "kill -9 $$"});
-  EXPECT_EQ(killed.outcome, platform::ProcessResult::Outcome::kSignaled);
-  EXPECT_EQ(killed.signal, 9);
-
-  auto missing = platform::RunHidden("/nonexistent/program", {});
+  auto missing = platform::RunHidden(testsupport::NativePath("/nonexistent/program"), {});
   EXPECT_NE(missing.outcome, platform::ProcessResult::Outcome::kSignaled);
   EXPECT_TRUE(missing.outcome == platform::ProcessResult::Outcome::kNotStarted ||
               missing.exit_code == 127);
 }
 
-TEST(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
-  EXPECT_EQ(platform::FindProgram("sh").empty(), false);
-  TempDir dir;
-  std::string fake = dir.File("bake-no-such-tool");
+#ifndef _WIN32
+// Windows has no signals: a process there ends only with an exit code.
+TEST_F(ProcessTest, ReportsTheSignalThatEndedTheProgram) {
+  auto killed = platform::RunHidden("/bin/sh", {"-c", "kill -9 $$"});
+  EXPECT_EQ(killed.outcome, platform::ProcessResult::Outcome::kSignaled);
+  EXPECT_EQ(killed.signal, 9);
+}
+#endif
+
+TEST_F(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
+#ifdef _WIN32
+  EXPECT_FALSE(platform::FindProgram("cmd").empty());
+  const std::string fake_name = "bake-no-such-tool.exe";
+#else
+  EXPECT_FALSE(platform::FindProgram("sh").empty());
+  const std::string fake_name = "bake-no-such-tool";
+#endif
+  std::string fake = dir_.File(fake_name);
   testsupport::WriteFile(fake, "#!/bin/sh\n");
-  ::chmod(fake.c_str(), 0755);
-  char old[4096];
-  ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  testsupport::MakeExecutable(fake);
   EXPECT_EQ(platform::FindProgram("bake-no-such-tool"), "");
-  ASSERT_EQ(::chdir(old), 0);
 }
 
-TEST(FileTimesTest, TimesSurviveARewrite) {
+TEST_F(ProcessTest, OwnDirectoryEndsInTheSeparator) {
+  std::string own = platform::OwnDirectory();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(own.back(), platform::kDirectorySeparator);
+}
+
+TEST(PathsTest, OutputDirectoryEndsInTheSystemsSeparator) {
+#ifdef _WIN32
+  const std::pair<std::string, std::string> cases[] = {
+      {"out", "out\\"}, {"out\\", "out\\"}, {"out/", "out\\"}, {"C:\\", "C:\\"}, {"", "\\"},
+  };
+#else
+  const std::pair<std::string, std::string> cases[] = {
+      {"out", "out/"}, {"out/", "out/"}, {"out\\", "out/"}, {"/", "/"}, {"", "/"},
+  };
+#endif
+  for (const auto& [argument, directory] : cases) {
+    EXPECT_EQ(platform::WithDirectorySeparator(argument), directory) << argument;
+  }
+}
+
+TEST(PathsTest, FileNameStartsAfterTheLastSeparatorTheSystemReads) {
+#ifdef _WIN32
+  const std::pair<std::string, size_t> cases[] = {
+      {"t.txt", 0}, {"a\\t.txt", 2}, {"a/b\\t.txt", 4}, {"a\\b/t.txt", 4}, {"C:\\", 3},
+  };
+#else
+  // A backslash is part of a POSIX file name.
+  const std::pair<std::string, size_t> cases[] = {
+      {"t.txt", 0}, {"a/t.txt", 2}, {"a/b/t.txt", 4}, {"a\\t.txt", 0}, {"/", 1},
+  };
+#endif
+  for (const auto& [path, start] : cases) EXPECT_EQ(platform::FileNameStart(path), start) << path;
+}
+
+TEST(CommandLineTest, EveryArgumentIsQuotedSoThatItArrivesIntact) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", R"("plain")"},
+      {"", R"("")"},
+      {"with space", R"("with space")"},
+      {R"(say "hi")", R"("say \"hi\"")"},
+      {R"(dir\)", R"("dir\\")"},
+      {R"(a\\b)", R"("a\\b")"},
+      {R"(a\"b)", R"("a\\\"b")"},
+      {R"(C:\tables\x y\tempreg.ini)", R"("C:\tables\x y\tempreg.ini")"},
+  };
+  for (const auto& [argument, quoted] : cases) {
+    EXPECT_EQ(platform::QuoteArgument(argument), quoted) << argument;
+  }
+  EXPECT_EQ(platform::CommandLine("C:\\bin\\hivecast.exe", {".\\tempreg.ini"}),
+            R"("C:\bin\hivecast.exe" ".\tempreg.ini")");
+}
+
+// The arguments a child program sees are exactly those given, however they are
+// spelt (on Windows they pass through one command line text).
+TEST(CommandLineTest, AChildReceivesPathsWithSpacesQuotesAndTrailingBackslash) {
+  const std::string program = testsupport::ProgramPath("hivecast");
+  // hivecast names the file it could not read exactly as it received it.
+  for (const std::string& argument :
+       {std::string("a b\\c d.ini"), std::string("x\\"), std::string("say \"hi\".ini")}) {
+    std::string said;
+    auto run = platform::RunHidden(program, {argument}, &said);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(said.find("\"" + argument + "\""), std::string::npos) << said;
+  }
+}
+
+TEST(SystemFileTest, TimesSurviveARewrite) {
   TempDir dir;
   std::string path = dir.File("t");
-  testsupport::WriteFile(path, "x");
-  int fd = ::open(path.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
   platform::FileTimes set;
+#ifdef _WIN32
+  set.creation = 125000000000000000ull;
+  set.access = 126000000000000000ull;
+  set.modification = 127000000000000007ull;
+#else
   set.access = {1000000, 5};
   set.modification = {2000000, 7};
-  ASSERT_TRUE(platform::WriteFileTimes(fd, set));
+#endif
+  {
+    platform::SystemFile file;
+    ASSERT_EQ(file.Create(path), 0);
+    ASSERT_EQ(file.WriteAll("y", 1), 0);
+    ASSERT_EQ(file.WriteTimes(set), 0);
+  }
+  platform::SystemFile file;
+  ASSERT_EQ(file.OpenForReading(path), 0);
   platform::FileTimes got;
-  ASSERT_TRUE(platform::ReadFileTimes(fd, &got));
-  ::close(fd);
+  ASSERT_EQ(file.ReadTimes(&got), 0);
+#ifdef _WIN32
+  EXPECT_EQ(got.access, set.access);
+  EXPECT_EQ(got.modification, set.modification);
+#else
   EXPECT_EQ(got.access.tv_sec, 1000000);
   EXPECT_EQ(got.modification.tv_sec, 2000000);
   EXPECT_EQ(got.modification.tv_nsec, 7);
+#endif
+}
+
+TEST(SystemFileTest, MissingFilesAreReportedAsNotFound) {
+  TempDir dir;
+  platform::SystemFile file;
+  EXPECT_TRUE(platform::IsFileNotFound(file.OpenForReading(dir.File("absent"))));
+  EXPECT_TRUE(platform::IsFileNotFound(platform::RemoveFile(dir.File("absent"))));
+}
+
+// Real numbers are read and printed by the same C99 rules on every system (on
+// Windows by MinGW's own routines, not the system's C run-time, which rounds
+// some texts differently and prints three exponent digits).
+TEST(CRunTimeNumbersTest, RealsReadAndPrintAsC99Says) {
+  const std::pair<const char*, double> doubles[] = {
+      {"0x1.8p1", 3.0}, {"  -2.5e3x", -2500.0}, {"1e-400", 0.0}, {".5", 0.5},
+      {"2.2250738585072011e-308", 2.2250738585072009e-308},
+  };
+  for (const auto& [text, value] : doubles) EXPECT_EQ(std::strtod(text, nullptr), value) << text;
+  EXPECT_EQ(std::strtod("inf", nullptr), std::numeric_limits<double>::infinity());
+  // Exactly half-way between two singles: rounds to the even one.
+  EXPECT_EQ(std::strtof("1.000000059604644775390625", nullptr), 1.0f);
+  EXPECT_EQ(std::strtof("3.4028235e38", nullptr), FLT_MAX);
+
+  const std::pair<double, const char*> printed[] = {
+      {1e5, "1.000000e+05"}, {0.1, "0.10000000000000001"}, {1.0, "0x1p+0"}, {2.5, "2.5"},
+  };
+  const char* formats[] = {"%e", "%.17g", "%a", "%g"};
+  for (size_t i = 0; i < std::size(printed); ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, formats[i], printed[i].first);
+    EXPECT_STREQ(text, printed[i].second) << formats[i];
+  }
 }
 
 }  // namespace

@@ -14,9 +14,11 @@ namespace platform {
 
 struct ProcessResult {
   enum class Outcome {
-    kExited,      // ended normally; exit_code holds its status
+    kExited,      // ended; exit_code holds its status (on Windows also the
+                  // exception code of a program that crashed)
     kSignaled,    // ended by a signal; signal holds it
-    kNotStarted,  // could not be started; error holds errno
+    kNotStarted,  // could not be started; error holds the system error code
+                  // (errno, or GetLastError on Windows)
   };
   Outcome outcome = Outcome::kNotStarted;
   int exit_code = 0;
@@ -32,12 +34,17 @@ constexpr size_t kMaxErrorOutput = 4096;
 ProcessResult RunHidden(const std::string& program, const std::vector<std::string>& args,
                         std::string* error_output = nullptr);
 
-// The directory that holds the running program, with a trailing '/', or an
-// empty text when it cannot be found.
+// The running process's id.
+int CurrentProcessId();
+
+// The directory that holds the running program, with a trailing separator
+// ('/', or '\\' on Windows), or an empty text when it cannot be found.
 std::string OwnDirectory();
 
-// Finds a program by file name: first in the running program's own directory,
-// then in each directory of PATH (an empty PATH entry is skipped, so the
+// Finds a program by file name (on Windows ".exe" is added to a name without
+// an extension): first in the running program's own directory,
+// then in each directory of PATH (entries separated by ':', or ';' on
+// Windows; an empty entry is skipped, so the
 // current directory is never searched implicitly). Empty when not found.
 std::string FindProgram(const std::string& name);
 

@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// Replaces *bytes with the file's content. False with *error set to errno
-// when it cannot be opened or read; a directory, FIFO or device is refused
-// at once (EISDIR, ENODEV) rather than read.
+// Replaces *bytes with the file's content. False with *error set to the
+// system error code (errno, or GetLastError on Windows) when it cannot be
+// opened or read; a directory, FIFO or device is refused at once (EISDIR or ENODEV;
+// ERROR_ACCESS_DENIED or ERROR_BAD_DEVICE on Windows) rather than read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error);
 
 }  // namespace platform

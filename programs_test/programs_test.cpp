@@ -4,12 +4,12 @@
 // from the same tables. The table builders and the direct-table builders are
 // two families with their own exit statuses and message destinations.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -55,7 +55,7 @@ class Workspace {
         std::filesystem::copy_file(entry.path(), dir_.File(entry.path().filename().string()));
       }
     }
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
   }
   RunResult Bake(const std::vector<std::string>& args) const {
     return testsupport::Run(testsupport::ProgramPath(program_.name), args, dir_.path());
@@ -73,8 +73,11 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The table builders' usage line names the program file ("switchbake.exe" on
+// Windows); the direct-table builders' names the program alone everywhere.
 std::string UsageLines(const Program& p) {
-  return p.family == Family::kTable ? std::string("\tUsage:\n\t  ") + p.name + " <output path>\n"
+  const std::string program = p.name + std::string(platform::kProgramSuffix);
+  return p.family == Family::kTable ? std::string("\tUsage:\n\t  ") + program + " <output path>\n"
                                     : std::string("        Usage:\n          ") + p.name +
                                           " <output path>\n";
 }
@@ -117,11 +120,14 @@ TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
   EXPECT_EQ(run.exit_status, 1);
   if (p.family == Family::kTable) {
     EXPECT_TRUE(EndsWith(testsupport::WithoutWarnings(run.err),
-                         std::string("ERROR: Can't write the database \"missing/") + p.database +
-                             "\": No such file or directory.\n"))
+                         std::string("ERROR: Can't write the database \"missing") +
+                             platform::kDirectorySeparator + p.database + "\": " +
+                             testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + ".\n"))
         << run.err;
   } else {
-    EXPECT_TRUE(EndsWith(run.out, "Could not open source file: No such file or directory\n"))
+    EXPECT_TRUE(EndsWith(run.out, "Could not open source file: " +
+                                      testsupport::FailureText(testsupport::Failure::kNoSuchFolder) +
+                                      "\n"))
         << run.out;
   }
   EXPECT_FALSE(FileExists(ws.dir().File("missing")));
@@ -179,7 +185,7 @@ TEST_P(EveryBuilder, HelpAndVersionAnswerAndBuildNothing) {
   EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
   EXPECT_FALSE(FileExists(ws.dir().File("tempreg.reg")));
 
-  ::mkdir(ws.dir().File("--help").c_str(), 0755);
+  testsupport::MakeDirectory(ws.dir().File("--help"));
   RunResult built = ws.Bake({"./--help"});
   EXPECT_EQ(built.exit_status, 0) << built.out << built.err;
   EXPECT_TRUE(FileExists(ws.dir().File(std::string("--help/") + p.database)));

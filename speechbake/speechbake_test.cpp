@@ -1,6 +1,5 @@
 // End-to-end tests: the real speechbake run on tables in a temporary directory.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,7 +44,7 @@ constexpr char kQuietRun[] =
 class SpeechRun {
  public:
   SpeechRun() {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     for (const char* table : kTables) SetRaw(table, HeaderOf(table));
   }
 
@@ -58,7 +57,7 @@ class SpeechRun {
   void Remove(const std::string& table) { tables_.erase(table); }
 
   RunResult Bake(const std::vector<std::string>& args = {"out"}) {
-    for (const char* table : kTables) ::unlink(dir_.File(table).c_str());
+    for (const char* table : kTables) std::remove(dir_.File(table).c_str());
     for (const auto& [name, bytes] : tables_) testsupport::WriteFile(dir_.File(name), bytes);
     return testsupport::Run(testsupport::ProgramPath("speechbake"), args, dir_.path());
   }
@@ -278,7 +277,7 @@ TEST(SpeechbakeTest, ReadOnlyTablesAreReadAndLeftAlone) {
   SpeechRun run;
   run.Set("HeroAcks.txt", "Bob\tSelection\ta\t5\n");
   run.Bake();
-  for (const char* table : kTables) ::chmod(run.File(table).c_str(), 0444);
+  for (const char* table : kTables) testsupport::MakeReadOnly(run.File(table));
   RunResult result = testsupport::Run(testsupport::ProgramPath("speechbake"), {"out"}, run.File(""));
   EXPECT_EQ(result.exit_status, 0) << result.out;
   EXPECT_EQ(run.Database().size(), 114u);
@@ -311,7 +310,8 @@ TEST(SpeechbakeTest, UnwritableOutputReportsTheReasonAndLeavesNoFile) {
   SpeechRun run;
   RunResult result = run.Bake({"no/such/dir"});
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not open source file: No such file or directory\n");
+  EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not open source file: " +
+                            testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + "\n");
   EXPECT_TRUE(FileExists(run.File("tempreg.reg")));
   EXPECT_EQ(testsupport::ListDir(run.File("out")), std::vector<std::string>{});
 }

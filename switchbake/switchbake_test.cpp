@@ -1,13 +1,17 @@
 // End-to-end: switchbake and the converter run on fixture tables in a
 // temporary directory; the database bytes, console text and exit status are
 // compared exactly.
+#include <filesystem>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <array>
 #include <cstring>
 #include <functional>
 
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace {
@@ -21,14 +25,15 @@ using testsupport::WriteFile;
 
 using testsupport::Chunk;
 const std::string kTail = testsupport::DatabaseTail();
+constexpr char kSeparator = platform::kDirectorySeparator;
 const char kNothingWritten[] =
     "ERROR: No database was written: 1 table could not be turned into records; an older "
     "database stays as it was.\n";
-const char kBanner[] =
+const std::string kBanner =
     "Levers database builder.\n"
     "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n"
     "\tUsage:\n"
-    "\t  switchbake <output path>\n";
+    "\t  switchbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
 
 std::string Floats(uint8_t id, const std::array<float, 4>& values) {
   std::string bytes;
@@ -63,7 +68,7 @@ std::string Database(const std::string& elements) {
 class SwitchbakeTest : public ::testing::Test {
  protected:
   RunResult Bake(const std::vector<std::string>& args = {"out"}) {
-    ::mkdir(dir_.File("out").c_str(), 0755);
+    testsupport::MakeDirectory(dir_.File("out"));
     return testsupport::Run(testsupport::ProgramPath("switchbake"), args, dir_.path());
   }
   void Table(const std::string& text) { WriteFile(dir_.File("LeverPrototypes.txt"), text); }
@@ -151,11 +156,12 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
   RunResult run = Bake({"missing"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.out, "Building levers list:.\nSaving database.\n");
-  EXPECT_EQ(run.err,
-            "ERROR: Can't write the database \"missing/levers.ldb\": No such file or directory.\n");
+  EXPECT_EQ(run.err, "ERROR: Can't write the database \"missing" + std::string(1, kSeparator) +
+                         "levers.ldb\": " +
+                         testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + ".\n");
   EXPECT_FALSE(testsupport::FileExists(dir_.File("missing")));
   // A directory in the way of the database file.
-  ::mkdir(dir_.File("out/levers.ldb").c_str(), 0755);
+  testsupport::MakeDirectory(dir_.File("out/levers.ldb"));
   WriteFile(dir_.File("out/levers.ldb/x"), "x");
   run = Bake();
   EXPECT_EQ(run.exit_status, 1);
@@ -167,14 +173,15 @@ TEST_F(SwitchbakeTest, UnwritableOutputFailsWithoutAPartialFile) {
 TEST_F(SwitchbakeTest, MissingConverterIsReportedAndNothingReplacesTheDatabase) {
   // A copy of the program alone, with a PATH that holds no converter.
   std::string lonely = dir_.File("lonely");
-  ::mkdir(lonely.c_str(), 0755);
-  WriteFile(lonely + "/switchbake", ReadFile(testsupport::ProgramPath("switchbake")));
-  ::chmod((lonely + "/switchbake").c_str(), 0755);
+  testsupport::MakeDirectory(lonely);
+  const std::string program = lonely + kSeparator + "switchbake" + platform::kProgramSuffix;
+  WriteFile(program, ReadFile(testsupport::ProgramPath("switchbake")));
+  testsupport::MakeExecutable(program);
   Table("Name\nGate\n");
-  ::mkdir(dir_.File("out").c_str(), 0755);
+  testsupport::MakeDirectory(dir_.File("out"));
   WriteFile(dir_.File("out/levers.ldb"), "older");
-  RunResult run = testsupport::Run(lonely + "/switchbake", {"out"}, dir_.path(),
-                                   {"PATH=/nonexistent"});
+  RunResult run = testsupport::Run(program, {"out"}, dir_.path(),
+                                   {"PATH=" + testsupport::NativePath("/nonexistent")});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.out, "Building levers list:");
   EXPECT_EQ(run.err,
@@ -229,10 +236,14 @@ TEST_F(SwitchbakeTest, UnreadableTablesWriteNoDatabase) {
     std::string err;
   };
   const Case cases[] = {
-      {"directory", [&] { ::mkdir(dir_.File("LeverPrototypes.txt").c_str(), 0755); },
-       "ERROR: Can't read the table \"LeverPrototypes.txt\": Is a directory.\n"},
+      {"directory", [&] { testsupport::MakeDirectory(dir_.File("LeverPrototypes.txt")); },
+       "ERROR: Can't read the table \"LeverPrototypes.txt\": " +
+           testsupport::FailureText(testsupport::Failure::kIsDirectory) + ".\n"},
+#ifndef _WIN32
+      // A FIFO is a POSIX file system entry; Windows folders hold none.
       {"fifo", [&] { ::mkfifo(dir_.File("LeverPrototypes.txt").c_str(), 0644); },
        "ERROR: Can't read the table \"LeverPrototypes.txt\": No such device.\n"},
+#endif
       {"utf-16", [&] { Table(std::string("\xFF\xFEN\0a\0m\0e\0\n\0", 12)); },
        "ERROR: The table \"LeverPrototypes.txt\" is saved as UTF-16 (\"Unicode text\"), which "
        "the builders do not read: save it from the spreadsheet as tab-separated text (\"Text "
@@ -243,7 +254,7 @@ TEST_F(SwitchbakeTest, UnreadableTablesWriteNoDatabase) {
   };
   for (const Case& c : cases) {
     std::remove(dir_.File("LeverPrototypes.txt").c_str());
-    ::rmdir(dir_.File("LeverPrototypes.txt").c_str());
+    std::filesystem::remove(dir_.File("LeverPrototypes.txt"));
     c.make();
     RunResult run = Bake();
     EXPECT_EQ(run.exit_status, 1) << c.what;

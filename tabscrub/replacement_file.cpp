@@ -1,11 +1,9 @@
 #include "tabscrub/replacement_file.h"
 
-#include <dirent.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <memory>
 #include <string_view>
+
+#include "platform/folder_entries.h"
+#include "platform/process.h"
 
 namespace tabscrub {
 namespace {
@@ -21,7 +19,7 @@ constexpr int kCreateAttempts = 100;
 unsigned next_count = 0;
 
 std::string NextName() {
-  return std::string(kNamePrefix) + std::to_string(::getpid()) + "-" +
+  return std::string(kNamePrefix) + std::to_string(platform::CurrentProcessId()) + "-" +
          std::to_string(next_count++) + std::string(kNameSuffix);
 }
 
@@ -49,32 +47,32 @@ bool IsReplacementName(std::string_view name) {
 ReplacementFile::~ReplacementFile() {
   if (path_.empty()) return;
   // Removed while still locked, so no other run ever sees it unlocked.
-  DeleteFile(path_);
+  platform::RemoveFile(path_);
   file_.Close();
 }
 
-int ReplacementFile::Create(const std::string& folder, mode_t permissions) {
+int ReplacementFile::Create(const std::string& folder, platform::FilePermissions permissions) {
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     const std::string path = folder + NextName();
-    int error = file_.CreateExclusive(path);
-    if (error == EEXIST) continue;
+    int error = file_.Create(path, platform::SystemFile::Access::kPrivate);
+    if (platform::IsFileExisting(error)) continue;
     if (error != 0) return error;
     // Between creating and locking, another run's clean-up may have taken the
     // still unlocked file for a stale one: then the name is no longer ours and
     // that run removes it. On a file system that keeps no locks the file stays
     // unlocked, and clean-ups there leave every file alone.
-    if (file_.TryLock() == EWOULDBLOCK || !file_.IsAt(path)) {
+    if (platform::IsLockHeld(file_.TryLock()) || !file_.IsAt(path)) {
       file_.Close();
       continue;
     }
     path_ = path;
     return file_.SetPermissions(permissions);
   }
-  return EEXIST;
+  return platform::FileExistsError();
 }
 
 int ReplacementFile::MoveTo(const std::string& destination) {
-  if (int error = MoveFile(path_, destination)) return error;
+  if (int error = platform::MoveFileOver(path_, destination)) return error;
   path_.clear();
   // Everything was synced before; the lock is released only now, once the name is gone.
   file_.Close();
@@ -82,16 +80,14 @@ int ReplacementFile::MoveTo(const std::string& destination) {
 }
 
 void RemoveStaleFiles(const std::string& folder) {
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()),
-                                               ::closedir);
-  if (!listing) return;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    if (!IsReplacementName(entry->d_name)) continue;
-    const std::string path = folder + entry->d_name;
-    SystemFile stale;
+  for (const std::string& name : platform::FolderEntries(folder)) {
+    if (!IsReplacementName(name)) continue;
+    const std::string path = folder + name;
+    platform::SystemFile stale;
     // A live run holds the lock; a link or a folder of that name is left alone.
     if (stale.OpenForReading(path) != 0 || stale.TryLock() != 0 || !stale.IsAt(path)) continue;
-    DeleteFile(path);
+    // Windows deletes no file that is open without sharing; this one is shared.
+    platform::RemoveFile(path);
   }
 }
 

@@ -12,11 +12,9 @@
 #ifndef BAKE_TABSCRUB_REPLACEMENT_FILE_H_
 #define BAKE_TABSCRUB_REPLACEMENT_FILE_H_
 
-#include <sys/types.h>
-
 #include <string>
 
-#include "tabscrub/system_file.h"
+#include "platform/system_file.h"
 
 namespace tabscrub {
 
@@ -28,10 +26,10 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
   // Creates the temporary file in `folder` (empty for the current folder, else
-  // ending in '/') with the given permission bits.
-  int Create(const std::string& folder, mode_t permissions);
+  // ending in a directory separator) with the given permissions.
+  int Create(const std::string& folder, platform::FilePermissions permissions);
   // The temporary file, for writing.
-  SystemFile& file() { return file_; }
+  platform::SystemFile& file() { return file_; }
   // The temporary file's path while there is one.
   const std::string& path() const { return path_; }
   // Renames the temporary file to `destination`, replacing what stood there.
@@ -40,7 +38,7 @@ class ReplacementFile {
   int MoveTo(const std::string& destination);
 
  private:
-  SystemFile file_;
+  platform::SystemFile file_;
   std::string path_;
 };
 

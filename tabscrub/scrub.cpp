@@ -1,14 +1,13 @@
 #include "tabscrub/scrub.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/file_times.h"
+#include "platform/paths.h"
+#include "platform/system_file.h"
 #include "tabscrub/quote_filter.h"
 #include "tabscrub/replacement_file.h"
-#include "tabscrub/system_file.h"
 
 namespace tabscrub {
 namespace {
@@ -56,11 +55,8 @@ ScrubResult Failed(std::string_view format, std::initializer_list<std::string_vi
                  Format(format, args) + kFailureSuffix + std::to_string(error));
 }
 
-// The folder part of `path`, ending in '/', or empty for the current folder.
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+// The folder part of `path`, ending in its separator, or empty for the current folder.
+std::string FolderOf(const std::string& path) { return path.substr(0, platform::FileNameStart(path)); }
 
 }  // namespace
 
@@ -72,17 +68,19 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
 
   // The input must be a file of its own that holds something before anything
   // on disk changes.
-  mode_t permissions = 0;
+  platform::FilePermissions permissions = 0;
   {
-    SystemFile file;
+    platform::SystemFile file;
     if (int error = file.OpenForReading(input)) {
-      if (error == ELOOP && IsSymbolicLink(input)) {
+      if (platform::IsLinkRefused(error) && platform::IsLink(input)) {
         return Refused(ScrubResult::Outcome::kFailed, Format(kInputIsLink, {input}));
       }
       return Failed(kOpenInputFailed, {input}, error);
     }
     uint64_t size = 0;
-    if (int error = file.SizeAndPermissions(&size, &permissions)) {
+    int error = file.Size(&size);
+    if (error == 0) error = file.Permissions(&permissions);
+    if (error != 0) {
       return Failed(kSizeFailed, {}, error);
     }
     // The notice is shown as it stands: unlike the error texts it has no line
@@ -91,16 +89,16 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
   }
 
   const std::string backup = input + kBackupSuffix;
-  if (int error = DeleteFile(backup); error != 0 && error != ENOENT) {
+  if (int error = platform::RemoveFile(backup); error != 0 && !platform::IsFileNotFound(error)) {
     return Failed(kDeleteBackupFailed, {backup}, error);
   }
   // The backup is the old file itself under a second name: the table keeps
   // its name until the whole new content replaces it.
-  if (int error = LinkFile(input, backup)) return Failed(kMoveFailed, {input, backup}, error);
+  if (int error = platform::LinkFile(input, backup)) return Failed(kMoveFailed, {input, backup}, error);
 
   const std::string folder = FolderOf(input);
   {
-    SystemFile source;
+    platform::SystemFile source;
     if (int error = source.OpenForReading(backup)) {
       return Failed(kOpenInputFailed, {backup}, error);
     }
@@ -126,6 +124,9 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
       }
       if (read < kBlockSize) break;
     }
+    // The backup is the table under a second name, and Windows replaces no
+    // file that is still open anywhere: the reading ends here.
+    source.Close();
     if (int error = target.file().WriteTimes(times)) {
       return Failed(kSetTimesFailed, {input}, error);
     }
@@ -138,10 +139,10 @@ ScrubResult ScrubFile(const std::string& input, bool delete_backup) {
       return Failed(kMoveFailed, {target.path(), input}, error);
     }
   }
-  SyncFolder(folder.empty() ? "." : folder);
+  platform::SyncFolder(folder.empty() ? "." : folder);
 
   // A failure to remove the backup costs nothing: the cleaned file is complete.
-  if (delete_backup) DeleteFile(backup);
+  if (delete_backup) platform::RemoveFile(backup);
   return ScrubResult{};
 }
 

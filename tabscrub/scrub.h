@@ -49,7 +49,7 @@ struct ScrubResult {
 
 // Removes every quotation mark from the file at `input`, keeping the previous
 // content as `input` + ".bak" unless `delete_backup`, and gives the rewritten
-// file the access and modification times the file had before.
+// file the time stamps the file had before (all that platform::FileTimes keeps).
 ScrubResult ScrubFile(const std::string& input, bool delete_backup);
 
 }  // namespace tabscrub

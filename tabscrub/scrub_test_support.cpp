@@ -1,7 +1,9 @@
 #include "tabscrub/scrub_test_support.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ RunResult Scrub(const std::string& cwd, const std::vector<std::string>& args) {
   return testsupport::Run(testsupport::ProgramPath("tabscrub"), args, cwd);
 }
 
+#ifndef _WIN32
 RunResult ScrubLimited(const std::string& cwd, std::vector<std::string> limits,
                        const std::vector<std::string>& args) {
   limits.push_back("--");
@@ -29,6 +32,8 @@ RunResult ScrubKilledAt(const std::string& cwd, const std::string& call, long co
   return testsupport::Run(TABSCRUB_KILL_POINT_RUN, runner_args, cwd);
 }
 
+#endif
+
 std::string WithoutQuotes(std::string text) {
   std::erase(text, '"');
   return text;
@@ -43,6 +48,7 @@ std::string Table(size_t size) {
   return text;
 }
 
+#ifndef _WIN32
 struct stat Stat(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
@@ -50,6 +56,7 @@ struct stat Stat(const std::string& path) {
 }
 
 bool IsRoot() { return ::geteuid() == 0; }
+#endif
 
 void ExpectFailure(const RunResult& run, const std::string& message) {
   EXPECT_EQ(run.exit_status, 1);

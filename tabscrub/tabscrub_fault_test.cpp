@@ -3,32 +3,29 @@
 // runs, and several runs at once in one folder. Each checks what is left on
 // disk afterwards: the old table intact or the whole new one, the backup as
 // promised, and nothing else.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "platform/system_file.h"
 #include "tabscrub/scrub_test_support.h"
 #include "testsupport/test_support.h"
 
 namespace {
 
 using scrubtest::ExpectFailure;
-using scrubtest::kKilledAtPoint;
-using scrubtest::kRunnerSetupFailed;
 using scrubtest::Names;
 using scrubtest::Scrub;
-using scrubtest::ScrubKilledAt;
-using scrubtest::Stat;
 using scrubtest::Table;
 using scrubtest::WithoutQuotes;
 using testsupport::ListDir;
@@ -36,6 +33,12 @@ using testsupport::ReadFile;
 using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+#ifndef _WIN32
+using scrubtest::kKilledAtPoint;
+using scrubtest::kRunnerSetupFailed;
+using scrubtest::ScrubKilledAt;
+using scrubtest::Stat;
 
 constexpr char kTempPrefix[] = ".tabscrub-";
 
@@ -203,38 +206,6 @@ TEST(TabscrubFaultTest, StaleFileOfAKilledRunGivesBackItsSpace) {
   EXPECT_EQ(ListDir(disk.path()), (Names{"t.txt", "t.txt.bak"}));
 }
 
-TEST(TabscrubFaultTest, OnlyTheUnlockedFilesOfKilledRunsAreRemoved) {
-  TempDir dir;
-  WriteFile(dir.File("t.txt"), "\"a\"\t1\n");
-  WriteFile(dir.File("precious"), "keep");
-  // Stale: the form of a temporary file, and no live run holds it.
-  WriteFile(dir.File(".tabscrub-1-0.tmp"), "partial");
-  WriteFile(dir.File(".tabscrub-123456-78.tmp"), "");
-  // Kept: a file a live run holds (this test, through its lock) ...
-  WriteFile(dir.File(".tabscrub-2-0.tmp"), "in use");
-  const int held = ::open(dir.File(".tabscrub-2-0.tmp").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  // ... a link and a folder of that form, and names of other forms.
-  ASSERT_EQ(::symlink("precious", dir.File(".tabscrub-3-0.tmp").c_str()), 0);
-  ASSERT_EQ(::mkdir(dir.File(".tabscrub-4-0.tmp").c_str(), 0755), 0);
-  const Names others = {".tabscrub-5.tmp", ".tabscrub-6-0.tmp.bak", ".tabscrub--0.tmp",
-                        "tabscrub-7-0.tmp", ".tabscrub-8-x.tmp"};
-  for (const std::string& name : others) WriteFile(dir.File(name), "other");
-
-  RunResult run = Scrub(dir.path(), {"t.txt"});
-  ::close(held);
-  EXPECT_EQ(run.exit_status, 0) << run.err;
-  Names expected = {".tabscrub-2-0.tmp", ".tabscrub-3-0.tmp", ".tabscrub-4-0.tmp", "precious",
-                    "t.txt", "t.txt.bak"};
-  expected.insert(expected.end(), others.begin(), others.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(ListDir(dir.path()), expected);
-  EXPECT_EQ(ReadFile(dir.File(".tabscrub-2-0.tmp")), "in use");
-  EXPECT_EQ(ReadFile(dir.File("precious")), "keep");
-  EXPECT_EQ(ReadFile(dir.File("t.txt")), "a\t1\n");
-}
-
 TEST(TabscrubFaultTest, TableKeepsItsPermissionBits) {
   for (mode_t mode : {0444, 0400, 0640, 0666, 0755, 0600}) {
     TempDir dir;
@@ -301,27 +272,76 @@ TEST(TabscrubFaultTest, TableInAFolderReachedThroughALinkIsScrubbed) {
   EXPECT_EQ(ListDir(dir.File("real")), (Names{"t.txt", "t.txt.bak"}));
 }
 
-// Starts tabscrub in `cwd` without waiting for it; its output is dropped.
-pid_t Start(const std::string& cwd, const std::string& table) {
-  const std::string program = testsupport::ProgramPath("tabscrub");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0 || ::chdir(cwd.c_str()) != 0) {
-      ::_exit(126);
-    }
-    ::execl(program.c_str(), program.c_str(), table.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
+#else
+// These faults are brought about by POSIX means alone; each test says which.
+TEST(TabscrubFaultTest, RunKilledAtAnyStepLosesNothingAndTheNextRunCompletes) {
+  GTEST_SKIP() << "POSIX only: tabscrub is stopped at its system calls by a POSIX runner (ptrace); Windows has no such runner here";
 }
 
-int Wait(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+TEST(TabscrubFaultTest, FullDiskAtEachStepLeavesTheTableWhole) {
+  GTEST_SKIP() << "POSIX only: the full disk is a small tmpfs mounted for the test; Wine cannot mount one";
+}
+
+TEST(TabscrubFaultTest, StaleFileOfAKilledRunGivesBackItsSpace) {
+  GTEST_SKIP() << "POSIX only: the full disk is a small tmpfs mounted for the test; Wine cannot mount one";
+}
+
+TEST(TabscrubFaultTest, TableKeepsItsPermissionBits) {
+  GTEST_SKIP() << "POSIX only: POSIX permission bits; Windows keeps the read-only attribute instead, and a read-only table cannot be replaced there";
+}
+
+TEST(TabscrubFaultTest, TableThatIsALinkIsRefusedUntouched) {
+  GTEST_SKIP() << "POSIX only: the links are planted with symlink(); Wine cannot plant a Windows link";
+}
+
+TEST(TabscrubFaultTest, LinkAtTheBackupNameIsReplacedNotWrittenThrough) {
+  GTEST_SKIP() << "POSIX only: the links are planted with symlink(); Wine cannot plant a Windows link";
+}
+
+TEST(TabscrubFaultTest, TableInAFolderReachedThroughALinkIsScrubbed) {
+  GTEST_SKIP() << "POSIX only: the links are planted with symlink(); Wine cannot plant a Windows link";
+}
+#endif
+
+TEST(TabscrubFaultTest, OnlyTheUnlockedFilesOfKilledRunsAreRemoved) {
+  TempDir dir;
+  WriteFile(dir.File("t.txt"), "\"a\"\t1\n");
+  WriteFile(dir.File("precious"), "keep");
+  // Stale: the form of a temporary file, and no live run holds it.
+  WriteFile(dir.File(".tabscrub-1-0.tmp"), "partial");
+  WriteFile(dir.File(".tabscrub-123456-78.tmp"), "");
+  // Kept: a file a live run holds (this test, through its lock) ...
+  WriteFile(dir.File(".tabscrub-2-0.tmp"), "in use");
+  platform::SystemFile held;
+  ASSERT_EQ(held.OpenForReading(dir.File(".tabscrub-2-0.tmp")), 0);
+  ASSERT_EQ(held.TryLock(), 0);
+  // ... a link and a folder of that form, and names of other forms.
+#ifdef _WIN32
+  // A link at that name stands in for one on Windows, where Wine cannot plant
+  // a link: a plain file that the run also leaves alone, as the live one.
+  WriteFile(dir.File(".tabscrub-3-0.tmp"), "in use");
+  platform::SystemFile held_too;
+  ASSERT_EQ(held_too.OpenForReading(dir.File(".tabscrub-3-0.tmp")), 0);
+  ASSERT_EQ(held_too.TryLock(), 0);
+#else
+  ASSERT_EQ(::symlink("precious", dir.File(".tabscrub-3-0.tmp").c_str()), 0);
+#endif
+  ASSERT_TRUE(testsupport::MakeDirectory(dir.File(".tabscrub-4-0.tmp")));
+  const Names others = {".tabscrub-5.tmp", ".tabscrub-6-0.tmp.bak", ".tabscrub--0.tmp",
+                        "tabscrub-7-0.tmp", ".tabscrub-8-x.tmp"};
+  for (const std::string& name : others) WriteFile(dir.File(name), "other");
+
+  RunResult run = Scrub(dir.path(), {"t.txt"});
+  held.Close();
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  Names expected = {".tabscrub-2-0.tmp", ".tabscrub-3-0.tmp", ".tabscrub-4-0.tmp", "precious",
+                    "t.txt", "t.txt.bak"};
+  expected.insert(expected.end(), others.begin(), others.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListDir(dir.path()), expected);
+  EXPECT_EQ(ReadFile(dir.File(".tabscrub-2-0.tmp")), "in use");
+  EXPECT_EQ(ReadFile(dir.File("precious")), "keep");
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), "a\t1\n");
 }
 
 TEST(TabscrubFaultTest, RunsAtOnceInOneFolderEachScrubTheirTable) {
@@ -334,16 +354,17 @@ TEST(TabscrubFaultTest, RunsAtOnceInOneFolderEachScrubTheirTable) {
     WriteFile(dir.File("t" + std::to_string(i) + ".txt"), old_tables.back());
   }
   for (int round = 0; round < kRounds; ++round) {
-    std::vector<pid_t> runs;
+    std::vector<std::future<RunResult>> runs;
     for (int i = 0; i < kTables; ++i) {
-      runs.push_back(Start(dir.path(), "t" + std::to_string(i) + ".txt"));
-      ASSERT_GT(runs.back(), 0);
+      runs.push_back(std::async(std::launch::async, Scrub, dir.path(),
+                                Names{"t" + std::to_string(i) + ".txt"}));
     }
     Names expected;
     for (int i = 0; i < kTables; ++i) {
       const std::string name = "t" + std::to_string(i) + ".txt";
       const std::string where = name + ", round " + std::to_string(round);
-      EXPECT_EQ(Wait(runs[i]), 0) << where;
+      const RunResult run = runs[i].get();
+      EXPECT_EQ(run.exit_status, 0) << where << ": " << run.err;
       const std::string new_table = WithoutQuotes(old_tables[i]);
       EXPECT_EQ(ReadFile(dir.File(name)), new_table) << where;
       // From the second round on, each run backs up the previous one's output.

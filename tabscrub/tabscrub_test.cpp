@@ -1,10 +1,13 @@
 // End-to-end tests: tabscrub is run on files in a temporary directory and the
 // bytes, names and times left on disk are checked, for successful runs and for
 // every failure that can be brought about from outside the program.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -21,25 +24,84 @@ using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 using scrubtest::ExpectFailure;
+using scrubtest::Names;
+using scrubtest::Scrub;
+using scrubtest::Table;
+using scrubtest::WithoutQuotes;
+#ifndef _WIN32
 using scrubtest::IsRoot;
 using scrubtest::kNobody;
 using scrubtest::kRunnerSetupFailed;
-using scrubtest::Names;
-using scrubtest::Scrub;
 using scrubtest::ScrubLimited;
 using scrubtest::Stat;
-using scrubtest::Table;
-using scrubtest::WithoutQuotes;
+#endif
 
-std::string Missing(const std::string& path) {
+// The system's error codes the messages carry: errno values on POSIX,
+// GetLastError values on Windows.
+struct ErrorCodes {
+  int file_not_found;
+  int path_not_found;  // a folder of the path does not exist
+  int is_directory;    // a directory where a file was expected
+};
+#ifdef _WIN32
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED.
+constexpr ErrorCodes kCodes{2, 3, 5};
+#else
+// ENOENT, ENOENT, EISDIR.
+constexpr ErrorCodes kCodes{2, 2, 21};
+#endif
+
+std::string Missing(const std::string& path, int code) {
   return "Could not open input file: \"" + path +
-         "\"\nCreateFile failed: GetLastError returned 2\n";
+         "\"\nCreateFile failed: GetLastError returned " + std::to_string(code) + "\n";
 }
 
+#ifdef _WIN32
+// Creation, last access and last write time of a file, in FILETIME ticks.
+struct Times {
+  uint64_t creation, access, modification;
+};
+
+FILETIME AsFileTime(uint64_t ticks) {
+  return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
+}
+
+uint64_t Ticks(const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; }
+
+void SetTimes(const std::string& path, const Times& times) {
+  HANDLE file = ::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  const FILETIME creation = AsFileTime(times.creation), access = AsFileTime(times.access),
+                 modification = AsFileTime(times.modification);
+  EXPECT_TRUE(::SetFileTime(file, &creation, &access, &modification));
+  ::CloseHandle(file);
+}
+
+Times GetTimes(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  EXPECT_TRUE(::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) << path;
+  return Times{Ticks(data.ftCreationTime), Ticks(data.ftLastAccessTime),
+               Ticks(data.ftLastWriteTime)};
+}
+
+// Whether the file system under `dir` keeps a creation time that is set.
+// Windows' own file systems do; Wine on a POSIX file system cannot, and
+// shows the last write time instead.
+bool KeepsCreationTimes(const TempDir& dir) {
+  const std::string probe = dir.File("creation-probe");
+  WriteFile(probe, "");
+  SetTimes(probe, Times{125000000000000000ull, 126000000000000000ull, 127000000000000000ull});
+  const bool kept = GetTimes(probe).creation == 125000000000000000ull;
+  ::DeleteFileA(probe.c_str());
+  return kept;
+}
+#else
 void SetTimes(const std::string& path, timespec access, timespec modification) {
   const timespec times[2] = {access, modification};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
+#endif
 
 TEST(TabscrubTest, BannerWithoutArguments) {
   TempDir dir;
@@ -154,6 +216,27 @@ TEST(TabscrubTest, BackupIsKeptUnlessTheOptionIsTheLastOfTwoArguments) {
   }
 }
 
+#ifdef _WIN32
+TEST(TabscrubTest, RewrittenFileKeepsCreationAccessAndModificationTimes) {
+  for (bool nobak : {false, true}) {
+    TempDir dir;
+    const std::string path = dir.File("t.txt");
+    WriteFile(path, Table(250));
+    const Times before{125000000000000001ull, 126000000000000002ull, 127000000000000003ull};
+    SetTimes(path, before);
+    RunResult run = Scrub(dir.path(), nobak ? Names{"t.txt", "-nobak"} : Names{"t.txt"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const Times after = GetTimes(path);
+    if (KeepsCreationTimes(dir)) {
+      EXPECT_EQ(after.creation, before.creation);
+    }
+    EXPECT_EQ(after.access, before.access);
+    EXPECT_EQ(after.modification, before.modification);
+    EXPECT_EQ(ReadFile(path), WithoutQuotes(Table(250)));
+  }
+}
+#else
+// POSIX file systems offer no way to set a creation time; the other two are kept.
 TEST(TabscrubTest, RewrittenFileKeepsAccessAndModificationTimes) {
   for (bool nobak : {false, true}) {
     TempDir dir;
@@ -172,6 +255,7 @@ TEST(TabscrubTest, RewrittenFileKeepsAccessAndModificationTimes) {
     EXPECT_EQ(st.st_size, static_cast<off_t>(WithoutQuotes(Table(250)).size()));
   }
 }
+#endif
 
 TEST(TabscrubTest, SecondRunBacksUpTheFirstRunsOutput) {
   TempDir dir;
@@ -203,21 +287,21 @@ TEST(TabscrubTest, MissingFileIsReportedWithTheSystemCode) {
   TempDir dir;
   WriteFile(dir.File("absent.txt.bak"), "old");
   RunResult run = Scrub(dir.path(), {"absent.txt"});
-  ExpectFailure(run, Missing("absent.txt"));
+  ExpectFailure(run, Missing("absent.txt", kCodes.file_not_found));
   EXPECT_EQ(ListDir(dir.path()), Names{"absent.txt.bak"});
   EXPECT_EQ(ReadFile(dir.File("absent.txt.bak")), "old");
 
   RunResult in_missing_dir = Scrub(dir.path(), {"nowhere/t.txt"});
-  ExpectFailure(in_missing_dir, Missing("nowhere/t.txt"));
+  ExpectFailure(in_missing_dir, Missing("nowhere/t.txt", kCodes.path_not_found));
 }
 
 TEST(TabscrubTest, DirectoryAsInputIsRefusedUntouched) {
   TempDir dir;
-  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  ASSERT_TRUE(testsupport::MakeDirectory(dir.File("sub")));
   WriteFile(dir.File("sub/t.txt"), "\"x\"");
   RunResult run = Scrub(dir.path(), {"sub"});
-  ExpectFailure(
-      run, "Could not open input file: \"sub\"\nCreateFile failed: GetLastError returned 21\n");
+  ExpectFailure(run, "Could not open input file: \"sub\"\nCreateFile failed: GetLastError returned " +
+                         std::to_string(kCodes.is_directory) + "\n");
   EXPECT_EQ(ListDir(dir.path()), Names{"sub"});
   EXPECT_EQ(ReadFile(dir.File("sub/t.txt")), "\"x\"");
 }
@@ -225,8 +309,8 @@ TEST(TabscrubTest, DirectoryAsInputIsRefusedUntouched) {
 TEST(TabscrubTest, InputPathOfAtMost255Characters) {
   TempDir dir;
   const std::string nest = std::string(100, 'd') + "/" + std::string(100, 'e');
-  ASSERT_EQ(::mkdir(dir.File(nest.substr(0, 100)).c_str(), 0755), 0);
-  ASSERT_EQ(::mkdir(dir.File(nest).c_str(), 0755), 0);
+  ASSERT_TRUE(testsupport::MakeDirectory(dir.File(nest.substr(0, 100))));
+  ASSERT_TRUE(testsupport::MakeDirectory(dir.File(nest)));
   const std::string longest = nest + "/" + std::string(53, 'f');
   const std::string too_long = nest + "/" + std::string(54, 'g');
   ASSERT_EQ(longest.size(), 255u);
@@ -250,22 +334,28 @@ TEST(TabscrubTest, InputPathOfAtMost255Characters) {
 TEST(TabscrubFailureTest, BackupThatCannotBeDeletedChangesNothing) {
   TempDir dir;
   WriteFile(dir.File("t.txt"), "\"x\"");
-  ASSERT_EQ(::mkdir(dir.File("t.txt.bak").c_str(), 0755), 0);
+  ASSERT_TRUE(testsupport::MakeDirectory(dir.File("t.txt.bak")));
   WriteFile(dir.File("t.txt.bak/keep"), "k");
   RunResult run = Scrub(dir.path(), {"t.txt"});
-  ExpectFailure(run,
-                "Could not delete back file \"t.txt.bak\" \n"
-                "DeleteFile failed: GetLastError returned 21\n");
+  ExpectFailure(run, "Could not delete back file \"t.txt.bak\" \n"
+                     "DeleteFile failed: GetLastError returned " +
+                         std::to_string(kCodes.is_directory) + "\n");
   EXPECT_EQ(ReadFile(dir.File("t.txt")), "\"x\"");
   EXPECT_EQ(ReadFile(dir.File("t.txt.bak/keep")), "k");
 }
+
+#ifndef _WIN32
+// The failures below are brought about with POSIX users, permission bits and
+// resource limits (setuid, setrlimit through tabscrub_limited_run); Windows
+// has none of these, so there they are brought about by other means
+// (see the Windows tests at the end).
 
 // Permission checks do not apply to root, so these tests drop to "nobody" when
 // run as root. The working directory is prepared so that user can reach it.
 class UnprivilegedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(::mkdir(work_.c_str(), 0755), 0);
+    ASSERT_TRUE(testsupport::MakeDirectory(work_));
     // The program itself must be reachable for that user: the banner shows it is.
     RunResult probe = Run({});
     if (probe.exit_status != 0) {
@@ -395,5 +485,60 @@ TEST(TabscrubFailureTest, FileSizeLimitIsAWriteErrorThatLeavesTheTableAndItsBack
   EXPECT_EQ(ReadFile(dir.File("t.txt")), before);
   EXPECT_EQ(ReadFile(dir.File("t.txt.bak")), before);
 }
+
+#endif
+
+#ifdef _WIN32
+// On Windows another program that holds a file open without sharing it stops
+// tabscrub from opening, renaming or deleting it (ERROR_SHARING_VIOLATION).
+constexpr int kSharingViolation = 32;
+
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::string& path)
+      : handle_(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldOpen() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST(TabscrubFailureTest, InputHeldOpenElsewhereChangesNothing) {
+  TempDir dir;
+  WriteFile(dir.File("t.txt"), "\"x\"");
+  RunResult run;
+  {
+    HeldOpen hold(dir.File("t.txt"));
+    ASSERT_TRUE(hold.held());
+    run = Scrub(dir.path(), {"t.txt"});
+  }
+  ExpectFailure(run, Missing("t.txt", kSharingViolation));
+  EXPECT_EQ(ListDir(dir.path()), Names{"t.txt"});
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), "\"x\"");
+}
+
+TEST(TabscrubFailureTest, BackupHeldOpenElsewhereChangesNothing) {
+  TempDir dir;
+  WriteFile(dir.File("t.txt"), "\"x\"");
+  WriteFile(dir.File("t.txt.bak"), "old");
+  RunResult run;
+  {
+    HeldOpen hold(dir.File("t.txt.bak"));
+    ASSERT_TRUE(hold.held());
+    run = Scrub(dir.path(), {"t.txt"});
+  }
+  ExpectFailure(run, "Could not delete back file \"t.txt.bak\" \n"
+                     "DeleteFile failed: GetLastError returned " +
+                         std::to_string(kSharingViolation) + "\n");
+  EXPECT_EQ(ReadFile(dir.File("t.txt")), "\"x\"");
+  EXPECT_EQ(ReadFile(dir.File("t.txt.bak")), "old");
+}
+#endif
 
 }  // namespace

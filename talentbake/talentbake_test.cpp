@@ -12,6 +12,7 @@
 #include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "talentbake/perks_database.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 
 namespace talentbake {
@@ -55,7 +56,7 @@ TEST(TalentbakeTest, WrongArgumentCountPrintsUsageAndFails) {
               "Compiles Skills.txt and Perks.txt from the current directory into perks.pdb.\n"
               "Skills and perks keep the row order of their tables.\n"
               "\tUsage:\n"
-              "\t  talentbake <output path>\n");
+              "\t  talentbake" + std::string(platform::kProgramSuffix) + " <output path>\n");
     EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"Skills.txt"});
   }
 }
@@ -303,7 +304,9 @@ TEST(TalentbakeTest, UnwritableOutputDirectoryFailsWithoutDatabase) {
   RunResult run = Bake(dir, {"missing/dir"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_TRUE(run.out.ends_with("Saving database.\n")) << run.out;
-  EXPECT_NE(run.err.find("missing/dir/perks.pdb"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("missing/dir" + std::string(1, platform::kDirectorySeparator) + "perks.pdb"),
+            std::string::npos)
+      << run.err;
   EXPECT_EQ(testsupport::ListDir(dir.path()),
             (std::vector<std::string>{"Skills.txt", "tempreg.reg"}));
 }

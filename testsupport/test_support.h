@@ -21,7 +21,7 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
 
   const std::string& path() const { return path_; }
-  // path() + "/" + name
+  // path(), the directory separator and name
   std::string File(const std::string& name) const;
 
  private:
@@ -29,14 +29,68 @@ class TempDir {
 };
 
 struct RunResult {
-  int exit_status = -1;  // 0-255 when the program exited; 128 + signal when killed
+  // 0-255 when the program exited (on Windows an exit code of -1 to -255, as
+  // exit(-1) gives, reads as 255 to 1, the status POSIX reports for it).
+  // When the program was killed: 128 + signal on POSIX, the exception code
+  // on Windows.
+  int exit_status = -1;
   bool signaled = false;
+  // On Windows the C run-time writes each line feed to standard output and
+  // standard error as CR LF; these hold the text with every CR LF read back
+  // as LF, so that one expectation serves both systems.
   std::string out;
   std::string err;
 };
 
-// Full path of one of the toolkit's programs in the build's bin directory.
+// Full path of one of the toolkit's programs in the build's bin directory
+// (with ".exe" on Windows).
 std::string ProgramPath(const std::string& name);
+
+// A path of the build machine's file system as this system names it: the
+// same on POSIX; on Windows, run under Wine, "/a/b" becomes "Z:\a\b".
+std::string NativePath(const std::string& path);
+
+// The failures whose system texts the tests expect in messages.
+enum class Failure {
+  kNoSuchFile,     // the file does not exist
+  kNoSuchFolder,   // a folder of the path does not exist
+  kIsDirectory,    // a directory stands where a file is read or written
+};
+// The system's code for a failure: errno on POSIX (ENOENT, ENOENT, EISDIR),
+// GetLastError on Windows (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
+// ERROR_ACCESS_DENIED).
+int FailureCode(Failure failure);
+// The system's description of that code, as the programs show it
+// (platform::ErrorText).
+std::string FailureText(Failure failure);
+
+// The exit status a test sees for a program that ended with exit(-1): 255 on
+// POSIX, where only the low 8 bits arrive; -1 on Windows (GoogleTest's death
+// tests read the whole exit code).
+#ifdef _WIN32
+inline constexpr int kExitMinusOneStatus = -1;
+#else
+inline constexpr int kExitMinusOneStatus = 255;
+#endif
+
+// Creates one directory; false when it cannot (it exists, or its parent does not).
+bool MakeDirectory(const std::string& path);
+
+// Sets an environment variable of this process (and so of the programs it runs).
+void SetEnvironment(const std::string& name, const std::string& value);
+
+// True when taking a directory's write permission away stops this process from
+// creating files in it: not for root on POSIX, and never on Windows, where a
+// directory's read-only attribute does not stop anyone from writing into it.
+bool PermissionsApply();
+
+// Takes the write permission away (the read-only attribute on Windows); a
+// folder keeps the permission to look inside.
+void MakeReadOnly(const std::string& path);
+// Gives it back.
+void MakeWritable(const std::string& path);
+// Lets the file be run as a program (every file may be on Windows).
+void MakeExecutable(const std::string& path);
 
 // Runs `program` (a path) with `args` in `cwd`, standard input empty.
 // `extra_env` entries ("NAME=value") are added to the environment.

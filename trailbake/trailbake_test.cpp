@@ -12,6 +12,7 @@
 #include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
+#include "platform/paths.h"
 #include "testsupport/test_support.h"
 #include "trailbake/prints_database.h"
 
@@ -75,7 +76,7 @@ TEST(TrailbakeTest, WrongArgumentCountPrintsUsageAndFails) {
               "directory\n"
               "into prints.db, one entry per terrain type in each list.\n"
               "\tUsage:\n"
-              "\t  trailbake <output path>\n");
+              "\t  trailbake" + std::string(platform::kProgramSuffix) + " <output path>\n");
     EXPECT_TRUE(testsupport::ListDir(dir.path()).empty());
   }
 }

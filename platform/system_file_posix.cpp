@@ -1,4 +1,5 @@
-#include "tabscrub/system_file.h"
+// POSIX implementation of the plain file operations (see system_file.h).
+#include "platform/system_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,16 +8,34 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
-namespace tabscrub {
+namespace platform {
+
 namespace {
 
 // The bits of a mode that say who may read, write and run the file.
 constexpr mode_t kPermissionBits = 0777;
-// A temporary file stays private to its owner until it takes the table's bits.
+// A private file stays its owner's until it is given other bits; an ordinary
+// one lets the umask decide, as for any file the user creates.
 constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kOrdinaryFile = 0666;
 
 }  // namespace
+
+bool IsFileNotFound(int error) { return error == ENOENT; }
+
+bool IsFileExisting(int error) { return error == EEXIST; }
+
+bool IsLinkRefused(int error) { return error == ELOOP; }
+
+bool IsLockHeld(int error) { return error == EWOULDBLOCK; }
+
+int FileExistsError() { return EEXIST; }
+
+int FileNotOpenError() { return EBADF; }
+
+std::string ErrorText(int error) { return std::strerror(error); }
 
 SystemFile::~SystemFile() { Close(); }
 
@@ -40,14 +59,16 @@ int SystemFile::OpenForReading(const std::string& path) {
   return 0;
 }
 
-int SystemFile::CreateExclusive(const std::string& path) {
+int SystemFile::Create(const std::string& path, Access access) {
   Close();
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  kPrivateFile);
+                  access == Access::kPrivate ? kPrivateFile : kOrdinaryFile);
   if (fd < 0) return errno;
   fd_ = fd;
   return 0;
 }
+
+bool SystemFile::is_open() const { return fd_ >= 0; }
 
 int SystemFile::Close() {
   if (fd_ < 0) return 0;
@@ -57,10 +78,16 @@ int SystemFile::Close() {
   return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-int SystemFile::SizeAndPermissions(uint64_t* size, mode_t* permissions) const {
+int SystemFile::Size(uint64_t* size) const {
   struct stat st;
   if (::fstat(fd_, &st) != 0) return errno;
   *size = static_cast<uint64_t>(st.st_size);
+  return 0;
+}
+
+int SystemFile::Permissions(FilePermissions* permissions) const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return errno;
   *permissions = st.st_mode & kPermissionBits;
   return 0;
 }
@@ -83,6 +110,7 @@ int SystemFile::ReadBlock(char* buffer, size_t capacity, size_t* read) {
 }
 
 int SystemFile::WriteAll(const char* data, size_t size) {
+  if (fd_ < 0) return FileNotOpenError();
   while (size > 0) {
     ssize_t n = ::write(fd_, data, size);
     if (n < 0) {
@@ -96,16 +124,21 @@ int SystemFile::WriteAll(const char* data, size_t size) {
   return 0;
 }
 
-int SystemFile::ReadTimes(platform::FileTimes* times) const {
-  return platform::ReadFileTimes(fd_, times) ? 0 : errno;
+int SystemFile::ReadTimes(FileTimes* times) const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return errno;
+  times->access = st.st_atim;
+  times->modification = st.st_mtim;
+  return 0;
 }
 
-int SystemFile::WriteTimes(const platform::FileTimes& times) {
-  return platform::WriteFileTimes(fd_, times) ? 0 : errno;
+int SystemFile::WriteTimes(const FileTimes& times) {
+  const timespec both[2] = {times.access, times.modification};
+  return ::futimens(fd_, both) == 0 ? 0 : errno;
 }
 
-int SystemFile::SetPermissions(mode_t permissions) {
-  return ::fchmod(fd_, permissions & kPermissionBits) == 0 ? 0 : errno;
+int SystemFile::SetPermissions(FilePermissions permissions) {
+  return ::fchmod(fd_, static_cast<mode_t>(permissions) & kPermissionBits) == 0 ? 0 : errno;
 }
 
 int SystemFile::Sync() {
@@ -129,9 +162,9 @@ bool SystemFile::IsAt(const std::string& path) const {
          mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
-int DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+int RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-int MoveFile(const std::string& from, const std::string& to) {
+int MoveFileOver(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
@@ -140,7 +173,7 @@ int LinkFile(const std::string& from, const std::string& to) {
   return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
 }
 
-bool IsSymbolicLink(const std::string& path) {
+bool IsLink(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
@@ -152,4 +185,4 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-}  // namespace tabscrub
+}  // namespace platform

@@ -1,28 +1,27 @@
+// POSIX implementation of the process services: posix_spawn and waitpid.
 #include "platform/process.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/paths.h"
+#include "platform/program_file.h"
+
 extern char** environ;
 
 namespace platform {
 
-namespace {
-
-bool IsExecutableFile(const std::string& path) {
+bool IsProgramFile(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          ::access(path.c_str(), X_OK) == 0;
 }
-
-}  // namespace
 
 ProcessResult RunHidden(const std::string& program, const std::vector<std::string>& args,
                         std::string* error_output) {
@@ -87,34 +86,15 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
   return result;
 }
 
+int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
 std::string OwnDirectory() {
   std::string buffer(PATH_MAX, '\0');
   ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
   if (n <= 0) return std::string();
   buffer.resize(static_cast<size_t>(n));
-  size_t slash = buffer.rfind('/');
-  if (slash == std::string::npos) return std::string();
-  return buffer.substr(0, slash + 1);
-}
-
-std::string FindProgram(const std::string& name) {
-  std::string own = OwnDirectory();
-  if (!own.empty() && IsExecutableFile(own + name)) return own + name;
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return std::string();
-  std::string dirs(path);
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) {
-      if (dir.back() != '/') dir += '/';
-      if (IsExecutableFile(dir + name)) return dir + name;
-    }
-    start = end + 1;
-  }
-  return std::string();
+  // Empty when the path names no folder.
+  return buffer.substr(0, FileNameStart(buffer));
 }
 
 }  // namespace platform

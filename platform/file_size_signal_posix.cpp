@@ -1,3 +1,4 @@
+// POSIX: SIGXFSZ ignored, so that a write past `ulimit -f` fails with EFBIG.
 #include "platform/file_size_signal.h"
 
 #include <csignal>

@@ -1,0 +1,53 @@
+// Windows implementation of ReadWholeFile: CreateFile and ReadFile.
+#include "platform/whole_file.h"
+
+#include <windows.h>
+
+namespace platform {
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
+  // A directory cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it is
+  // refused here (ERROR_ACCESS_DENIED) rather than read.
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = static_cast<int>(::GetLastError());
+    return false;
+  }
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    *error = ERROR_BAD_DEVICE;
+    return false;
+  }
+  LARGE_INTEGER size;
+  if (!::GetFileSizeEx(handle, &size)) {
+    *error = static_cast<int>(::GetLastError());
+    ::CloseHandle(handle);
+    return false;
+  }
+  std::string text;
+  // Sized once from the file's size; a file that grows while it is read is
+  // taken whole all the same.
+  text.resize(static_cast<size_t>(size.QuadPart));
+  size_t done = 0;
+  while (true) {
+    if (done == text.size()) text.resize(text.size() + 4096);
+    size_t want = text.size() - done;
+    DWORD n = 0;
+    if (!::ReadFile(handle, text.data() + done,
+                    static_cast<DWORD>(want < (1u << 30) ? want : (1u << 30)), &n, nullptr)) {
+      *error = static_cast<int>(::GetLastError());
+      ::CloseHandle(handle);
+      return false;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  ::CloseHandle(handle);
+  text.resize(done);
+  *bytes = std::move(text);
+  return true;
+}
+
+}  // namespace platform
