@@ -112,6 +112,10 @@ const uint8_t* CFileRegistry::FindData(const Section& section, const char* key, 
   Value value;
   if (!FindValue(section, key, &value)) return nullptr;
   if (single != nullptr) *single = (type & registry::kListFlag) ? 0 : 1;
+  // The caller reads at least a number, or a length or count, from the
+  // pointer: a value whose data the file cuts short is not handed out.
+  const bool number = value.type == registry::kInteger || value.type == registry::kReal;
+  if (value.room < (number ? 4u : 2u)) return nullptr;
   if (value.type == type) return value.data;
   if (value.type == (type & ~registry::kListFlag)) {
     if (single != nullptr) *single = 1;
