@@ -322,6 +322,7 @@ bool RebuildDatabase(const std::string& json_text, RebuiltDatabase* rebuilt, std
   archive.Open(bytes, /*reading=*/false, version);
   buildlib::SerializeRecord(archive, *model);
   archive.Close(bytes);
+  rebuilt->kind = kind;
   rebuilt->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize());
   ChunkHeader main;
   if (ReadChunkHeader(bytes.data(), 0, bytes.GetSize(), &main) == HeaderStatus::kOk) {

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bakedump/database_kinds.h"
 #include "bakedump/json_values.h"
 
 namespace bakedump {
 
 struct RebuiltDatabase {
+  const DatabaseKind* kind = nullptr;  // the kind the dump named
   std::string bytes;
   std::vector<std::string> warnings;
 };

@@ -200,6 +200,12 @@ bool ChunkArchive::LoadTopLevel(Stream& stream, uint8_t id, MemoryStream* conten
     if (!stream.good()) break;
     uint32_t length = (header[1] & 1) ? U32(header + 1) >> 1 : header[1] >> 1;
     if (length >= max_length) break;
+    // A length past the end of the stream cannot be read whole: it is refused
+    // before room is made for it, so a header of a few bytes never costs
+    // megabytes of zeroed memory.
+    const uint32_t at = stream.GetPosition();
+    const uint32_t size = stream.GetSize();
+    if (at > size || length > size - at) break;
     content->SetSizeForLoad(length);
     if (length > 0 && stream.Read(content->data(), length) != length) break;
     if (header[0] == id) return true;

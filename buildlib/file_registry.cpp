@@ -112,6 +112,10 @@ const uint8_t* CFileRegistry::FindData(const Section& section, const char* key, 
   Value value;
   if (!FindValue(section, key, &value)) return nullptr;
   if (single != nullptr) *single = (type & registry::kListFlag) ? 0 : 1;
+  // The caller reads at least a number, or a length or count, from the
+  // pointer: a value whose data the file cuts short is not handed out.
+  const bool number = value.type == registry::kInteger || value.type == registry::kReal;
+  if (value.room < (number ? 4u : 2u)) return nullptr;
   if (value.type == type) return value.data;
   if (value.type == (type & ~registry::kListFlag)) {
     if (single != nullptr) *single = 1;
@@ -128,10 +132,15 @@ const uint8_t* CFileRegistry::FindData(const char* section, const char* key, uin
 }
 
 std::vector<CFileRegistry::Section> CFileRegistry::Sections() const {
-  std::vector<Section> sections;
-  const size_t count = SectionCount();
-  sections.reserve(count);
-  for (size_t slot = 0; slot < count; ++slot) sections.push_back(SectionAtSlot(slot));
+  // A damaged header may count far more slots than the file holds; those past
+  // its end are invalid handles without looking at them.
+  std::vector<Section> sections(SectionCount());
+  const size_t size = file_.size();
+  const size_t in_file =
+      size < registry::kHeaderSize ? 0 : (size - registry::kHeaderSize) / registry::kSlotSize;
+  for (size_t slot = 0; slot < sections.size() && slot < in_file; ++slot) {
+    sections[slot] = SectionAtSlot(slot);
+  }
   return sections;
 }
 

@@ -47,6 +47,20 @@ TEST_F(RegistryFixture, ReadsTheSmallestRegistryFile) {
   EXPECT_EQ(registry_.GetInt("B", "SortOrderID", -1), -1);
 }
 
+// A value whose data runs past the end of the file is not pointed at: its
+// reader would take the number from beyond the mapping.
+TEST_F(RegistryFixture, FindDataNeverPointsAtDataTheFileCutsShort) {
+  ASSERT_EQ(OpenBytes(k41ByteFile), 1);
+  EXPECT_NE(registry_.FindData("A", "SortOrderID", registry::kInteger), nullptr);
+  for (size_t cut = 1; cut <= 4; ++cut) {
+    registry_.Close();
+    ASSERT_EQ(OpenBytes(k41ByteFile.substr(0, k41ByteFile.size() - cut)), 1);
+    EXPECT_EQ(registry_.FindData("A", "SortOrderID", registry::kInteger), nullptr) << cut;
+    EXPECT_EQ(registry_.FindData("A", "SortOrderID", registry::kIntegerList), nullptr) << cut;
+    EXPECT_EQ(registry_.GetInt("A", "SortOrderID", -1), -1) << cut;
+  }
+}
+
 TEST_F(RegistryFixture, WrongMagicNumberFailsWithoutReporting) {
   std::string bytes = k41ByteFile;
   bytes[0] = 0x00;

@@ -34,6 +34,9 @@ std::string RewriteDatabase(const uint8_t* data, size_t size);
 std::string CheckDirectTable(const uint8_t* data, size_t size);
 // The complex-spell tables' stream reader.
 std::string CheckStreamTable(const uint8_t* data, size_t size);
+// bakedump's JSON reader: a text is refused with a message, or the database
+// it rebuilds loads back and its dump rebuilds the same bytes.
+std::string CheckJsonRebuild(const uint8_t* data, size_t size);
 
 struct ParserTarget {
   const char* name;  // also the folder of its corpus

@@ -9,6 +9,7 @@ constexpr ParserTarget kTargets[] = {
     {"table_loader", CheckTableLoader},       {"registry_reader", CheckRegistryReader},
     {"ini_reader", CheckIniReader},           {"database_reader", CheckDatabaseReader},
     {"direct_table", CheckDirectTable},       {"stream_table", CheckStreamTable},
+    {"json_rebuild", CheckJsonRebuild},
 };
 
 }  // namespace

@@ -20,7 +20,7 @@ case "${1:-}" in
   ''|*[!0-9]*) ;;
   *) limit="$limit -max_total_time=$1"; shift ;;
 esac
-targets=${*:-"table_loader registry_reader ini_reader database_reader direct_table stream_table"}
+targets=${*:-"table_loader registry_reader ini_reader database_reader direct_table stream_table json_rebuild tabscrub_scrub"}
 
 if ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   echo "libFuzzer is missing: apt-get install libclang-rt-14-dev" >&2
@@ -34,15 +34,24 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DBAKE_FUZZ=ON -DBAKE_
       >/dev/null || exit 1
 cmake --build "$build" -j2 --target $(for t in $targets; do printf '%s_fuzzer ' "$t"; done) >/dev/null || exit 1
 
+# The checks' scratch files go to a memory file system when there is one: on
+# a disk every input written costs a truncation and a write-back, which took
+# more time than the parsers themselves.
+scratch=$(mktemp -d /dev/shm/bake-fuzz.XXXXXX 2>/dev/null) || scratch=
+trap '[ -z "$scratch" ] || rm -rf "$scratch"' EXIT
+[ -n "$scratch" ] || { mkdir -p "$build/tmp" && scratch="$build/tmp"; }
+
 status=0
 printf '%-16s %12s %8s %8s %s\n' target executions coverage features findings
 for t in $targets; do
-  mkdir -p "$build/new/$t" "$build/findings/$t" "$build/logs" "$build/tmp"
+  mkdir -p "$build/new/$t" "$build/findings/$t" "$build/logs"
   log="$build/logs/$t.log"
-  # The checks' scratch files go to the build folder.
-  TMPDIR="$build/tmp" "$build/fuzz/${t}_fuzzer" $limit -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
+  # tabscrub's quote filter keeps its corpus beside it.
+  corpus="$root/fuzz/corpus/$t"
+  [ "$t" != tabscrub_scrub ] || corpus="$root/tabscrub/fuzz_corpus"
+  TMPDIR="$scratch" "$build/fuzz/${t}_fuzzer" $limit -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
-    "$build/new/$t" "$root/fuzz/corpus/$t" >"$log" 2>&1
+    "$build/new/$t" "$corpus" >"$log" 2>&1
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
