@@ -3,7 +3,6 @@
 // and clean, whose own dump rebuilds the very same bytes. Nothing the reader
 // or the JSON library throws may get past RebuildDatabase.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -11,38 +10,28 @@
 #include "bakedump/json_dump.h"
 #include "bakedump/json_rebuild.h"
 #include "fuzz/parser_checks.h"
+#include "fuzz/scratch_file.h"
 
 namespace fuzz {
 
 namespace {
 
-// A stdio stream onto memory, so a dump never touches the disk.
-class MemoryStream {
- public:
-  MemoryStream() : file_(::open_memstream(&buffer_, &length_)) {}
-  ~MemoryStream() {
-    if (file_ != nullptr) std::fclose(file_);
-    std::free(buffer_);
+// Dumps the database into the process's scratch file and reads the text
+// back (the dump writes to a stdio stream; the scratch file sits on a memory
+// folder during a campaign).
+bool DumpToText(bakedump::LoadedDatabase& loaded, std::string* text) {
+  std::FILE* file = OpenScratchFile();
+  if (file == nullptr) return false;
+  bool done = bakedump::WriteJsonDump(loaded, file) && std::fflush(file) == 0;
+  if (done) {
+    std::rewind(file);
+    char chunk[4096];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text->append(chunk, n);
+    done = std::ferror(file) == 0;
   }
-  MemoryStream(const MemoryStream&) = delete;
-  MemoryStream& operator=(const MemoryStream&) = delete;
-
-  std::FILE* file() const { return file_; }
-  // Closes the stream and gives what was written to it; false if that failed.
-  bool Finish(std::string* text) {
-    if (file_ == nullptr) return false;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!closed || buffer_ == nullptr) return false;
-    text->assign(buffer_, length_);
-    return true;
-  }
-
- private:
-  char* buffer_ = nullptr;
-  size_t length_ = 0;
-  std::FILE* file_;
-};
+  return std::fclose(file) == 0 && done;
+}
 
 std::string CheckRoundTrip(const std::string& text) {
   bakedump::RebuiltDatabase first;
@@ -60,9 +49,8 @@ std::string CheckRoundTrip(const std::string& text) {
     return "the rebuilt database does not load: " + error;
   if (!loaded.warnings.empty()) return "the rebuilt database loads with a warning: " + loaded.warnings[0];
 
-  MemoryStream out;
   std::string dumped;
-  if (out.file() == nullptr || !bakedump::WriteJsonDump(loaded, out.file()) || !out.Finish(&dumped))
+  if (!DumpToText(loaded, &dumped))
     return "the rebuilt database could not be dumped";
   bakedump::RebuiltDatabase second;
   if (!bakedump::RebuildDatabase(dumped, &second, &error))

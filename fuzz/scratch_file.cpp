@@ -34,16 +34,26 @@ struct Scratch {
   Scratch& operator=(const Scratch&) = delete;
 };
 
+const std::string& ScratchPath() {
+  static Scratch scratch;
+  return scratch.path;
+}
+
 }  // namespace
 
+std::FILE* OpenScratchFile() {
+  const std::string& path = ScratchPath();
+  return path.empty() ? nullptr : std::fopen(path.c_str(), "w+b");
+}
+
 std::string WriteScratchFile(const uint8_t* data, size_t size) {
-  static Scratch scratch;
-  if (scratch.path.empty()) return std::string();
-  std::FILE* file = std::fopen(scratch.path.c_str(), "wb");
+  const std::string& path = ScratchPath();
+  if (path.empty()) return std::string();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return std::string();
   const bool written = std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) != 0 || !written) return std::string();
-  return scratch.path;
+  return path;
 }
 
 }  // namespace fuzz

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace fuzz {
@@ -14,6 +15,10 @@ namespace fuzz {
 // at exit) and returns its path; empty when it
 // could not be written.
 std::string WriteScratchFile(const uint8_t* data, size_t size);
+
+// Opens the same scratch file emptied for reading and writing ("w+b"), for a
+// check that has a writer's output to read back; null when it cannot.
+std::FILE* OpenScratchFile();
 
 }  // namespace fuzz
 
