@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz/parser_checks.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

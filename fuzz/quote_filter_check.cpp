@@ -1,4 +1,4 @@
-#include "tabscrub/quote_filter_check.h"
+#include "fuzz/quote_filter_check.h"
 
 #include <algorithm>
 #include <string_view>

@@ -6,8 +6,8 @@
 // the output is touched; filtering in place gives the same; and filtering
 // the block in tabscrub's 100-byte pieces one after the other gives the same
 // as filtering it whole.
-#ifndef BAKE_TABSCRUB_QUOTE_FILTER_CHECK_H_
-#define BAKE_TABSCRUB_QUOTE_FILTER_CHECK_H_
+#ifndef BAKE_FUZZ_QUOTE_FILTER_CHECK_H_
+#define BAKE_FUZZ_QUOTE_FILTER_CHECK_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -26,4 +26,4 @@ std::string CheckQuoteFilter(const uint8_t* data, size_t size, QuoteFilter filte
 
 }  // namespace tabscrub
 
-#endif  // BAKE_TABSCRUB_QUOTE_FILTER_CHECK_H_
+#endif  // BAKE_FUZZ_QUOTE_FILTER_CHECK_H_

@@ -1,4 +1,4 @@
-// Replays the quote filter's fuzz corpus (tabscrub/fuzz_corpus) through the
+// Replays the quote filter's fuzz corpus (fuzz/corpus/quote_filter) through the
 // filter's check in every build, and shows that the check catches filters that
 // break what it guards.
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/quote_filter_check.h"
 #include "tabscrub/quote_filter.h"
-#include "tabscrub/quote_filter_check.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tabscrub/quote_filter_check.h"
+#include "fuzz/quote_filter_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string failure = tabscrub::CheckQuoteFilter(data, size);

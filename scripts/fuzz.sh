@@ -46,9 +46,8 @@ printf '%-16s %12s %8s %8s %s\n' target executions coverage features findings
 for t in $targets; do
   mkdir -p "$build/new/$t" "$build/findings/$t" "$build/logs"
   log="$build/logs/$t.log"
-  # tabscrub's quote filter keeps its corpus beside it.
   corpus="$root/fuzz/corpus/$t"
-  [ "$t" != tabscrub_scrub ] || corpus="$root/tabscrub/fuzz_corpus"
+  [ "$t" != tabscrub_scrub ] || corpus="$root/fuzz/corpus/quote_filter"
   TMPDIR="$scratch" "$build/fuzz/${t}_fuzzer" $limit -max_len=4096 -timeout=10 -rss_limit_mb=1024 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$t/" \
     "$build/new/$t" "$corpus" >"$log" 2>&1

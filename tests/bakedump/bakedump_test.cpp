@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bakedump/database_kinds.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

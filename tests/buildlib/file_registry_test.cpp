@@ -5,7 +5,7 @@
 
 #include "buildlib/report_error.h"
 #include "hivecast/registry_writer.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "buildlib/builder_frame.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "buildlib/report_error.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {

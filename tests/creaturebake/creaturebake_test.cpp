@@ -14,7 +14,7 @@
 #include "buildlib/streams.h"
 #include "creaturebake/unit_database.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

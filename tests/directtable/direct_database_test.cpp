@@ -12,7 +12,7 @@
 #include "buildlib/record_archive.h"
 #include "directtable/program_frame.h"
 #include "directtable/test_chunks.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace directtable {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "faults_test/fault_runs.h"
-#include "testsupport/test_support.h"
+#include "tests/support/fault_runs.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

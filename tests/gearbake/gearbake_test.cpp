@@ -15,7 +15,7 @@
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace gearbake {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "hivecast/registry_test_reader.h"
-#include "testsupport/test_support.h"
+#include "tests/hivecast/registry_test_reader.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

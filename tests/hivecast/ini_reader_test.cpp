@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hivecast/registry_test_reader.h"
+#include "tests/hivecast/registry_test_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hivecast/registry_test_reader.h"
+#include "tests/hivecast/registry_test_reader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 // name hash on its own (so a writer using a wrong hash is caught), and finds
 // names only by walking the chain from their home slot, as a real lookup
 // does.
-#ifndef BAKE_HIVECAST_REGISTRY_TEST_READER_H_
-#define BAKE_HIVECAST_REGISTRY_TEST_READER_H_
+#ifndef BAKE_TESTS_HIVECAST_REGISTRY_TEST_READER_H_
+#define BAKE_TESTS_HIVECAST_REGISTRY_TEST_READER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -63,4 +63,4 @@ uint32_t TestHash(std::string_view name);
 
 }  // namespace hivecast_test
 
-#endif  // BAKE_HIVECAST_REGISTRY_TEST_READER_H_
+#endif  // BAKE_TESTS_HIVECAST_REGISTRY_TEST_READER_H_

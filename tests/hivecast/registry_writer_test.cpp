@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "hivecast/registry_test_reader.h"
-#include "testsupport/test_support.h"
+#include "tests/hivecast/registry_test_reader.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

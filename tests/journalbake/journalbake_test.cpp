@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "directtable/test_chunks.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

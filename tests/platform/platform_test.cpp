@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/system_file.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

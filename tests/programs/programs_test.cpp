@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "buildlib/record_archive.h"
 #include "directtable/test_chunks.h"
 #include "speechbake/ack_database.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

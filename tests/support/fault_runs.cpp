@@ -1,4 +1,4 @@
-#include "faults_test/fault_runs.h"
+#include "tests/support/fault_runs.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace faults {
 

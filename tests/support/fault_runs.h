@@ -2,8 +2,8 @@
 // builder started in a folder with a file size limit, killed after a delay
 // or when a file appears, several started at once; small file systems
 // mounted over a folder; and what a run may leave on disk.
-#ifndef BAKE_FAULTS_TEST_FAULT_RUNS_H_
-#define BAKE_FAULTS_TEST_FAULT_RUNS_H_
+#ifndef BAKE_TESTS_SUPPORT_FAULT_RUNS_H_
+#define BAKE_TESTS_SUPPORT_FAULT_RUNS_H_
 
 #ifndef _WIN32
 #include <sys/types.h>
@@ -79,4 +79,4 @@ class SmallDisk {
 
 }  // namespace faults
 
-#endif  // BAKE_FAULTS_TEST_FAULT_RUNS_H_
+#endif  // BAKE_TESTS_SUPPORT_FAULT_RUNS_H_

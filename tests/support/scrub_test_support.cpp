@@ -1,4 +1,4 @@
-#include "tabscrub/scrub_test_support.h"
+#include "tests/support/scrub_test_support.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32

@@ -1,8 +1,8 @@
 // What the tabscrub tests share: running tabscrub (plainly, under the limited
 // runner, or killed at a chosen system call), the tables they feed it, and
 // the checks of what a run left behind.
-#ifndef BAKE_TABSCRUB_SCRUB_TEST_SUPPORT_H_
-#define BAKE_TABSCRUB_SCRUB_TEST_SUPPORT_H_
+#ifndef BAKE_TESTS_SUPPORT_SCRUB_TEST_SUPPORT_H_
+#define BAKE_TESTS_SUPPORT_SCRUB_TEST_SUPPORT_H_
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace scrubtest {
 
@@ -53,4 +53,4 @@ bool IsRoot();
 
 }  // namespace scrubtest
 
-#endif  // BAKE_TABSCRUB_SCRUB_TEST_SUPPORT_H_
+#endif  // BAKE_TESTS_SUPPORT_SCRUB_TEST_SUPPORT_H_

@@ -1,4 +1,4 @@
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 // The helpers that are the same on every system; test_support_posix.cpp and
 // test_support_win32.cpp hold the rest.

@@ -2,8 +2,8 @@
 // itself, a runner that starts one of the toolkit's programs in a directory
 // and captures its standard output, standard error and exit status, and
 // small helpers for file bytes.
-#ifndef BAKE_TESTSUPPORT_TEST_SUPPORT_H_
-#define BAKE_TESTSUPPORT_TEST_SUPPORT_H_
+#ifndef BAKE_TESTS_SUPPORT_TEST_SUPPORT_H_
+#define BAKE_TESTS_SUPPORT_TEST_SUPPORT_H_
 
 #include <cstdint>
 #include <string>
@@ -135,4 +135,4 @@ std::string DatabaseTail();
 
 }  // namespace testsupport
 
-#endif  // BAKE_TESTSUPPORT_TEST_SUPPORT_H_
+#endif  // BAKE_TESTS_SUPPORT_TEST_SUPPORT_H_

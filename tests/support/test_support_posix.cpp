@@ -1,6 +1,6 @@
 // The POSIX half of the test helpers: temporary directories from mkdtemp, and
 // programs run with fork and exec.
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 #include <cerrno>
 #include <cstdio>

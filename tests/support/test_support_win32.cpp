@@ -1,7 +1,7 @@
 // The Windows half of the test helpers: temporary directories under the
 // system's temporary folder, and programs run with CreateProcess, their
 // standard output and standard error caught in temporary files.
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 #include <windows.h>
 

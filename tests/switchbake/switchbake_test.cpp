@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

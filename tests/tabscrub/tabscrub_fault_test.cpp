@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/system_file.h"
-#include "tabscrub/scrub_test_support.h"
-#include "testsupport/test_support.h"
+#include "tests/support/scrub_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

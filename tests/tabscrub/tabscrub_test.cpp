@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tabscrub/scrub_test_support.h"
-#include "testsupport/test_support.h"
+#include "tests/support/scrub_test_support.h"
+#include "tests/support/test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "buildlib/record_archive.h"
 #include "talentbake/perks_database.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace talentbake {
 namespace {

@@ -13,7 +13,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 #include "trailbake/prints_database.h"
 
 namespace trailbake {
