@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {
