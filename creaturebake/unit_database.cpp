@@ -1,5 +1,7 @@
 #include "creaturebake/unit_database.h"
 
+#include "creaturebake/creaturebake_kind.h"
+
 #include "creaturebake/hit_location_table.h"
 
 namespace creaturebake {
@@ -42,8 +44,8 @@ const buildlib::TableStep<UnitDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<UnitDatabase> kCreaturebake = {
-    {"Units database builder.\n", kCredits, "creaturebake"},
-    "units.udb",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

@@ -1,38 +1,24 @@
 // The container's check: any bytes read as a database of one kind through
 // its declared records, written again, read again and written again give the
 // same bytes the second time; a written database is always read back whole.
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "buildlib/builder_frame.h"
+#include "buildlib/builder_kind.h"
 #include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
-#include "creaturebake/unit_database.h"
+#include "builders/builder_list.h"
 #include "fuzz/parser_checks.h"
-#include "gearbake/item_database.h"
-#include "journalbake/quest_database.h"
-#include "magicbake/spell_database.h"
-#include "speechbake/ack_records.h"
-#include "switchbake/lever_database.h"
-#include "talentbake/perks_database.h"
-#include "trailbake/prints_database.h"
 
 namespace fuzz {
 
 namespace {
 
-// The quest journal's two lists, without the builder that parses them.
-struct QuestLists {
-  std::vector<journalbake::Briefing> briefings;
-  std::vector<journalbake::Quest> quests;
-  void Describe(buildlib::FieldVisitor& v) {
-    buildlib::Declare(v, 1, "Briefings", briefings);
-    buildlib::Declare(v, 2, "Quests", quests);
-  }
-};
-
-template <class Database>
-std::string Write(Database& database) {
+std::string Write(buildlib::DatabaseModel& database) {
   buildlib::MemoryStream stream;
   buildlib::ChunkArchive archive;
   archive.Open(stream, /*reading=*/false, /*version=*/1);
@@ -41,44 +27,49 @@ std::string Write(Database& database) {
   return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
 }
 
-template <class Database>
-Database Read(const std::string& bytes) {
-  Database database;
+std::string Rewrite(const buildlib::BuilderKind& kind, const std::string& bytes) {
+  std::unique_ptr<buildlib::DatabaseModel> database = kind.make();
   buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
-    buildlib::SerializeRecord(archive, database);
+    buildlib::SerializeRecord(archive, *database);
   });
-  return database;
+  return Write(*database);
 }
 
-template <class Database>
-std::string Rewrite(const std::string& bytes) {
-  Database database = Read<Database>(bytes);
-  return Write(database);
+// The corpora choose a kind by an input's first byte, an index into the order
+// they were written in, which is not the list of builders' order; kinds it
+// does not name follow it in the list's order.
+constexpr std::string_view kCorpusOrder[] = {
+    "levers", "perks", "items", "prints", "units", "spells", "acks", "quests",
+};
+
+const std::vector<const buildlib::BuilderKind*>& KindsInCorpusOrder() {
+  static const std::vector<const buildlib::BuilderKind*> kinds = [] {
+    std::vector<const buildlib::BuilderKind*> ordered;
+    for (std::string_view name : kCorpusOrder) {
+      for (const buildlib::BuilderKind& kind : builders::Builders()) {
+        if (name == kind.name) ordered.push_back(&kind);
+      }
+    }
+    for (const buildlib::BuilderKind& kind : builders::Builders()) {
+      bool listed = false;
+      for (std::string_view name : kCorpusOrder) listed = listed || name == kind.name;
+      if (!listed) ordered.push_back(&kind);
+    }
+    return ordered;
+  }();
+  return kinds;
 }
 
-struct DatabaseKind {
-  const char* name;
-  std::string (*rewrite)(const std::string& bytes);
-};
-
-constexpr DatabaseKind kKinds[] = {
-    {"levers", Rewrite<switchbake::LeverDatabase>},
-    {"perks", Rewrite<talentbake::PerksDatabase>},
-    {"items", Rewrite<gearbake::ItemDatabase>},
-    {"prints", Rewrite<trailbake::PrintsDatabase>},
-    {"units", Rewrite<creaturebake::UnitDatabase>},
-    {"spells", Rewrite<magicbake::SpellDatabase>},
-    {"acks", Rewrite<speechbake::AckRecords>},
-    {"quests", Rewrite<QuestLists>},
-};
-constexpr size_t kKindCount = sizeof(kKinds) / sizeof(kKinds[0]);
+const buildlib::BuilderKind& KindOf(uint8_t first_byte) {
+  const std::vector<const buildlib::BuilderKind*>& kinds = KindsInCorpusOrder();
+  return *kinds[first_byte % kinds.size()];
+}
 
 }  // namespace
 
 std::string RewriteDatabase(const uint8_t* data, size_t size) {
   if (size == 0) return std::string();
-  return kKinds[data[0] % kKindCount].rewrite(
-      std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+  return Rewrite(KindOf(data[0]), std::string(reinterpret_cast<const char*>(data + 1), size - 1));
 }
 
 std::string CheckDatabaseReader(const uint8_t* data, size_t size) {
@@ -89,7 +80,7 @@ std::string CheckDatabaseReader(const uint8_t* data, size_t size) {
   const std::string twice =
       RewriteDatabase(reinterpret_cast<const uint8_t*>(again.data()), again.size());
   if (once != twice)
-    return std::string(kKinds[data[0] % kKindCount].name) +
+    return std::string(KindOf(data[0]).name) +
            ": written, read and written again, the database changed";
   return std::string();
 }

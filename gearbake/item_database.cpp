@@ -1,5 +1,7 @@
 #include "gearbake/item_database.h"
 
+#include "gearbake/gearbake_kind.h"
+
 namespace gearbake {
 
 namespace {
@@ -45,8 +47,8 @@ const buildlib::TableStep<ItemDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<ItemDatabase> kGearbake = {
-    {"Items database builder.\n", kCredits, "gearbake"},
-    "items.idb",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

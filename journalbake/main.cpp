@@ -1,12 +1,10 @@
 // journalbake: compiles the mission briefings and quests tables into
 // quests.qdb. Usage: journalbake <output path>
 #include "directtable/program_frame.h"
+#include "journalbake/journalbake_kind.h"
 #include "journalbake/quest_database.h"
 
 namespace {
-
-// The order in which missing tables are looked for (and reported).
-constexpr const char* kCheckOrder[] = {"Briefing.txt", "Quests.txt"};
 
 // The order in which the tables are parsed.
 constexpr directtable::TableStep kBuildOrder[] = {
@@ -15,9 +13,10 @@ constexpr directtable::TableStep kBuildOrder[] = {
 };
 
 constexpr directtable::ProgramInfo kProgram = {
-    .banner = {"Quests database builder.\n", directtable::kCredits, "journalbake"},
-    .database_file = "quests.qdb",
-    .check_order = kCheckOrder,
+    .banner = {journalbake::kKind.title, directtable::kCredits, journalbake::kKind.program},
+    .database_file = journalbake::kKind.file_name,
+    // Missing tables are looked for (and reported) in the kind's order.
+    .check_order = journalbake::kTableFiles,
     .build_order = kBuildOrder,
 };
 

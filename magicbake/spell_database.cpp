@@ -1,5 +1,7 @@
 #include "magicbake/spell_database.h"
 
+#include "magicbake/magicbake_kind.h"
+
 namespace magicbake {
 
 namespace {
@@ -37,8 +39,8 @@ const buildlib::TableStep<SpellDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<SpellDatabase> kMagicbake = {
-    {"Spells database builder.\n", kCredits, "magicbake"},
-    "spells.sdb",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

@@ -25,7 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
 mkdir -p "$out"
-for program in talentbake gearbake creaturebake magicbake trailbake switchbake speechbake journalbake; do
+# The builders, from the one list of builders.
+mapfile -t programs < <(grep '^[a-z]' builders/builders.txt)
+for program in "${programs[@]}"; do
   echo "== $program"
   mkdir "$work/$program"
   cp "examples/$program"/*.txt "$work/$program/"

@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 export WINEDEBUG=-all WINEPREFIX=${WINEPREFIX:-$root/build-windows/wineprefix}
-programs=(talentbake gearbake creaturebake magicbake trailbake switchbake speechbake journalbake)
+# The builders, from the one list of builders.
+mapfile -t programs < <(grep '^[a-z]' builders/builders.txt)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

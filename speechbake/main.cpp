@@ -2,14 +2,9 @@
 // acks.db. Usage: speechbake <output path>
 #include "directtable/program_frame.h"
 #include "speechbake/ack_database.h"
+#include "speechbake/speechbake_kind.h"
 
 namespace {
-
-// The order in which missing tables are looked for (and reported).
-constexpr const char* kCheckOrder[] = {
-    "HeroAcks.txt", "HeroBored.txt", "HeroNotifies.txt", "HeroRefuses.txt",
-    "NPCs.txt",     "UnitPrototypes.txt", "UnitRaces.txt", "Scenario.txt",
-};
 
 // The order in which the tables are parsed, which is the order of the lines
 // within each speaker's situations.
@@ -25,9 +20,10 @@ constexpr directtable::TableStep kBuildOrder[] = {
 };
 
 constexpr directtable::ProgramInfo kProgram = {
-    .banner = {"Acks database builder.\n", directtable::kCredits, "speechbake"},
-    .database_file = "acks.db",
-    .check_order = kCheckOrder,
+    .banner = {speechbake::kKind.title, directtable::kCredits, speechbake::kKind.program},
+    .database_file = speechbake::kKind.file_name,
+    // Missing tables are looked for (and reported) in the kind's order.
+    .check_order = speechbake::kTableFiles,
     .build_order = kBuildOrder,
 };
 

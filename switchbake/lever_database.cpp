@@ -1,5 +1,7 @@
 #include "switchbake/lever_database.h"
 
+#include "switchbake/switchbake_kind.h"
+
 namespace switchbake {
 
 namespace {
@@ -19,8 +21,8 @@ const buildlib::TableStep<LeverDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<LeverDatabase> kSwitchbake = {
-    {"Levers database builder.\n", kCredits, "switchbake"},
-    "levers.ldb",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

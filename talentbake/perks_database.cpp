@@ -1,5 +1,7 @@
 #include "talentbake/perks_database.h"
 
+#include "talentbake/talentbake_kind.h"
+
 namespace talentbake {
 
 namespace {
@@ -25,8 +27,8 @@ const buildlib::TableStep<PerksDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<PerksDatabase> kTalentbake = {
-    {"Perks/skills database builder.\n", kCredits, "talentbake"},
-    "perks.pdb",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

@@ -1,5 +1,7 @@
 #include "trailbake/prints_database.h"
 
+#include "trailbake/trailbake_kind.h"
+
 #include <cassert>
 #include <string>
 #include <type_traits>
@@ -44,8 +46,8 @@ const buildlib::TableStep<PrintsDatabase> kTables[] = {
 }  // namespace
 
 const buildlib::BuilderProgram<PrintsDatabase> kTrailbake = {
-    {"Terrain Prints database builder.\n", kCredits, "trailbake"},
-    "prints.db",
+    {kKind.title, kCredits, kKind.program},
+    kKind.file_name,
     kTables,
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "builders/builder_list.h"
 #include "tests/support/fault_runs.h"
 #include "tests/support/test_support.h"
 
@@ -28,11 +29,13 @@ struct Builder {
   const char* program;
   const char* database;
 };
-constexpr Builder kSwitchbake = {"switchbake", "levers.ldb"};
-constexpr Builder kTalentbake = {"talentbake", "perks.pdb"};
-constexpr Builder kTrailbake = {"trailbake", "prints.db"};
-constexpr Builder kSpeechbake = {"speechbake", "acks.db"};
-constexpr Builder kJournalbake = {"journalbake", "quests.qdb"};
+// The builder called `program`, with its database's name from the list of builders.
+Builder Named(const char* program) { return {program, builders::FindBuilder(program)->file_name}; }
+const Builder kSwitchbake = Named("switchbake");
+const Builder kTalentbake = Named("talentbake");
+const Builder kTrailbake = Named("trailbake");
+const Builder kSpeechbake = Named("speechbake");
+const Builder kJournalbake = Named("journalbake");
 
 // A levers table of `rows` rows, large enough for a run to be caught midway.
 std::string LargeLevers(int rows) {

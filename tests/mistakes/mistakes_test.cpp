@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "builders/builder_list.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -52,8 +53,10 @@ struct Baked {
   bool written = false;
 };
 
-Baked Bake(const char* program, const char* database, const std::vector<TableFile>& tables,
+// The database is the one the list of builders names for `program`.
+Baked Bake(const char* program, const std::vector<TableFile>& tables,
            const std::string& older_database = "") {
+  const char* database = builders::FindBuilder(program)->file_name;
   TempDir dir;
   for (const TableFile& table : tables) WriteFile(dir.File(table.name), table.text);
   std::filesystem::create_directory(dir.File("out"));
@@ -93,7 +96,6 @@ std::vector<std::string> WithoutSummary(const std::string& err) {
 struct Mistake {
   const char* name;
   const char* program;
-  const char* database;
   std::vector<TableFile> mistaken;
   std::vector<TableFile> equivalent;  // what the builder takes the mistaken tables for
   std::vector<std::string> warnings;  // the lines the mistake adds to standard error
@@ -160,7 +162,6 @@ std::string MonstersPrototypes(const char* weapon_type) {
 const Mistake kMistakes[] = {
     {"MisspeltColumn",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt",
        Tsv({{"Name", "Place1", "Place2", "Scale", "Swtich Time", "Material", "Switch Sound",
              "Lever Description"},
@@ -173,7 +174,6 @@ const Mistake kMistakes[] = {
      "2 warnings in 1 table"},
     {"MisspeltColumnCots",
      "talentbake",
-     "perks.pdb",
      {{"Perks.txt",
        Tsv({{"Name", "Code", "Texture Type Index", "Perk", "Perk Exclusive", "Skill", "SL", "Str",
              "Dex", "Int", "Cots", "Modifier", "Mult", "Add", "Active"}}) +
@@ -188,7 +188,6 @@ const Mistake kMistakes[] = {
      "2 warnings in 1 table"},
     {"MisspeltGroup",
      "gearbake",
-     "items.idb",
      {{"Materials.txt", Tsv({{"Name", "Genral", "", "Material", ""},
                              {"", "Price", "Weight", "Type", "Skill"},
                              {"Iron", "5", "2", "Metal", "3"}})}},
@@ -201,7 +200,6 @@ const Mistake kMistakes[] = {
      "3 warnings in 1 table"},
     {"WordInANumberCell",
      "talentbake",
-     "perks.pdb",
      {{"Perks.txt",
        Perks({kHardHit,
               {"Iron Skin", "5", "4", "none", "0", "melee", "2", "1", "0", "0", "twelve", "0", "0",
@@ -214,14 +212,12 @@ const Mistake kMistakes[] = {
      "1 warning in 1 table"},
     {"DecimalComma",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2,7", "1", "Wood", "click", "A"}})}},
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "1", "1", "Wood", "click", "A"}})}},
      {"LeverPrototypes.txt:2: warning: column D \"Scale\": \"2,7\" is not a number; 1 was used"},
      "1 warning in 1 table"},
     {"ByteOrderMark",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt",
        "\xEF\xBB\xBF" + Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"}})}},
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"}})}},
@@ -229,7 +225,6 @@ const Mistake kMistakes[] = {
      ""},
     {"CarriageReturnsAlone",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt",
        "Name\tPlace1\tPlace2\tScale\tSwitch Time\tMaterial\tSwitch Sound\tLever Description\r"
        "Gate\t1, 2\t\t2\t1\tWood\tclick\tA\rDoor\t3, 4\t\t1\t2\tStone\t\tB\r"}},
@@ -239,14 +234,12 @@ const Mistake kMistakes[] = {
      ""},
     {"BlankLineInTheMiddle",
      "talentbake",
-     "perks.pdb",
      {{"Perks.txt", Perks({kHardHit, kSharpEye, {}, kQuickHands, kTamer})}},
      {{"Perks.txt", Perks({kHardHit, kSharpEye})}},
      {"Perks.txt:4: warning: the empty line ends the table; the 2 rows after it are not read"},
      "1 warning in 1 table"},
     {"RowAfterTheEnd",
      "magicbake",
-     "spells.sdb",
      {{"SpellModifiers.txt",
        SpellModifiers({{"Far", "RNG", "10", "range", "2", "1", "1", "Torvane", "1", "0", "0", "0",
                         "0"},
@@ -261,7 +254,6 @@ const Mistake kMistakes[] = {
      "1 warning in 1 table"},
     {"QuotedCell",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt",
        Levers({{"Gate", "\"1, 2\"", "3, 4", "2", "1", "Wood", "click", "A"}})}},
      {{"LeverPrototypes.txt", Levers({{"Gate", "", "3, 4", "2", "1", "Wood", "click", "A"}})}},
@@ -274,7 +266,6 @@ const Mistake kMistakes[] = {
     // undefined row then takes: grass stays empty in both.
     {"UnknownTerrainWord",
      "trailbake",
-     "prints.db",
      {{"BloodPrints.txt", BloodPrints({{"Gras", "50", "30", "2", "40", "20", "1"},
                                        {"Undefined", "70", "10", "1", "60", "5", "1"}})}},
      {{"BloodPrints.txt", BloodPrints({{"Undefined", "70", "10", "1", "60", "5", "1"}})}},
@@ -288,7 +279,6 @@ const Mistake kMistakes[] = {
      "Saving database.\n"},
     {"UnknownSkillWordInAList",
      "gearbake",
-     "items.idb",
      {{"QuickItems.txt", QuickItems({{"Lockpick", "picklock", "1", "meele 3, stealing 2"}})}},
      {{"QuickItems.txt", QuickItems({{"Lockpick", "picklock", "1", "stealing 2"}})}},
      {"QuickItems.txt:3: warning: column D \"Lists\": \"meele\" is not a skill; no skill was used; "
@@ -297,7 +287,6 @@ const Mistake kMistakes[] = {
     // A weapon's list also knows "attack" and "defence"; the cell warns once.
     {"UnknownWordsInAWeaponList",
      "gearbake",
-     "items.idb",
      {{"Weapons.txt", Weapons("meele 3, defence 1, atack 2, stealth 1")}},
      {{"Weapons.txt", Weapons("defence 1, stealth 1")}},
      {"Weapons.txt:3: warning: column D \"Lists\": \"meele\" is not a skill (nor 1 more word "
@@ -305,7 +294,6 @@ const Mistake kMistakes[] = {
      "2 warnings in 1 table"},
     {"UnknownRaceKind",
      "creaturebake",
-     "units.udb",
      {{"RaceModels.txt", RaceModels("Humna")}},
      {{"RaceModels.txt", RaceModels("Monster")}},
      {"RaceModels.txt:3: warning: column B \"TypeID\": \"Humna\" is not a race kind; monster was "
@@ -313,7 +301,6 @@ const Mistake kMistakes[] = {
      "2 warnings in 1 table"},
     {"UnknownWeaponType",
      "creaturebake",
-     "units.udb",
      {{"MonstersPrototypes.txt", MonstersPrototypes("Swrod")}},
      {{"MonstersPrototypes.txt", MonstersPrototypes("hands")}},
      {"MonstersPrototypes.txt:3: warning: column B \"Attack Weapon Type\": \"Swrod\" is not a "
@@ -321,7 +308,6 @@ const Mistake kMistakes[] = {
      "2 warnings in 1 table"},
     {"UnknownModifierType",
      "magicbake",
-     "spells.sdb",
      {{"SpellModifiers.txt", SpellModifiers({{"Long", "LONG", "10", "Duraton", "2", "1", "1",
                                               "Torvane", "1", "0", "0", "0", "0"}})}},
      {{"SpellModifiers.txt", SpellModifiers({{"Long", "LONG", "10", "", "2", "1", "1", "Torvane",
@@ -331,7 +317,6 @@ const Mistake kMistakes[] = {
      "1 warning in 1 table"},
     {"RepeatedRowName",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"},
                                       {"Lever", "1, 2", "", "2", "1", "Wood", "click", "B"},
                                       {"Gate", "5, 6", "", "3", "1", "Wood", "click", "C"}})}},
@@ -342,7 +327,6 @@ const Mistake kMistakes[] = {
      "1 warning in 1 table"},
     {"NamelessRow",
      "switchbake",
-     "levers.ldb",
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"},
                                       {"", "3, 4", "", "1", "1", "Stone", "", "B"}})}},
      {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"}})}},
@@ -358,8 +342,8 @@ class DesignersMistake : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(DesignersMistake, IsNamedAndChangesNothingElse) {
   const Mistake& m = GetParam();
-  const Baked mistaken = Bake(m.program, m.database, m.mistaken);
-  const Baked equivalent = Bake(m.program, m.database, m.equivalent);
+  const Baked mistaken = Bake(m.program, m.mistaken);
+  const Baked equivalent = Bake(m.program, m.equivalent);
 
   EXPECT_EQ(mistaken.run.exit_status, 0);
   EXPECT_EQ(mistaken.run.exit_status, equivalent.run.exit_status);
@@ -395,7 +379,7 @@ TEST(DesignersMistake, TableInUtf16IsRefused) {
   const std::string older = "older database";
   for (const std::string& byte_order_mark : {std::string("\xFF\xFE"), std::string("\xFE\xFF")}) {
     const Baked baked =
-        Bake("switchbake", "levers.ldb",
+        Bake("switchbake",
              {{"LeverPrototypes.txt", byte_order_mark + std::string("N\0a\0m\0e\0", 8)}}, older);
     EXPECT_EQ(baked.run.exit_status, 1);
     EXPECT_EQ(baked.run.out, "Building levers list:");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "builders/builder_list.h"
 #include "platform/paths.h"
 #include "tests/support/test_support.h"
 
@@ -30,18 +31,16 @@ struct Program {
   Family family;
 };
 
-const Program kPrograms[] = {
-    {"talentbake", "Perks/skills database builder.\n", "perks.pdb", "Skills.txt", Family::kTable},
-    {"gearbake", "Items database builder.\n", "items.idb", "Materials.txt", Family::kTable},
-    {"creaturebake", "Units database builder.\n", "units.udb", "NPCs.txt", Family::kTable},
-    {"magicbake", "Spells database builder.\n", "spells.sdb", "SpellModifiers.txt", Family::kTable},
-    {"trailbake", "Terrain Prints database builder.\n", "prints.db", "BloodPrints.txt",
-     Family::kTable},
-    {"switchbake", "Levers database builder.\n", "levers.ldb", "LeverPrototypes.txt",
-     Family::kTable},
-    {"speechbake", "Acks database builder.\n", "acks.db", "HeroAcks.txt", Family::kDirect},
-    {"journalbake", "Quests database builder.\n", "quests.qdb", "Briefing.txt", Family::kDirect},
-};
+// Every builder of the one list of builders.
+std::vector<Program> Programs() {
+  std::vector<Program> programs;
+  for (const buildlib::BuilderKind& kind : builders::Builders()) {
+    programs.push_back({kind.program, kind.title, kind.file_name, kind.tables.front(),
+                        kind.family == buildlib::BuilderFamily::kTable ? Family::kTable
+                                                                       : Family::kDirect});
+  }
+  return programs;
+}
 
 // A builder run in a folder of its own: its example tables copied in, and an
 // empty output folder "out".
@@ -209,7 +208,7 @@ TEST(OtherPrograms, HelpAndVersionAnswer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EveryBuilder, ::testing::ValuesIn(kPrograms),
+INSTANTIATE_TEST_SUITE_P(Programs, EveryBuilder, ::testing::ValuesIn(Programs()),
                          [](const ::testing::TestParamInfo<Program>& info) {
                            return std::string(info.param.name);
                          });

@@ -1,0 +1,34 @@
+// speechbake as the rest of the toolkit knows it (see buildlib/builder_kind.h):
+// acks.db, built from the tables below, in the order its missing tables are looked for and reported. The program's
+// description takes its names from here.
+#ifndef BAKE_SPEECHBAKE_SPEECHBAKE_KIND_H_
+#define BAKE_SPEECHBAKE_SPEECHBAKE_KIND_H_
+
+#include "buildlib/builder_kind.h"
+#include "speechbake/ack_records.h"
+
+namespace speechbake {
+
+inline constexpr const char* kTableFiles[] = {
+    "HeroAcks.txt",
+    "HeroBored.txt",
+    "HeroNotifies.txt",
+    "HeroRefuses.txt",
+    "NPCs.txt",
+    "UnitPrototypes.txt",
+    "UnitRaces.txt",
+    "Scenario.txt",
+};
+
+inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<AckRecords>({
+    .program = "speechbake",
+    .title = "Acks database builder.\n",
+    .name = "acks",
+    .file_name = "acks.db",
+    .family = buildlib::BuilderFamily::kDirectTable,
+    .tables = kTableFiles,
+});
+
+}  // namespace speechbake
+
+#endif  // BAKE_SPEECHBAKE_SPEECHBAKE_KIND_H_
