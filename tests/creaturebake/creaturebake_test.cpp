@@ -327,23 +327,6 @@ TEST_F(CreaturebakeTest, HeaderOnlyTablesGiveEmptyListsAndALineBreakAtOnce) {
   EXPECT_EQ(Hex(Output()), Hex(Database("", "", "", "")));
 }
 
-TEST_F(CreaturebakeTest, WrongCommandLinesShowOnlyTheBanner) {
-  Table("NPCs.txt", "Name\nAnna\n");
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"out", "more"}}) {
-    RunResult run = Bake(args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out,
-              "Units database builder.\n"
-              "Compiles the NPC, unit prototype, race and hit location tables of the current\n"
-              "directory into units.udb.\n"
-              "\tUsage:\n"
-              "\t  creaturebake" + std::string(platform::kProgramSuffix) + " <output path>\n");
-    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-    EXPECT_EQ(testsupport::ListDir(dir_.path()), (std::vector<std::string>{"NPCs.txt", "out"}));
-    EXPECT_EQ(testsupport::ListDir(dir_.File("out")), std::vector<std::string>{});
-  }
-}
-
 TEST_F(CreaturebakeTest, OutputPathWithOrWithoutTrailingSeparator) {
   Table("NPCs.txt", "Name\nAnna\n");
   const std::string expected = Hex(Database("", "", "", NpcBytes({.name = "Anna"})));

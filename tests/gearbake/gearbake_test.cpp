@@ -157,26 +157,6 @@ const char* const kTables[] = {"Materials.txt",  "Weapons.txt",    "Armors.txt",
 
 // ---- Command line and flow ----------------------------------------------------
 
-TEST(GearbakeRun, WrongArgumentCountPrintsUsageOnly) {
-  const std::string kUsage =
-      "Items database builder.\n"
-      "Compiles the materials, weapons, armours, quick, quest and loot item tables\n"
-      "from the current directory into items.idb.\n"
-      "\tUsage:\n"
-      "\t  gearbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{}, {"out", "more"}}) {
-    Workspace ws;
-    ws.Put("Materials.txt", Table({"Name"}, {{"Iron"}}));
-    RunResult run = ws.Bake(args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out, kUsage);
-    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-    EXPECT_EQ(testsupport::ListDir(ws.dir().path()),
-              (std::vector<std::string>{"Materials.txt", "out"}));
-  }
-}
-
 TEST(GearbakeRun, OutputDirectoryWithOrWithoutSeparator) {
   std::string first;
   for (const char* out : {"out", "out/", "out\\"}) {

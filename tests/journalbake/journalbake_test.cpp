@@ -123,26 +123,8 @@ TEST(JournalbakeTest, MissingOrEmptyInputsReportedInCheckingOrder) {
   }
 }
 
-TEST(JournalbakeTest, CommandLineMistakesAndUnwritableOutput) {
-  const std::string banner =
-      "Quests database builder.\n"
-      "  Part of the bake toolkit, which compiles the game's design tables.\n"
-      "  Reads its tables from the current directory by their fixed names.\n"
-      "        Usage:\n"
-      "          journalbake <output path>\n";
+TEST(JournalbakeTest, UnwritableOutputKeepsThePreviousDatabase) {
   QuestRun run;
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"out", "x"}}) {
-    RunResult wrong_count = run.Bake(args);
-    EXPECT_EQ(wrong_count.exit_status, 0);
-    EXPECT_EQ(wrong_count.out, banner);
-    EXPECT_FALSE(FileExists(run.File("out/quests.qdb")));
-  }
-  RunResult empty = run.Bake({""});
-  EXPECT_EQ(empty.exit_status, 1);
-  EXPECT_EQ(empty.out, banner);
-  EXPECT_EQ(empty.err, "The output path is empty: name the directory that is to receive quests.qdb.\n");
-  EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
-
   testsupport::WriteFile(run.File("out/quests.qdb"), "previous");
   testsupport::MakeReadOnly(run.File("out"));
   RunResult locked = run.Bake();

@@ -29,12 +29,6 @@ using testsupport::TextChunk;
 using testsupport::WriteFile;
 
 const std::string kTail = testsupport::DatabaseTail();
-const std::string kBanner =
-    "Spells database builder.\n"
-    "Compiles the spell modifier, spell prototype and complex-spell tables\n"
-    "of the current directory into spells.sdb.\n"
-    "\tUsage:\n"
-    "\t  magicbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
 const char kLongCode[] = "ERROR: modifier code contain more then 4 symbols.\n";
 const char kModifiersMissing[] =
     "Building modifiers list:Can't open file \"SpellModifiers.txt\".\n";
@@ -424,18 +418,6 @@ TEST_F(MagicbakeTest, ExampleTablesBakeAndReadBackToTheSameBytes) {
   // The last converted table's registry file stays; the INI file does not.
   EXPECT_TRUE(testsupport::FileExists(dir_.File("tempreg.reg")));
   EXPECT_FALSE(testsupport::FileExists(dir_.File("tempreg.ini")));
-}
-
-TEST_F(MagicbakeTest, WrongCommandLinesShowTheBanner) {
-  Write("SpellModifiers.txt", "Name\nBurning\n");
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a", "b"}}) {
-    RunResult run = Bake(args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out, kBanner);
-    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-  }
-  EXPECT_EQ(testsupport::ListDir(dir_.path()),
-            (std::vector<std::string>{"SpellModifiers.txt", "out"}));
 }
 
 TEST_F(MagicbakeTest, OutputPathSpellings) {

@@ -81,6 +81,44 @@ std::string UsageLines(const Program& p) {
                                           " <output path>\n";
 }
 
+// What a table builder's banner says between its title and its usage lines;
+// the direct-table builders all say their family's two lines.
+struct Credits {
+  const char* program;
+  const char* lines;
+};
+const Credits kTableBuilderCredits[] = {
+    {"talentbake",
+     "Compiles Skills.txt and Perks.txt from the current directory into perks.pdb.\n"
+     "Skills and perks keep the row order of their tables.\n"},
+    {"gearbake",
+     "Compiles the materials, weapons, armours, quick, quest and loot item tables\n"
+     "from the current directory into items.idb.\n"},
+    {"creaturebake",
+     "Compiles the NPC, unit prototype, race and hit location tables of the current\n"
+     "directory into units.udb.\n"},
+    {"magicbake",
+     "Compiles the spell modifier, spell prototype and complex-spell tables\n"
+     "of the current directory into spells.sdb.\n"},
+    {"trailbake",
+     "Compiles BloodPrints.txt, FootPrints.txt and FirePrints.txt from the current directory\n"
+     "into prints.db, one entry per terrain type in each list.\n"},
+    {"switchbake", "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n"},
+};
+constexpr char kDirectTableCredits[] =
+    "  Part of the bake toolkit, which compiles the game's design tables.\n"
+    "  Reads its tables from the current directory by their fixed names.\n";
+
+// The whole banner a wrong command line shows.
+std::string Banner(const Program& p) {
+  if (p.family == Family::kDirect) return p.title + std::string(kDirectTableCredits) + UsageLines(p);
+  for (const Credits& credits : kTableBuilderCredits) {
+    if (p.name == std::string(credits.program)) return p.title + std::string(credits.lines) + UsageLines(p);
+  }
+  ADD_FAILURE() << "no banner is expected of " << p.name << ": add its credits to kTableBuilderCredits";
+  return std::string();
+}
+
 class EveryBuilder : public ::testing::TestWithParam<Program> {};
 
 TEST_P(EveryBuilder, WrongArgumentCountShowsTheBannerAndTouchesNothing) {
@@ -88,12 +126,13 @@ TEST_P(EveryBuilder, WrongArgumentCountShowsTheBannerAndTouchesNothing) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{}, std::vector<std::string>{"out", "extra"}}) {
     Workspace ws(p, true);
+    const std::vector<std::string> tables_and_out = ListDir(ws.dir().path());
     RunResult run = ws.Bake(args);
     EXPECT_EQ(run.exit_status, p.family == Family::kTable ? 255 : 0);
-    EXPECT_EQ(run.out.rfind(p.title, 0), 0u) << run.out;
-    EXPECT_TRUE(EndsWith(run.out, UsageLines(p))) << run.out;
+    EXPECT_EQ(run.out, Banner(p));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
+    EXPECT_EQ(ListDir(ws.dir().path()), tables_and_out);
     EXPECT_FALSE(FileExists(ws.dir().File("tempreg.reg")));
   }
 }
@@ -101,15 +140,18 @@ TEST_P(EveryBuilder, WrongArgumentCountShowsTheBannerAndTouchesNothing) {
 TEST_P(EveryBuilder, EmptyOutputPathIsRefused) {
   const Program& p = GetParam();
   Workspace ws(p, true);
+  const std::vector<std::string> tables_and_out = ListDir(ws.dir().path());
   RunResult run = ws.Bake({""});
   EXPECT_EQ(run.exit_status, p.family == Family::kTable ? 255 : 1);
-  EXPECT_TRUE(EndsWith(run.out, UsageLines(p))) << run.out;
+  EXPECT_EQ(run.out, Banner(p));
   EXPECT_EQ(run.err,
             p.family == Family::kTable
                 ? std::string("ERROR: The output path is empty: name the directory for the database.\n")
                 : std::string("The output path is empty: name the directory that is to receive ") +
                       p.database + ".\n");
   EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{});
+  EXPECT_EQ(ListDir(ws.dir().path()), tables_and_out);
+  EXPECT_FALSE(FileExists(ws.dir().File("tempreg.reg")));
 }
 
 TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {

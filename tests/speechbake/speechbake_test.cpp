@@ -284,28 +284,6 @@ TEST(SpeechbakeTest, ReadOnlyTablesAreReadAndLeftAlone) {
   EXPECT_EQ(ReadFile(run.File("HeroAcks.txt")), std::string(kHeader) + "Bob\tSelection\ta\t5\n");
 }
 
-TEST(SpeechbakeTest, CommandLineMistakesShowTheBanner) {
-  const std::string banner =
-      "Acks database builder.\n"
-      "  Part of the bake toolkit, which compiles the game's design tables.\n"
-      "  Reads its tables from the current directory by their fixed names.\n"
-      "        Usage:\n"
-      "          speechbake <output path>\n";
-  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"out", "x"}}) {
-    SpeechRun run;
-    RunResult result = run.Bake(args);
-    EXPECT_EQ(result.exit_status, 0);
-    EXPECT_EQ(result.out, banner);
-    EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
-  }
-  SpeechRun run;
-  RunResult result = run.Bake({""});
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(result.out, banner);
-  EXPECT_EQ(result.err, "The output path is empty: name the directory that is to receive acks.db.\n");
-  EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
-}
-
 TEST(SpeechbakeTest, UnwritableOutputReportsTheReasonAndLeavesNoFile) {
   SpeechRun run;
   RunResult result = run.Bake({"no/such/dir"});

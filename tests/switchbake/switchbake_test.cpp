@@ -29,11 +29,6 @@ constexpr char kSeparator = platform::kDirectorySeparator;
 const char kNothingWritten[] =
     "ERROR: No database was written: 1 table could not be turned into records; an older "
     "database stays as it was.\n";
-const std::string kBanner =
-    "Levers database builder.\n"
-    "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n"
-    "\tUsage:\n"
-    "\t  switchbake" + std::string(platform::kProgramSuffix) + " <output path>\n";
 
 std::string Floats(uint8_t id, const std::array<float, 4>& values) {
   std::string bytes;
@@ -124,20 +119,6 @@ TEST_F(SwitchbakeTest, HeaderOnlyAndMissingTablesWriteAnEmptyList) {
   EXPECT_EQ(run.out,
             "Building levers list:Can't open file \"LeverPrototypes.txt\".\nSaving database.\n");
   EXPECT_EQ(Hex(Output()), empty);
-}
-
-TEST_F(SwitchbakeTest, WrongCommandLinesShowTheBanner) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"a", "b"}}) {
-    RunResult run = Bake(args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out, kBanner);
-    EXPECT_EQ(run.err, "");
-  }
-  RunResult run = Bake({""});
-  EXPECT_EQ(run.exit_status, 255);
-  EXPECT_EQ(run.out, kBanner);
-  EXPECT_EQ(run.err, "ERROR: The output path is empty: name the directory for the database.\n");
-  EXPECT_EQ(testsupport::ListDir(dir_.path()), std::vector<std::string>{"out"});
 }
 
 TEST_F(SwitchbakeTest, OutputPathSpellings) {

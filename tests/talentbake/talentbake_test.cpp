@@ -44,23 +44,6 @@ Database ReadDatabase(const std::string& bytes) {
   return database;
 }
 
-TEST(TalentbakeTest, WrongArgumentCountPrintsUsageAndFails) {
-  const std::vector<std::vector<std::string>> cases = {{}, {"out", "more"}};
-  for (const auto& args : cases) {
-    TempDir dir;
-    WriteFile(dir.File("Skills.txt"), std::string(kSkillsHeader) + "Melee\tMEL\n");
-    RunResult run = Bake(dir, args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out,
-              "Perks/skills database builder.\n"
-              "Compiles Skills.txt and Perks.txt from the current directory into perks.pdb.\n"
-              "Skills and perks keep the row order of their tables.\n"
-              "\tUsage:\n"
-              "\t  talentbake" + std::string(platform::kProgramSuffix) + " <output path>\n");
-    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"Skills.txt"});
-  }
-}
-
 TEST(TalentbakeTest, BothTablesMissingWriteTwoEmptyLists) {
   TempDir dir;
   RunResult run = Bake(dir);

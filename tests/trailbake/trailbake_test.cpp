@@ -64,23 +64,6 @@ void ExpectPhase(const PrintPhase& phase, float opacity, int32_t lifetime, int32
   EXPECT_EQ(phase.fadeout, fadeout);
 }
 
-TEST(TrailbakeTest, WrongArgumentCountPrintsUsageAndFails) {
-  const std::vector<std::vector<std::string>> cases = {{}, {"out", "more"}};
-  for (const auto& args : cases) {
-    TempDir dir;
-    RunResult run = Bake(dir, args);
-    EXPECT_EQ(run.exit_status, 255);
-    EXPECT_EQ(run.out,
-              "Terrain Prints database builder.\n"
-              "Compiles BloodPrints.txt, FootPrints.txt and FirePrints.txt from the current "
-              "directory\n"
-              "into prints.db, one entry per terrain type in each list.\n"
-              "\tUsage:\n"
-              "\t  trailbake" + std::string(platform::kProgramSuffix) + " <output path>\n");
-    EXPECT_TRUE(testsupport::ListDir(dir.path()).empty());
-  }
-}
-
 TEST(TrailbakeTest, AllTablesMissingWriteThreeEmptyLists) {
   TempDir dir;
   RunResult run = Bake(dir);
