@@ -13,7 +13,6 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "creaturebake/unit_database.h"
-#include "platform/paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

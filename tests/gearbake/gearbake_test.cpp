@@ -14,7 +14,6 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/streams.h"
 #include "gearbake/item_database.h"
-#include "platform/paths.h"
 #include "tests/support/test_support.h"
 
 namespace gearbake {
@@ -156,19 +155,6 @@ const char* const kTables[] = {"Materials.txt",  "Weapons.txt",    "Armors.txt",
                                "QuickItems.txt", "QuestItems.txt", "LootItems.txt"};
 
 // ---- Command line and flow ----------------------------------------------------
-
-TEST(GearbakeRun, OutputDirectoryWithOrWithoutSeparator) {
-  std::string first;
-  for (const char* out : {"out", "out/", "out\\"}) {
-    Workspace ws;
-    ws.Put("Materials.txt", Table({"Name"}, {{"Iron"}}));
-    RunResult run = ws.Bake({out});
-    EXPECT_EQ(run.exit_status, 0) << out;
-    ASSERT_TRUE(ws.HasDatabase()) << out;
-    if (first.empty()) first = ws.Database();
-    EXPECT_EQ(ws.Database(), first) << out;
-  }
-}
 
 TEST(GearbakeRun, OnlyMaterialsPresent) {
   Workspace ws;

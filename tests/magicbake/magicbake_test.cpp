@@ -12,7 +12,6 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "magicbake/spell_database.h"
-#include "platform/paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

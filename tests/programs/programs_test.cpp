@@ -5,6 +5,7 @@
 // two families with their own exit statuses and message destinations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,9 +158,11 @@ TEST_P(EveryBuilder, EmptyOutputPathIsRefused) {
 TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
   const Program& p = GetParam();
   Workspace ws(p, true);
+  std::vector<std::string> listing = ListDir(ws.dir().path());
   RunResult run = ws.Bake({"missing"});
   EXPECT_EQ(run.exit_status, 1);
   if (p.family == Family::kTable) {
+    EXPECT_TRUE(EndsWith(run.out, "Saving database.\n")) << run.out;
     EXPECT_TRUE(EndsWith(testsupport::WithoutWarnings(run.err),
                          std::string("ERROR: Can't write the database \"missing") +
                              platform::kDirectorySeparator + p.database + "\": " +
@@ -172,6 +175,10 @@ TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
         << run.out;
   }
   EXPECT_FALSE(FileExists(ws.dir().File("missing")));
+  // Both families leave the converter's file behind, and nothing else.
+  listing.push_back("tempreg.reg");
+  std::sort(listing.begin(), listing.end());
+  EXPECT_EQ(ListDir(ws.dir().path()), listing);
 }
 
 TEST_P(EveryBuilder, MissingTablesAreNamed) {
@@ -203,6 +210,7 @@ TEST_P(EveryBuilder, OutputPathSpellingsAndRunsGiveTheSameBytes) {
     EXPECT_EQ(testsupport::WithoutWarnings(run.err), "") << argument;
     if (first.empty()) first = ws.Database();
     EXPECT_EQ(ws.Database(), first) << argument;
+    EXPECT_EQ(ListDir(ws.dir().File("out")), std::vector<std::string>{p.database}) << argument;
   }
   EXPECT_FALSE(first.empty());
 }

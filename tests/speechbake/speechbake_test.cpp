@@ -112,16 +112,6 @@ TEST(SpeechbakeTest, HeaderOnlyTablesGiveThreeEmptyGroups) {
   EXPECT_EQ(ReadFile(run.File("tempreg.reg")), "");
 }
 
-TEST(SpeechbakeTest, OutputPathFormsLandInTheSameFolder) {
-  for (const char* argument : {"out", "out/", "out\\"}) {
-    SpeechRun run;
-    RunResult result = run.Bake({argument});
-    EXPECT_EQ(result.exit_status, 0) << argument;
-    EXPECT_TRUE(FileExists(run.File("out/acks.db"))) << argument;
-    EXPECT_EQ(testsupport::ListDir(run.File("out")), std::vector<std::string>{"acks.db"}) << argument;
-  }
-}
-
 TEST(SpeechbakeTest, LineEndsAndBlankLinesDoNotChangeTheDatabase) {
   const std::string lines[] = {"Bob\tSelection\ta\t5", "Ann\tMove\tm\t1\tGo\tnod", "Bob\tMove\tn"};
   std::string reference;

@@ -12,7 +12,6 @@
 #include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "talentbake/perks_database.h"
-#include "platform/paths.h"
 #include "tests/support/test_support.h"
 
 namespace talentbake {
@@ -279,19 +278,6 @@ TEST(TalentbakeTest, RowsOfOddShapes) {
   EXPECT_EQ(database.skills[2].code, "CRT");
   EXPECT_EQ(database.skills[2].textureTypeIndex, 50);
   EXPECT_EQ(database.skills[3].name, "Tame");
-}
-
-TEST(TalentbakeTest, UnwritableOutputDirectoryFailsWithoutDatabase) {
-  TempDir dir;
-  WriteFile(dir.File("Skills.txt"), std::string(kSkillsHeader) + "Melee\tMEL\n");
-  RunResult run = Bake(dir, {"missing/dir"});
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_TRUE(run.out.ends_with("Saving database.\n")) << run.out;
-  EXPECT_NE(run.err.find("missing/dir" + std::string(1, platform::kDirectorySeparator) + "perks.pdb"),
-            std::string::npos)
-      << run.err;
-  EXPECT_EQ(testsupport::ListDir(dir.path()),
-            (std::vector<std::string>{"Skills.txt", "tempreg.reg"}));
 }
 
 TEST(TalentbakeTest, ExampleTablesBake) {

@@ -12,7 +12,6 @@
 #include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
-#include "platform/paths.h"
 #include "tests/support/test_support.h"
 #include "trailbake/prints_database.h"
 
