@@ -4,17 +4,25 @@
 #include <map>
 #include <string_view>
 
-#include "bakedump/chunk_header.h"
 #include "bakedump/chunk_tree_view.h"
 #include "bakedump/field_schema.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
+#include "container/chunk_format.h"
+#include "container/database_file.h"
 #include "platform/output_file.h"
 #include "platform/whole_file.h"
 
 namespace bakedump {
 
 namespace {
+
+using container::ChunkHeader;
+using container::HeaderStatus;
+using container::kElementId;
+using container::kObjectEntrySize;
+using container::kObjectFieldsChunkId;
+using container::kObjectIdChunkId;
+using container::ReadChunkHeader;
 
 // The data of each chunk directly inside [begin, end) of a sound container,
 // by id; a later chunk with the same id does not replace the first.
@@ -65,9 +73,9 @@ std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view ta
 }  // namespace
 
 std::string OverLimitWarning(size_t length) {
-  if (length < buildlib::kMaxTopLevelChunk) return "";
+  if (length < container::kMaxTopLevelChunk) return "";
   return "a top-level chunk of " + std::to_string(length) + " bytes: the game's reader refuses " +
-         std::to_string(buildlib::kMaxTopLevelChunk) +
+         std::to_string(container::kMaxTopLevelChunk) +
          " bytes or more and reads such a database as empty";
 }
 
@@ -99,16 +107,15 @@ bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind, Loade
   database->kind = &kind;
   database->model = kind.make();
   database->objects =
-      ReadObjects(bytes, top[buildlib::kObjectTableChunkId], top[buildlib::kObjectDataChunkId]);
+      ReadObjects(bytes, top[container::kObjectTableChunkId], top[container::kObjectDataChunkId]);
   // The game's limit on top-level chunks is lifted: the warning above says it.
-  buildlib::MemoryStream stream;
-  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/true, /*version=*/1, /*max_top_level=*/UINT32_MAX);
-  buildlib::ArchiveVisitor reader(archive);
-  database->model->Describe(reader);
-  database->version = archive.version();
-  archive.Close(stream);
+  database->version = container::ReadDatabase(
+      bytes,
+      [&](buildlib::ChunkArchive& archive) {
+        buildlib::ArchiveVisitor reader(archive);
+        database->model->Describe(reader);
+      },
+      /*max_top_level=*/UINT32_MAX);
   return true;
 }
 

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "buildlib/builder_frame.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
-#include "buildlib/streams.h"
+#include "container/database_file.h"
 #include "creaturebake/unit_database.h"
 #include "fuzz/parser_checks.h"
 #include "gearbake/item_database.h"
@@ -33,18 +32,14 @@ struct QuestLists {
 
 template <class Database>
 std::string Write(Database& database) {
-  buildlib::MemoryStream stream;
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/false, /*version=*/1);
-  buildlib::SerializeRecord(archive, database);
-  archive.Close(stream);
-  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+  return container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, database); });
 }
 
 template <class Database>
 Database Read(const std::string& bytes) {
   Database database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
   return database;
