@@ -107,7 +107,10 @@ bool ChunkWriter::Finish(const ChunkSink& sink) {
 }
 
 std::string ChunkWriter::FinishToBytes() {
+  // Room for the main chunk and an empty tail at once: the main chunk is
+  // copied once, never again as the string grows.
   std::string bytes;
+  bytes.reserve(size_t{MainChunkSize()} + 3 * kLongHeaderSize + sizeof version_);
   Finish([&](const uint8_t* data, size_t size) {
     bytes.append(reinterpret_cast<const char*>(data), size);
     return true;
