@@ -16,26 +16,19 @@ namespace bakedump {
 
 namespace {
 
-using container::ChunkHeader;
-using container::HeaderStatus;
-using container::kElementId;
-using container::kObjectEntrySize;
-using container::kObjectFieldsChunkId;
-using container::kObjectIdChunkId;
-using container::ReadChunkHeader;
-
 // The data of each chunk directly inside [begin, end) of a sound container,
 // by id; a later chunk with the same id does not replace the first.
 std::map<uint8_t, std::string_view> ChunksById(std::string_view bytes, size_t begin, size_t end,
                                                std::vector<std::string_view>* elements = nullptr) {
   std::map<uint8_t, std::string_view> found;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  ChunkHeader h;
-  for (size_t pos = begin; pos < end && ReadChunkHeader(data, pos, end, &h) == HeaderStatus::kOk;
+  container::ChunkHeader h;
+  for (size_t pos = begin;
+       pos < end && container::ReadChunkHeader(data, pos, end, &h) == container::HeaderStatus::kOk;
        pos += h.header_size + h.length) {
     std::string_view content = bytes.substr(pos + h.header_size, h.length);
     found.emplace(h.id, content);
-    if (elements != nullptr && h.id == kElementId) elements->push_back(content);
+    if (elements != nullptr && h.id == container::kElementId) elements->push_back(content);
   }
   return found;
 }
@@ -51,15 +44,16 @@ std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view ta
   std::map<uint32_t, std::string_view> fields_by_id;
   for (std::string_view element : elements) {
     auto parts = ChunksById(bytes, Offset(bytes, element), Offset(bytes, element) + element.size());
-    auto id = parts.find(kObjectIdChunkId);
+    auto id = parts.find(container::kObjectIdChunkId);
     if (id == parts.end() || id->second.size() != 4) continue;
     uint32_t object_id;
     std::memcpy(&object_id, id->second.data(), 4);
-    auto fields = parts.find(kObjectFieldsChunkId);
+    auto fields = parts.find(container::kObjectFieldsChunkId);
     if (fields != parts.end()) fields_by_id.emplace(object_id, fields->second);
   }
   std::vector<ObjectBytes> objects;
-  for (size_t i = 0; i + kObjectEntrySize <= table.size(); i += kObjectEntrySize) {
+  constexpr size_t kEntry = container::kObjectEntrySize;
+  for (size_t i = 0; i + kEntry <= table.size(); i += kEntry) {
     ObjectBytes object;
     std::memcpy(&object.class_id, table.data() + i, 4);
     std::memcpy(&object.object_id, table.data() + i + 4, 4);

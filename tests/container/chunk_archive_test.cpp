@@ -163,33 +163,47 @@ TEST(ChunkArchiveTest, DamagedChunksReadSafely) {
   EXPECT_EQ(ReadSample(Bytes("02 01 00")).number, 0);
 }
 
+// A main chunk of `length` bytes: the value 7 in chunk 2, then filler.
+std::string MainChunkOfLength(uint32_t length) {
+  const std::string seven = testsupport::IntChunk(2, 7);
+  const uint32_t filler = length - static_cast<uint32_t>(seven.size()) - kLongHeaderSize;
+  return testsupport::Chunk(kMainChunkId, seven + testsupport::Chunk(9, std::string(filler, 'f')));
+}
+
 TEST(ChunkArchiveTest, TopLevelChunksFoundInAnyOrderAndOversizeRefused) {
   int32_t seven = 7;
-  std::string file = Archive([&](ChunkArchive& a) { a.SerializeValue(2, seven); });
-  // Move the main chunk to the end.
-  std::string main = file.substr(0, file.size() - kTail.size());
-  std::string reordered = kTail + main;
-  for (const std::string& bytes : {file, reordered}) {
+  const std::string file = Archive([&](ChunkArchive& a) { a.SerializeValue(2, seven); });
+  const std::string main = file.substr(0, file.size() - kTail.size());
+  const std::string at_limit = MainChunkOfLength(kMaxTopLevelChunk);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint32_t max_top_level;
+    int32_t value;
+    int32_t version;
+  };
+  const Case cases[] = {
+      {"as written", file, kMaxTopLevelChunk, 7, 1},
+      {"main chunk last", kTail + main, kMaxTopLevelChunk, 7, 1},
+      {"just below the limit", MainChunkOfLength(kMaxTopLevelChunk - 1) + kTail, kMaxTopLevelChunk,
+       7, 1},
+      // Refused: the lists read as empty, and no top-level chunk after it is
+      // found either.
+      {"at the limit", at_limit + kTail, kMaxTopLevelChunk, 0, 0},
+      {"at the limit, after the others", kTail + at_limit, kMaxTopLevelChunk, 0, 1},
+      {"at the lifted limit", at_limit + kTail, UINT32_MAX, 7, 1},
+      // A header claiming more than the file holds.
+      {"cut short", kTail + main.substr(0, main.size() - 1), kMaxTopLevelChunk, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ChunkReader archive;
-    archive.Open(bytes);
-    int32_t v = 0;
+    archive.Open(c.bytes, c.max_top_level);
+    int32_t v = 9;
     archive.SerializeValue(2, v);
-    EXPECT_EQ(v, 7);
-    EXPECT_EQ(archive.version(), 1);
-    archive.Close();
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(archive.version(), c.version);
   }
-  // A main chunk claiming 10,000,001 bytes is refused; the rest still reads.
-  uint32_t big = 10000001u * 2 + 1;
-  std::string oversize = kTail + Bytes("01") +
-                         std::string({static_cast<char>(big), static_cast<char>(big >> 8),
-                                      static_cast<char>(big >> 16), static_cast<char>(big >> 24)});
-  ChunkReader archive;
-  archive.Open(oversize);
-  int32_t v = 9;
-  archive.SerializeValue(2, v);
-  EXPECT_EQ(v, 0);
-  EXPECT_EQ(archive.version(), 1);
-  archive.Close();
 }
 
 TEST(ChunkArchiveTest, MissingListKeepsWhatTheListHeld) {
