@@ -5,9 +5,10 @@
 // separator appended unless it ends in one (platform::WithDirectorySeparator:
 // '/' on POSIX, where a trailing '\' is turned into '/'; '\' on Windows,
 // where a trailing '/' is accepted too); an empty argument is
-// refused rather than taken as the file system's root. The database is written
-// whole or not at all and is refused when its main
-// chunk is too long for the container's readers (container::SaveDatabaseFile).
+// refused rather than taken as the file system's root. The container saves the
+// database whole or not at all, and refuses it when its main chunk is too long
+// for the game's reader (container::SaveDatabaseFile); the frame words the
+// outcome in the family's own messages.
 //
 // Two families of builders run in this frame: the table builders (their
 // tables go through the converter) and the direct-table builders (they cut
