@@ -25,9 +25,10 @@ ListsFunction Blob(uint32_t size) {
   };
 }
 
-TEST(DatabaseFileTest, SavedFileHoldsTheDatabaseBytes) {
+TEST(DatabaseFileTest, SavedFileReplacesAnOlderOneWithTheDatabaseBytes) {
   TempDir dir;
   const std::string path = dir.File("x.db");
+  WriteFile(path, "an older database");
   SaveResult saved = SaveDatabaseFile(path, 1, Blob(3));
   EXPECT_EQ(saved.status, SaveStatus::kSaved);
   EXPECT_EQ(saved.main_size, 5u);
