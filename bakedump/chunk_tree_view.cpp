@@ -3,13 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bakedump/chunk_header.h"
 #include "bakedump/json_values.h"
-#include "buildlib/chunk_archive.h"
+#include "bakedump/view_lines.h"
+#include "container/chunk_format.h"
 
 namespace bakedump {
 
 namespace {
+
+using container::ChunkHeader;
+using container::HeaderStatus;
+using container::kElementId;
+using container::kObjectEntrySize;
+using container::kObjectFieldsChunkId;
+using container::kObjectIdChunkId;
+using container::ReadChunkHeader;
 
 // Guessed nesting stops here: random bytes can look like chunks inside
 // chunks for a long way down.
@@ -29,28 +37,28 @@ class TreeWalker {
     bool seen[3] = {false, false, false};
     Chunks(0, size_, 0, [&](size_t at, const ChunkHeader& h, size_t begin) {
       if (h.length > report_.longest_top_level) report_.longest_top_level = h.length;
-      std::string limit = h.length >= buildlib::kMaxTopLevelChunk
+      std::string limit = h.length >= container::kMaxTopLevelChunk
                               ? " (over the game reader's limit: it refuses " +
-                                    std::to_string(buildlib::kMaxTopLevelChunk) + " bytes or more)"
+                                    std::to_string(container::kMaxTopLevelChunk) + " bytes or more)"
                               : "";
-      if (h.id <= buildlib::kObjectDataChunkId && seen[h.id]) {
+      if (h.id <= container::kObjectDataChunkId && seen[h.id]) {
         Damage(at, 0, h, "a second top-level chunk with this id");
         return;
       }
       switch (h.id) {
-        case buildlib::kMainChunkId:
+        case container::kMainChunkId:
           seen[h.id] = true;
           Line(at, 0, h, "main chunk" + limit);
           Record(begin, begin + h.length, 1, schema_);
           break;
-        case buildlib::kObjectTableChunkId:
+        case container::kObjectTableChunkId:
           seen[h.id] = true;
           Line(at, 0, h,
                "object table, " + std::to_string(h.length / kObjectEntrySize) +
                    " stored object(s)" + limit);
           ObjectTable(begin, h.length);
           break;
-        case buildlib::kObjectDataChunkId:
+        case container::kObjectDataChunkId:
           seen[h.id] = true;
           Line(at, 0, h, "object data" + limit);
           ObjectData(begin, begin + h.length);
@@ -206,7 +214,7 @@ class TreeWalker {
 
   void ObjectData(size_t begin, size_t end) {
     Chunks(begin, end, 1, [&](size_t at, const ChunkHeader& h, size_t data) {
-      if (h.id == buildlib::kVersionChunkId && h.length == 4) {
+      if (h.id == container::kVersionChunkId && h.length == 4) {
         int32_t version;
         std::memcpy(&version, data_ + data, 4);
         Line(at, 1, h, "version: " + std::to_string(version));

@@ -4,11 +4,11 @@
 #include <map>
 #include <string_view>
 
-#include "bakedump/chunk_header.h"
 #include "bakedump/chunk_tree_view.h"
 #include "bakedump/field_schema.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
+#include "container/chunk_format.h"
+#include "container/database_file.h"
 #include "platform/output_file.h"
 #include "platform/whole_file.h"
 
@@ -22,12 +22,13 @@ std::map<uint8_t, std::string_view> ChunksById(std::string_view bytes, size_t be
                                                std::vector<std::string_view>* elements = nullptr) {
   std::map<uint8_t, std::string_view> found;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-  ChunkHeader h;
-  for (size_t pos = begin; pos < end && ReadChunkHeader(data, pos, end, &h) == HeaderStatus::kOk;
+  container::ChunkHeader h;
+  for (size_t pos = begin;
+       pos < end && container::ReadChunkHeader(data, pos, end, &h) == container::HeaderStatus::kOk;
        pos += h.header_size + h.length) {
     std::string_view content = bytes.substr(pos + h.header_size, h.length);
     found.emplace(h.id, content);
-    if (elements != nullptr && h.id == kElementId) elements->push_back(content);
+    if (elements != nullptr && h.id == container::kElementId) elements->push_back(content);
   }
   return found;
 }
@@ -43,15 +44,16 @@ std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view ta
   std::map<uint32_t, std::string_view> fields_by_id;
   for (std::string_view element : elements) {
     auto parts = ChunksById(bytes, Offset(bytes, element), Offset(bytes, element) + element.size());
-    auto id = parts.find(kObjectIdChunkId);
+    auto id = parts.find(container::kObjectIdChunkId);
     if (id == parts.end() || id->second.size() != 4) continue;
     uint32_t object_id;
     std::memcpy(&object_id, id->second.data(), 4);
-    auto fields = parts.find(kObjectFieldsChunkId);
+    auto fields = parts.find(container::kObjectFieldsChunkId);
     if (fields != parts.end()) fields_by_id.emplace(object_id, fields->second);
   }
   std::vector<ObjectBytes> objects;
-  for (size_t i = 0; i + kObjectEntrySize <= table.size(); i += kObjectEntrySize) {
+  constexpr size_t kEntry = container::kObjectEntrySize;
+  for (size_t i = 0; i + kEntry <= table.size(); i += kEntry) {
     ObjectBytes object;
     std::memcpy(&object.class_id, table.data() + i, 4);
     std::memcpy(&object.object_id, table.data() + i + 4, 4);
@@ -65,9 +67,9 @@ std::vector<ObjectBytes> ReadObjects(std::string_view bytes, std::string_view ta
 }  // namespace
 
 std::string OverLimitWarning(size_t length) {
-  if (length < buildlib::kMaxTopLevelChunk) return "";
+  if (length < container::kMaxTopLevelChunk) return "";
   return "a top-level chunk of " + std::to_string(length) + " bytes: the game's reader refuses " +
-         std::to_string(buildlib::kMaxTopLevelChunk) +
+         std::to_string(container::kMaxTopLevelChunk) +
          " bytes or more and reads such a database as empty";
 }
 
@@ -99,16 +101,15 @@ bool LoadDatabaseBytes(const std::string& bytes, const DatabaseKind& kind, Loade
   database->kind = &kind;
   database->model = kind.make();
   database->objects =
-      ReadObjects(bytes, top[buildlib::kObjectTableChunkId], top[buildlib::kObjectDataChunkId]);
+      ReadObjects(bytes, top[container::kObjectTableChunkId], top[container::kObjectDataChunkId]);
   // The game's limit on top-level chunks is lifted: the warning above says it.
-  buildlib::MemoryStream stream;
-  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/true, /*version=*/1, /*max_top_level=*/UINT32_MAX);
-  buildlib::ArchiveVisitor reader(archive);
-  database->model->Describe(reader);
-  database->version = archive.version();
-  archive.Close(stream);
+  database->version = container::ReadDatabase(
+      bytes,
+      [&](buildlib::ChunkArchive& archive) {
+        buildlib::ArchiveVisitor reader(archive);
+        database->model->Describe(reader);
+      },
+      /*max_top_level=*/UINT32_MAX);
   return true;
 }
 

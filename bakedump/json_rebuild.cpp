@@ -4,12 +4,12 @@
 #include <functional>
 #include <set>
 
-#include "bakedump/chunk_header.h"
 #include "bakedump/database_file.h"
 #include "bakedump/database_kinds.h"
 #include "bakedump/json_dump.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
+#include "container/chunk_format.h"
+#include "container/database_file.h"
 
 namespace bakedump {
 
@@ -317,15 +317,13 @@ bool RebuildDatabase(const std::string& json_text, RebuiltDatabase* rebuilt, std
       [&](buildlib::FieldVisitor& v) { model->Describe(v); }, error, &fill.streamed);
   if (!error->empty()) return false;
 
-  buildlib::MemoryStream bytes;
-  buildlib::ChunkArchive archive;
-  archive.Open(bytes, /*reading=*/false, version);
-  buildlib::SerializeRecord(archive, *model);
-  archive.Close(bytes);
   rebuilt->kind = kind;
-  rebuilt->bytes.assign(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize());
-  ChunkHeader main;
-  if (ReadChunkHeader(bytes.data(), 0, bytes.GetSize(), &main) == HeaderStatus::kOk) {
+  rebuilt->bytes = container::DatabaseBytes(
+      version, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *model); });
+  const auto* data = reinterpret_cast<const uint8_t*>(rebuilt->bytes.data());
+  container::ChunkHeader main;
+  if (container::ReadChunkHeader(data, 0, rebuilt->bytes.size(), &main) ==
+      container::HeaderStatus::kOk) {
     std::string over = OverLimitWarning(main.length);
     if (!over.empty()) rebuilt->warnings.push_back(over);
   }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bakedump/chunk_header.h"
+#include "bakedump/view_lines.h"
 #include "bakedump/json_values.h"
 #include "buildlib/registry_format.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
+#include "container/database_file.h"
 
 namespace {
 
@@ -64,37 +64,31 @@ Items MakeItems(size_t per_list) {
   return items;
 }
 
-buildlib::MemoryStream Write(Items& items) {
-  buildlib::MemoryStream out;
-  buildlib::ChunkArchive archive;
-  archive.Open(out, false, 1);
-  buildlib::SerializeRecord(archive, items);
-  archive.Close(out);
-  return out;
+std::string Write(Items& items) {
+  return container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, items); });
 }
 
 void BM_WriteItems(benchmark::State& state) {
   Items items = MakeItems(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
-    buildlib::MemoryStream out = Write(items);
-    benchmark::DoNotOptimize(out.GetSize());
+    std::string out = Write(items);
+    benchmark::DoNotOptimize(out.size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 6);
 }
 
 // The container's readers refuse top-level chunks of 10,000,001 bytes or
-// more, so a database that large is read from its main chunk's content, as
-// the inspector does.
+// more, so a database that large is read with the limit lifted, as the
+// inspector does.
 void BM_ReadItems(benchmark::State& state) {
   Items items = MakeItems(static_cast<size_t>(state.range(0)));
-  buildlib::MemoryStream file = Write(items);
+  const std::string file = Write(items);
   for (auto _ : state) {
     Items back;
-    buildlib::ChunkArchive archive;
-    file.Seek(0);
-    archive.Open(file, true, 1, UINT32_MAX);
-    buildlib::SerializeRecord(archive, back);
-    archive.Close(file);
+    container::ReadDatabase(
+        file, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, back); },
+        UINT32_MAX);
     benchmark::DoNotOptimize(back.lists[5].size());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 6);

@@ -12,7 +12,6 @@
 #include "buildlib/table_warnings.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
-#include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/private_file.h"
 #include "platform/system_file.h"
@@ -79,29 +78,6 @@ void EndAtLastError() {
   TableFile::RemoveCurrentTempFiles();
   platform::WriteError("The run stopped at the tenth error; no database was written.\n");
 }
-
-// The archive's output going straight into a database file; a failed write
-// is remembered and the rest is dropped.
-class OutputFileStream final : public Stream {
- public:
-  explicit OutputFileStream(platform::OutputFile& file) : file_(file) {}
-  uint32_t Read(void*, uint32_t) override { return 0; }
-  void Write(const void* buffer, uint32_t count) override {
-    if (failed_) return;
-    failed_ = !file_.Write(buffer, count);
-    position_ += count;
-  }
-  void Seek(uint32_t) override {}
-  uint32_t GetSize() const override { return position_; }
-  uint32_t GetPosition() const override { return position_; }
-  void Clear() override {}
-  bool failed() const { return failed_; }
-
- private:
-  platform::OutputFile& file_;
-  uint32_t position_ = 0;
-  bool failed_ = false;
-};
 
 }  // namespace
 
@@ -209,43 +185,26 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists) {
   Print(MessageStream::kStandardOutput, "Saving database.\n");
-  MemoryStream unused;
-  ChunkArchive archive;
-  archive.Open(unused, /*reading=*/false, /*version=*/1);
-  write_lists(archive);
-
   const std::string path = output_directory + file_name;
-  const uint32_t main_size = archive.MainChunkSize();
-  if (main_size >= kMaxTopLevelChunk) {
-    Print(conventions.save_messages,
-          FillSlots(conventions.too_large_message,
-                    {{"path", path},
-                     {"file", file_name},
-                     {"size", std::to_string(main_size)},
-                     {"limit", std::to_string(kMaxTopLevelChunk)}}));
-    return 0;
-  }
-  // The chunks go to the file as the archive closes, not through a second
-  // copy of the whole database in memory.
-  platform::OutputFile file;
-  if (file.Create(path)) {
-    OutputFileStream stream(file);
-    archive.Close(stream);
-    if (!stream.failed() && file.Commit()) return 1;
+  const container::SaveResult saved = container::SaveDatabaseFile(path, /*version=*/1, write_lists);
+  switch (saved.status) {
+    case container::SaveStatus::kSaved:
+      return 1;
+    case container::SaveStatus::kTooLarge:
+      Print(conventions.save_messages,
+            FillSlots(conventions.too_large_message,
+                      {{"path", path},
+                       {"file", file_name},
+                       {"size", std::to_string(saved.main_size)},
+                       {"limit", std::to_string(container::kMaxTopLevelChunk)}}));
+      return 0;
+    case container::SaveStatus::kWriteFailed:
+      break;
   }
   Print(conventions.save_messages,
         FillSlots(conventions.write_failed_message,
-                  {{"path", path}, {"file", file_name}, {"reason", file.ErrorText()}}));
+                  {{"path", path}, {"file", file_name}, {"reason", saved.reason}}));
   return 0;
-}
-
-void ReadDatabase(const std::string& bytes, const std::function<void(ChunkArchive&)>& read_lists) {
-  MemoryStream stream;
-  stream.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  ChunkArchive archive;
-  archive.Open(stream, /*reading=*/true, /*version=*/1);
-  read_lists(archive);
-  archive.Close(stream);
 }
 
 }  // namespace buildlib

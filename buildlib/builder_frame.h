@@ -5,9 +5,10 @@
 // separator appended unless it ends in one (platform::WithDirectorySeparator:
 // '/' on POSIX, where a trailing '\' is turned into '/'; '\' on Windows,
 // where a trailing '/' is accepted too); an empty argument is
-// refused rather than taken as the file system's root. The database is written
-// whole or not at all (platform::OutputFile) and is refused when its main
-// chunk is too long for the container's readers (see kMaxTopLevelChunk).
+// refused rather than taken as the file system's root. The container saves the
+// database whole or not at all, and refuses it when its main chunk is too long
+// for the game's reader (container::SaveDatabaseFile); the frame words the
+// outcome in the family's own messages.
 //
 // Two families of builders run in this frame: the table builders (their
 // tables go through the converter) and the direct-table builders (they cut
@@ -23,8 +24,9 @@
 #include <string>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/table_file.h"
+#include "container/database_file.h"
 
 namespace buildlib {
 
@@ -99,17 +101,13 @@ std::string OutputDirectory(const std::string& argument);
 // version-1 archive and writes it to output_directory + file_name.
 // 1 on success; 0 after reporting why the file could not be written. A
 // database whose main chunk the container's readers would refuse (see
-// kMaxTopLevelChunk) is not written: it would read back as empty lists.
+// container::kMaxTopLevelChunk) is not written: it would read back as empty lists.
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists);
 // The same with a family's messages.
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists);
-
-// Reads a database held in memory: `read_lists` serialises its lists with the
-// archive in reading mode (missing lists stay as they were).
-void ReadDatabase(const std::string& bytes, const std::function<void(ChunkArchive&)>& read_lists);
 
 }  // namespace buildlib
 

@@ -1,19 +1,23 @@
 // Serialize from declarations: writes or reads a declared record's chunks
-// through a ChunkArchive, in either of its modes, in declaration order.
+// through a ChunkArchive (a ChunkWriter or a ChunkReader), in declaration order.
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
 // texts, of values and of records list chunks of element chunks with id 1 (see
-// chunk_archive.h), a nested record one chunk holding its own fields' chunks.
+// container/chunk_format.h), a nested record one chunk holding its own fields'
+// chunks.
 // A record type gets its Serialize from here:
 //
 //   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 #define BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_fields.h"
+#include "container/chunk_archive.h"
 
 namespace buildlib {
+
+// The container's archive, under the name the builders declare their lists with.
+using container::ChunkArchive;
 
 class ArchiveVisitor final : public FieldVisitor {
  public:

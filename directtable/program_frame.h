@@ -20,7 +20,7 @@
 #include <span>
 
 #include "buildlib/builder_frame.h"
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "directtable/table_text.h"
 
 namespace directtable {

@@ -8,10 +8,9 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/builder_kind.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
-#include "buildlib/streams.h"
 #include "builders/builder_list.h"
+#include "container/database_file.h"
 #include "fuzz/parser_checks.h"
 
 namespace fuzz {
@@ -19,17 +18,13 @@ namespace fuzz {
 namespace {
 
 std::string Write(buildlib::DatabaseModel& database) {
-  buildlib::MemoryStream stream;
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/false, /*version=*/1);
-  buildlib::SerializeRecord(archive, database);
-  archive.Close(stream);
-  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+  return container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, database); });
 }
 
 std::string Rewrite(const buildlib::BuilderKind& kind, const std::string& bytes) {
   std::unique_ptr<buildlib::DatabaseModel> database = kind.make();
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, *database);
   });
   return Write(*database);

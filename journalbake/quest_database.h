@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
 #include "directtable/table_text.h"

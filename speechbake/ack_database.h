@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/chunk_archive.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
 #include "directtable/table_text.h"

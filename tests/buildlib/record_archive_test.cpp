@@ -28,16 +28,12 @@ struct Coded {
 };
 
 std::string Written(Coded& record) {
-  MemoryStream out;
-  ChunkArchive archive;
-  archive.Open(out, false, 1);
-  SerializeRecord(archive, record);
-  archive.Close(out);
-  return std::string(reinterpret_cast<const char*>(out.data()), out.GetSize());
+  return container::DatabaseBytes(
+      1, [&](ChunkArchive& archive) { SerializeRecord(archive, record); });
 }
 
 Coded ReadBack(const std::string& file, Coded start) {
-  ReadDatabase(file, [&](ChunkArchive& archive) { SerializeRecord(archive, start); });
+  container::ReadDatabase(file, [&](ChunkArchive& archive) { SerializeRecord(archive, start); });
   return start;
 }
 

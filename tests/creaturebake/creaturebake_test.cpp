@@ -11,7 +11,6 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
-#include "buildlib/streams.h"
 #include "creaturebake/unit_database.h"
 #include "tests/support/test_support.h"
 
@@ -242,14 +241,10 @@ std::string TwoRowTable(const Texts& columns, const std::vector<Texts>& rows) {
 // The database read back through the record declarations and written again.
 std::string Rewritten(const std::string& bytes) {
   creaturebake::UnitDatabase database;
-  buildlib::ReadDatabase(
+  container::ReadDatabase(
       bytes, [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
-  buildlib::MemoryStream stream;
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/false, /*version=*/1);
-  buildlib::SerializeRecord(archive, database);
-  archive.Close(stream);
-  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+  return container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, database); });
 }
 
 const char kHitHeader[] =
@@ -684,7 +679,7 @@ TEST_F(CreaturebakeTest, ExampleTablesBakeAndReadBack) {
   // Nested records read back into their own fields (the rewrite is checked
   // for every test's database on tear-down).
   creaturebake::UnitDatabase database;
-  buildlib::ReadDatabase(
+  container::ReadDatabase(
       Output(), [&](buildlib::ChunkArchive& a) { buildlib::SerializeRecord(a, database); });
   ASSERT_EQ(database.races.size(), 12u);
   EXPECT_EQ(database.races[0].bodyParts[0].kind, "skull");

@@ -11,7 +11,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "directtable/program_frame.h"
-#include "directtable/test_chunks.h"
+#include "tests/container/test_chunks.h"
 #include "tests/support/test_support.h"
 
 namespace directtable {
@@ -23,12 +23,9 @@ using testsupport::Hex;
 // The main chunk's data after writing `record` alone.
 template <class Record>
 std::string MainChunkOf(Record& record) {
-  buildlib::MemoryStream bytes;
-  buildlib::ChunkArchive archive;
-  archive.Open(bytes, /*reading=*/false, 1);
-  buildlib::SerializeRecord(archive, record);
-  archive.Close(bytes);
-  return testing::Find(testing::Chunks(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize())), 1);
+  const std::string bytes = container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, record); });
+  return container::testing::Find(container::testing::Chunks(bytes), 1);
 }
 
 struct Fields {

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "buildlib/builder_frame.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
-#include "buildlib/streams.h"
+#include "container/database_file.h"
 #include "gearbake/item_database.h"
 #include "tests/support/test_support.h"
 
@@ -76,7 +75,7 @@ using Items = ItemDatabase;
 Items ReadItems(const std::string& path) {
   Items items;
   EXPECT_TRUE(testsupport::FileExists(path)) << path;
-  buildlib::ReadDatabase(ReadFile(path), [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(ReadFile(path), [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, items);
   });
   return items;

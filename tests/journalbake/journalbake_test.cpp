@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "directtable/test_chunks.h"
+#include "tests/container/test_chunks.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
-using directtable::testing::ListRecords;
+using container::testing::ListRecords;
 using testsupport::Bytes;
 using testsupport::FileExists;
 using testsupport::Hex;

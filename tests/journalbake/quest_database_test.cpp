@@ -10,7 +10,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "directtable/cell_record.h"
-#include "directtable/test_chunks.h"
+#include "tests/container/test_chunks.h"
 #include "tests/support/test_support.h"
 
 namespace journalbake {
@@ -25,15 +25,11 @@ std::string ItemsChunk(const std::string& cell) {
   const std::string_view cells[] = {"Q", "", "", cell};
   Quest quest;
   directtable::FillFromCells(cells, quest);
-  buildlib::MemoryStream bytes;
-  buildlib::ChunkArchive archive;
-  archive.Open(bytes, /*reading=*/false, 1);
-  buildlib::SerializeRecord(archive, quest);
-  archive.Close(bytes);
-  std::string file(reinterpret_cast<const char*>(bytes.data()), bytes.GetSize());
-  std::vector<directtable::testing::Chunk> chunks =
-      directtable::testing::Chunks(directtable::testing::Find(directtable::testing::Chunks(file), 1));
-  std::string data = directtable::testing::Find(chunks, 3);
+  const std::string file = container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, quest); });
+  std::vector<container::testing::Chunk> chunks =
+      container::testing::Chunks(container::testing::Find(container::testing::Chunks(file), 1));
+  std::string data = container::testing::Find(chunks, 3);
   return testsupport::Chunk(3, data);
 }
 
@@ -81,7 +77,7 @@ TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
   const std::string bytes = testsupport::ReadFile(dir.File("quests.qdb"));
 
   QuestDatabase database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
   ASSERT_FALSE(database.briefings.empty());

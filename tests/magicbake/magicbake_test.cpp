@@ -171,15 +171,11 @@ class MagicbakeTest : public ::testing::Test {
 // Reads a database back into the records and writes it again.
 std::string Rebuilt(const std::string& bytes) {
   magicbake::SpellDatabase database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
-  buildlib::MemoryStream stream;
-  buildlib::ChunkArchive archive;
-  archive.Open(stream, /*reading=*/false, /*version=*/1);
-  buildlib::SerializeRecord(archive, database);
-  archive.Close(stream);
-  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+  return container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, database); });
 }
 
 TEST_F(MagicbakeTest, ModifierCodesTypesShopsAndDefaults) {

@@ -9,18 +9,18 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
-#include "directtable/test_chunks.h"
+#include "tests/container/test_chunks.h"
 #include "speechbake/ack_database.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
-using directtable::testing::Chunk;
-using directtable::testing::Chunks;
-using directtable::testing::Find;
-using directtable::testing::ListRecords;
-using directtable::testing::Text;
+using container::testing::Chunk;
+using container::testing::Chunks;
+using container::testing::Find;
+using container::testing::ListRecords;
+using container::testing::Text;
 using testsupport::Bytes;
 using testsupport::FileExists;
 using testsupport::Hex;
@@ -391,7 +391,7 @@ TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
   const std::string bytes = run.Database();
 
   speechbake::AckRecords database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
   const auto& heroes = database.heroes;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "buildlib/builder_frame.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
+#include "container/database_file.h"
 #include "talentbake/perks_database.h"
 #include "tests/support/test_support.h"
 
@@ -37,7 +37,7 @@ using Database = PerksDatabase;
 
 Database ReadDatabase(const std::string& bytes) {
   Database database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
   return database;

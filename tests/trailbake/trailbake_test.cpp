@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "buildlib/builder_frame.h"
-#include "buildlib/chunk_archive.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/game_vocabulary.h"
+#include "container/database_file.h"
+#include "platform/paths.h"
 #include "tests/support/test_support.h"
 #include "trailbake/prints_database.h"
 
@@ -41,7 +42,7 @@ using Database = PrintsDatabase;
 
 Database ReadDatabase(const std::string& bytes) {
   Database database;
-  buildlib::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
+  container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
   return database;

@@ -5,17 +5,17 @@
 // chunk (top-level chunk 2) as a chunk with id 1 holding a value chunk 0 (the
 // object id) and a chunk 1 (the fields its Serialize wrote). Reading creates
 // every listed object through the factory registered for its class id; an
-// object that nothing took a reference to is deleted when the archive closes.
-// Object ids number the objects of one file 1, 2, 3 ... in the order they
+// object that nothing took a reference to is deleted when the reader closes.
+// The writer numbers the objects of one file 1, 2, 3 ... in the order they
 // were stored, so the same objects always give the same bytes.
-#ifndef BAKE_BUILDLIB_STORED_OBJECT_H_
-#define BAKE_BUILDLIB_STORED_OBJECT_H_
+#ifndef BAKE_CONTAINER_STORED_OBJECT_H_
+#define BAKE_CONTAINER_STORED_OBJECT_H_
 
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 
-namespace buildlib {
+namespace container {
 
 class ChunkArchive;
 
@@ -55,6 +55,6 @@ class ClassRegistry {
   std::unordered_map<int32_t, Factory> factories_;
 };
 
-}  // namespace buildlib
+}  // namespace container
 
-#endif  // BAKE_BUILDLIB_STORED_OBJECT_H_
+#endif  // BAKE_CONTAINER_STORED_OBJECT_H_

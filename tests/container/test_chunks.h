@@ -1,13 +1,15 @@
 // For tests: the chunks of a database file taken apart again, so a test can
 // look at one record of a large file instead of spelling out every byte.
-#ifndef BAKE_DIRECTTABLE_TEST_CHUNKS_H_
-#define BAKE_DIRECTTABLE_TEST_CHUNKS_H_
+// Headers are read with the container's own checked reader; a malformed
+// sequence is a test failure.
+#ifndef BAKE_TESTS_CONTAINER_TEST_CHUNKS_H_
+#define BAKE_TESTS_CONTAINER_TEST_CHUNKS_H_
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace directtable::testing {
+namespace container::testing {
 
 // One chunk: its id and its data bytes.
 struct Chunk {
@@ -15,8 +17,7 @@ struct Chunk {
   std::string data;
 };
 
-// The chunks lying one after the other in `bytes`; a malformed sequence is a
-// test failure.
+// The chunks lying one after the other in `bytes`.
 std::vector<Chunk> Chunks(const std::string& bytes);
 
 // The data of the only chunk with `id` among `chunks` (a failure when there
@@ -30,6 +31,6 @@ std::string Text(const std::string& data);
 // main chunk: the records of one list.
 std::vector<std::string> ListRecords(const std::string& database, uint8_t list_id);
 
-}  // namespace directtable::testing
+}  // namespace container::testing
 
-#endif  // BAKE_DIRECTTABLE_TEST_CHUNKS_H_
+#endif  // BAKE_TESTS_CONTAINER_TEST_CHUNKS_H_

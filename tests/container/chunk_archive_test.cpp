@@ -1,28 +1,24 @@
-#include "buildlib/chunk_archive.h"
+#include "container/chunk_archive.h"
 
 #include <gtest/gtest.h>
 
+#include "container/chunk_reader.h"
+#include "container/chunk_writer.h"
+#include "container/stored_object.h"
 #include "tests/support/test_support.h"
 
-namespace buildlib {
+namespace container {
 namespace {
 
 using testsupport::Bytes;
 using testsupport::Hex;
 
-std::string Contents(const MemoryStream& stream) {
-  return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
-}
-
 // Writes a version-1 archive through `write` and returns the file's bytes.
 template <class Write>
 std::string Archive(Write write) {
-  MemoryStream out;
-  ChunkArchive archive;
-  archive.Open(out, false, 1);
-  write(archive);
-  archive.Close(out);
-  return Contents(out);
+  ChunkWriter writer(1);
+  write(writer);
+  return writer.FinishToBytes();
 }
 
 // The bytes every database ends with: empty object table, version chunk.
@@ -114,14 +110,12 @@ TEST(ChunkArchiveTest, RecordsRoundTrip) {
   written[2] = {3, "", {std::string(130, 't')}, -1.0f};
   std::string file = Archive([&](ChunkArchive& a) { a.SerializeList(4, written); });
 
-  MemoryStream in;
-  in.Write(file.data(), static_cast<uint32_t>(file.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
+  ChunkReader archive;
+  archive.Open(file);
   EXPECT_EQ(archive.version(), 1);
   std::vector<Sample> read;
   archive.SerializeList(4, read);
-  archive.Close(in);
+  archive.Close();
   ASSERT_EQ(read.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(read[i].number, written[i].number);
@@ -137,13 +131,11 @@ Sample ReadSample(const std::string& record_fields, Sample start = {}) {
                         record_fields;
   std::string list = Bytes("04") + std::string(1, static_cast<char>(element.size() * 2)) + element;
   std::string file = Bytes("01") + std::string(1, static_cast<char>(list.size() * 2)) + list + kTail;
-  MemoryStream in;
-  in.Write(file.data(), static_cast<uint32_t>(file.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
+  ChunkReader archive;
+  archive.Open(file);
   std::vector<Sample> read{start};
   archive.SerializeList(4, read);
-  archive.Close(in);
+  archive.Close();
   EXPECT_EQ(read.size(), 1u);
   return read.empty() ? Sample{} : read[0];
 }
@@ -170,55 +162,63 @@ TEST(ChunkArchiveTest, DamagedChunksReadSafely) {
   EXPECT_EQ(ReadSample(Bytes("02 01 00")).number, 0);
 }
 
+// A main chunk of `length` bytes: the value 7 in chunk 2, then filler.
+std::string MainChunkOfLength(uint32_t length) {
+  const std::string seven = testsupport::IntChunk(2, 7);
+  const uint32_t filler = length - static_cast<uint32_t>(seven.size()) - kLongHeaderSize;
+  return testsupport::Chunk(kMainChunkId, seven + testsupport::Chunk(9, std::string(filler, 'f')));
+}
+
 TEST(ChunkArchiveTest, TopLevelChunksFoundInAnyOrderAndOversizeRefused) {
   int32_t seven = 7;
-  std::string file = Archive([&](ChunkArchive& a) { a.SerializeValue(2, seven); });
-  // Move the main chunk to the end.
-  std::string main = file.substr(0, file.size() - kTail.size());
-  std::string reordered = kTail + main;
-  for (const std::string& bytes : {file, reordered}) {
-    MemoryStream in;
-    in.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    ChunkArchive archive;
-    archive.Open(in, true, 1);
-    int32_t v = 0;
+  const std::string file = Archive([&](ChunkArchive& a) { a.SerializeValue(2, seven); });
+  const std::string main = file.substr(0, file.size() - kTail.size());
+  const std::string at_limit = MainChunkOfLength(kMaxTopLevelChunk);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint32_t max_top_level;
+    int32_t value;
+    int32_t version;
+  };
+  const Case cases[] = {
+      {"as written", file, kMaxTopLevelChunk, 7, 1},
+      {"main chunk last", kTail + main, kMaxTopLevelChunk, 7, 1},
+      {"just below the limit", MainChunkOfLength(kMaxTopLevelChunk - 1) + kTail, kMaxTopLevelChunk,
+       7, 1},
+      // Refused: the lists read as empty, and no top-level chunk after it is
+      // found either.
+      {"at the limit", at_limit + kTail, kMaxTopLevelChunk, 0, 0},
+      {"at the limit, after the others", kTail + at_limit, kMaxTopLevelChunk, 0, 1},
+      {"at the lifted limit", at_limit + kTail, UINT32_MAX, 7, 1},
+      // A header claiming more than the file holds.
+      {"cut short", kTail + main.substr(0, main.size() - 1), kMaxTopLevelChunk, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChunkReader archive;
+    archive.Open(c.bytes, c.max_top_level);
+    int32_t v = 9;
     archive.SerializeValue(2, v);
-    EXPECT_EQ(v, 7);
-    EXPECT_EQ(archive.version(), 1);
-    archive.Close(in);
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(archive.version(), c.version);
   }
-  // A main chunk claiming 10,000,001 bytes is refused; the rest still reads.
-  uint32_t big = 10000001u * 2 + 1;
-  std::string oversize = kTail + Bytes("01") +
-                         std::string({static_cast<char>(big), static_cast<char>(big >> 8),
-                                      static_cast<char>(big >> 16), static_cast<char>(big >> 24)});
-  MemoryStream in;
-  in.Write(oversize.data(), static_cast<uint32_t>(oversize.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
-  int32_t v = 9;
-  archive.SerializeValue(2, v);
-  EXPECT_EQ(v, 0);
-  EXPECT_EQ(archive.version(), 1);
-  archive.Close(in);
 }
 
 TEST(ChunkArchiveTest, MissingListKeepsWhatTheListHeld) {
   std::string file = kTail;  // no main chunk at all
-  MemoryStream in;
-  in.Write(file.data(), static_cast<uint32_t>(file.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
+  ChunkReader archive;
+  archive.Open(file);
   std::vector<std::string> list{"kept"};
   archive.SerializeStringList(10, list);
-  archive.Close(in);
+  archive.Close();
   EXPECT_EQ(list, std::vector<std::string>{"kept"});
 }
 
 }  // namespace
-}  // namespace buildlib
+}  // namespace container
 
-namespace buildlib {
+namespace container {
 namespace {
 
 // Lookups that resume where an earlier one ended must find what a scan from
@@ -247,10 +247,8 @@ TEST(ChunkArchiveTest, LookupsInAnyOrderFindWhatAScanFromTheStartFinds) {
       {{8, 1, 0}, {5, 3, 50}, {5, 1, 10}, {9, 1, 40}},
   };
   for (const auto& order : orders) {
-    MemoryStream in;
-    in.Write(file.data(), static_cast<uint32_t>(file.size()));
-    ChunkArchive archive;
-    archive.Open(in, true, 1);
+    ChunkReader archive;
+    archive.Open(file);
     ASSERT_TRUE(archive.BeginChunk(4));
     for (const Lookup& lookup : order) {
       archive.SetElementIndex(lookup.n);
@@ -260,7 +258,7 @@ TEST(ChunkArchiveTest, LookupsInAnyOrderFindWhatAScanFromTheStartFinds) {
     }
     EXPECT_EQ(archive.CountChunks(5), 3u);
     archive.EndChunk();
-    archive.Close(in);
+    archive.Close();
   }
 }
 
@@ -290,7 +288,7 @@ TEST(StoredObjectTest, ObjectsRoundTripAndReferencedOnesSurviveClose) {
   kept.count = 5;
   kept.label = "Ab";
   Counter loose;  // stored without a reference from any record
-  const std::string file = Archive([&](ChunkArchive& a) {
+  const std::string file = Archive([&](ChunkWriter& a) {
     std::vector<Holder> holders(2);
     holders[0].counter = &kept;
     holders[1].counter = &kept;  // the same object is stored once
@@ -312,16 +310,14 @@ TEST(StoredObjectTest, ObjectsRoundTripAndReferencedOnesSurviveClose) {
                 testsupport::Chunk(2, object1 + object2 + testsupport::IntChunk(2, 1))));
 
   const int alive_before = Counter::alive;
-  MemoryStream in;
-  in.Write(file.data(), static_cast<uint32_t>(file.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
+  ChunkReader archive;
+  archive.Open(file);
   EXPECT_EQ(archive.version(), 1);
   ASSERT_EQ(archive.object_entries().size(), 2u);
   EXPECT_EQ(Counter::alive, alive_before + 2);
   std::vector<Holder> holders;
   archive.SerializeList(1, holders);
-  archive.Close(in);
+  archive.Close();
   // The unreferenced object went with the archive; the referenced one stays.
   EXPECT_EQ(Counter::alive, alive_before + 1);
   ASSERT_EQ(holders.size(), 2u);
@@ -340,10 +336,8 @@ TEST(StoredObjectTest, UnknownClassIsSkippedAndTheVersionStillRead) {
       testsupport::Chunk(1, testsupport::Chunk(1, testsupport::Chunk(1, testsupport::IntChunk(3, 9)))) +
       testsupport::Chunk(0, Bytes("63 00 00 00 09 00 00 00")) +
       testsupport::Chunk(2, object + testsupport::IntChunk(2, 7));
-  MemoryStream in;
-  in.Write(file.data(), static_cast<uint32_t>(file.size()));
-  ChunkArchive archive;
-  archive.Open(in, true, 1);
+  ChunkReader archive;
+  archive.Open(file);
   EXPECT_EQ(archive.version(), 7);
   ASSERT_EQ(archive.object_entries().size(), 1u);
   EXPECT_EQ(archive.object_entries()[0].class_id, 99);
@@ -352,8 +346,8 @@ TEST(StoredObjectTest, UnknownClassIsSkippedAndTheVersionStillRead) {
   archive.SerializeList(1, holders);
   ASSERT_EQ(holders.size(), 1u);
   EXPECT_EQ(holders[0].counter, nullptr);
-  archive.Close(in);
+  archive.Close();
 }
 
 }  // namespace
-}  // namespace buildlib
+}  // namespace container

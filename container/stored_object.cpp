@@ -1,6 +1,6 @@
-#include "buildlib/stored_object.h"
+#include "container/stored_object.h"
 
-namespace buildlib {
+namespace container {
 
 ClassRegistry& ClassRegistry::Instance() {
   static ClassRegistry registry;
@@ -22,4 +22,4 @@ StoredObject* ClassRegistry::Create(int32_t class_id) const {
   return found == factories_.end() ? nullptr : found->second();
 }
 
-}  // namespace buildlib
+}  // namespace container

@@ -1,34 +1,29 @@
-#include "directtable/test_chunks.h"
+#include "tests/container/test_chunks.h"
 
 #include <gtest/gtest.h>
 
-namespace directtable::testing {
+#include "container/chunk_format.h"
+
+namespace container::testing {
 
 std::vector<Chunk> Chunks(const std::string& bytes) {
   std::vector<Chunk> chunks;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t at = 0;
   while (at < bytes.size()) {
-    if (at + 2 > bytes.size()) {
+    ChunkHeader header;
+    HeaderStatus status = ReadChunkHeader(data, at, bytes.size(), &header);
+    if (status == HeaderStatus::kTruncated) {
       ADD_FAILURE() << "a chunk header runs past the end at " << at;
       break;
     }
-    uint8_t id = static_cast<uint8_t>(bytes[at]);
-    uint32_t length = static_cast<uint8_t>(bytes[at + 1]);
-    at += 2;
-    if (length & 1) {
-      if (at + 3 > bytes.size()) {
-        ADD_FAILURE() << "a four-byte length runs past the end at " << at;
-        break;
-      }
-      for (int i = 1; i < 4; ++i) length |= uint32_t{static_cast<uint8_t>(bytes[at++])} << (8 * i);
-    }
-    length >>= 1;
-    if (at + length > bytes.size()) {
-      ADD_FAILURE() << "chunk " << int{id} << " of " << length << " bytes runs past the end";
+    if (status == HeaderStatus::kPastEnd) {
+      ADD_FAILURE() << "chunk " << int{header.id} << " of " << header.length
+                    << " bytes runs past the end";
       break;
     }
-    chunks.push_back({id, bytes.substr(at, length)});
-    at += length;
+    chunks.push_back({header.id, bytes.substr(at + header.header_size, header.length)});
+    at += header.header_size + header.length;
   }
   return chunks;
 }
@@ -53,11 +48,12 @@ std::string Text(const std::string& data) {
 
 std::vector<std::string> ListRecords(const std::string& database, uint8_t list_id) {
   std::vector<std::string> records;
-  for (const Chunk& record : Chunks(Find(Chunks(Find(Chunks(database), 1)), list_id))) {
-    EXPECT_EQ(record.id, 1);
+  for (const Chunk& record :
+       Chunks(Find(Chunks(Find(Chunks(database), kMainChunkId)), list_id))) {
+    EXPECT_EQ(record.id, kElementId);
     records.push_back(record.data);
   }
   return records;
 }
 
-}  // namespace directtable::testing
+}  // namespace container::testing

@@ -1,0 +1,87 @@
+// ChunkWriter: builds a database file's chunks in memory and hands the file's
+// bytes out at Finish, top-level chunk by top-level chunk (see chunk_format.h
+// for the layout).
+//
+// Each top-level chunk is built in place: a new chunk's data starts five bytes
+// after its parent's data so far (room for its id and longest length), and
+// EndChunk moves it down once over the unused part of that gap, so a field is
+// copied once when written and at most once per enclosing chunk after.
+//
+// Stored objects (stored_object.h) are numbered as they are first stored or
+// referenced and written by Finish, after the main chunk; objects stored while
+// others are written join the end of the queue.
+#ifndef BAKE_CONTAINER_CHUNK_WRITER_H_
+#define BAKE_CONTAINER_CHUNK_WRITER_H_
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "container/chunk_archive.h"
+
+namespace container {
+
+// Takes the next bytes of the file; false when they could not be kept, which
+// ends the writing.
+using ChunkSink = std::function<bool(const uint8_t* bytes, size_t size)>;
+
+class ChunkWriter final : public ChunkArchive {
+ public:
+  explicit ChunkWriter(int32_t version);
+  ChunkWriter(const ChunkWriter&) = delete;
+  ChunkWriter& operator=(const ChunkWriter&) = delete;
+
+  bool IsReading() const override { return false; }
+  int32_t version() const override { return version_; }
+  bool BeginChunk(uint8_t id) override;
+  void EndChunk() override;
+  void SerializeValue(uint8_t id, void* field, uint32_t size) override;
+  void SerializeString(uint8_t id, std::string& text) override;
+  uint32_t CountChunks(uint8_t) override { return 0; }
+  void SetElementIndex(int32_t) override {}
+  void SerializeObject(uint8_t id, StoredObject*& object) override;
+  using ChunkArchive::SerializeValue;
+
+  // Puts `object` on the list of objects Finish writes (once) and returns its
+  // object id.
+  uint32_t StoreObject(StoredObject* object);
+  // The data length of the main chunk written so far.
+  uint32_t MainChunkSize() const { return frames_.front().size; }
+
+  // Writes the stored objects and passes the whole file to `sink`: the main
+  // chunk, the object table, the object data. Every chunk must have been
+  // ended. False when the sink failed. The writer is spent afterwards.
+  bool Finish(const ChunkSink& sink);
+  // Finish into a byte string.
+  std::string FinishToBytes();
+
+ private:
+  struct Frame {
+    uint8_t id;
+    uint32_t start;  // offset of the chunk's data in buffer_
+    uint32_t size;   // its bytes so far
+  };
+  // Appends a chunk to the current frame; its data is `bytes`, or (when that
+  // is null) the `length` bytes already at `data_at` in the buffer.
+  void WriteChunk(uint8_t id, const uint8_t* bytes, uint32_t data_at, uint32_t length);
+  // Makes room for `size` bytes of the current top-level chunk.
+  void Grow(uint32_t size) {
+    if (size > buffer_.size()) buffer_.resize(size_t{size} + size / 2 + 16);
+  }
+  void StartTopLevel();
+  void WriteObjects();
+
+  std::vector<uint8_t> buffer_;   // the top-level chunk being built; its size is the capacity
+  std::vector<Frame> frames_;     // the root (the top-level chunk's content) and open chunks
+  std::vector<uint8_t> object_table_;
+  std::unordered_map<const StoredObject*, uint32_t> object_ids_;
+  std::deque<StoredObject*> pending_;
+  int32_t version_;
+};
+
+}  // namespace container
+
+#endif  // BAKE_CONTAINER_CHUNK_WRITER_H_
