@@ -4,8 +4,8 @@ namespace switchbake {
 
 namespace {
 
-int BuildLevers(LeverDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.levers);
+int BuildLevers(buildlib::RunContext& run, LeverDatabase& database, const buildlib::TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.levers);
 }
 
 const char* const kCredits[] = {

@@ -4,12 +4,12 @@ namespace talentbake {
 
 namespace {
 
-int BuildSkills(PerksDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.skills);
+int BuildSkills(buildlib::RunContext& run, PerksDatabase& database, const buildlib::TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.skills);
 }
 
-int BuildPerks(PerksDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.perks);
+int BuildPerks(buildlib::RunContext& run, PerksDatabase& database, const buildlib::TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.perks);
 }
 
 const char* const kCredits[] = {
