@@ -163,9 +163,9 @@ int TableFile::ConvertToRegistry(RunContext& context) {
   run_ = &context;
   for (size_t i = 0; i < column_names_.size(); ++i) {
     if (column_names_[i].size() > kMaxColumnName) {
-      context.ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
-                  "most 65535.\n",
-                  file_name_.c_str(), i + 1, column_names_[i].size());
+      context.ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name "
+                          "holds at most 65535.\n",
+                          file_name_.c_str(), i + 1, column_names_[i].size());
       return 0;
     }
   }
@@ -175,7 +175,7 @@ int TableFile::ConvertToRegistry(RunContext& context) {
       std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", ".ini", &ini_name, &error);
   if (file == nullptr) {
     context.ReportError("Can't create the converter's input file in the current directory: %s.\n",
-                platform::ErrorText(error).c_str());
+                        platform::ErrorText(error).c_str());
     return 0;
   }
   temp_base_name_ = ini_name.substr(0, ini_name.size() - 4);
@@ -224,11 +224,11 @@ int TableFile::ConvertToRegistry(RunContext& context) {
     std::fprintf(file, "SortOrderID=%d\n", row_number++);
     if (ini_size > max_ini_size) {
       std::fclose(file);
-      context.ReportError("The table \"%s\" would make a converter input of more than %llu bytes from "
-                  "%zu bytes of table (its column names repeat in every row): stopped at line "
-                  "%d. Shorten the column names.\n",
-                  file_name_.c_str(), static_cast<unsigned long long>(max_ini_size),
-                  text_.size(), line_number_);
+      context.ReportError("The table \"%s\" would make a converter input of more than %llu bytes "
+                          "from %zu bytes of table (its column names repeat in every row): stopped "
+                          "at line %d. Shorten the column names.\n",
+                          file_name_.c_str(), static_cast<unsigned long long>(max_ini_size),
+                          text_.size(), line_number_);
       RemoveTempFiles(KeepRegistry::kNo);
       return 0;
     }
@@ -238,16 +238,16 @@ int TableFile::ConvertToRegistry(RunContext& context) {
   written = (std::fclose(file) == 0) && written;
   if (!written) {
     context.ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                std::strerror(errno));
+                        std::strerror(errno));
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
 
   std::string converter = platform::FindProgram(kConverterName);
   if (converter.empty()) {
-    context.ReportError("Can't run the converter \"%s\" on the table \"%s\": it is neither beside this "
-                "program nor on the PATH.\n",
-                kConverterName, file_name_.c_str());
+    context.ReportError("Can't run the converter \"%s\" on the table \"%s\": it is neither "
+                        "beside this program nor on the PATH.\n",
+                        kConverterName, file_name_.c_str());
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
@@ -265,16 +265,17 @@ int TableFile::ConvertToRegistry(RunContext& context) {
   switch (run.outcome) {
     case platform::ProcessResult::Outcome::kExited:
       context.ReportError("The converter \"%s\" failed on the table \"%s\" (exit status %d).\n%s",
-                  converter.c_str(), file_name_.c_str(), run.exit_code, said.c_str());
+                          converter.c_str(), file_name_.c_str(), run.exit_code, said.c_str());
       break;
     case platform::ProcessResult::Outcome::kSignaled:
       context.ReportError("The converter \"%s\" was ended by signal %d while converting the table "
-                  "\"%s\".\n%s",
-                  converter.c_str(), run.signal, file_name_.c_str(), said.c_str());
+                          "\"%s\".\n%s",
+                          converter.c_str(), run.signal, file_name_.c_str(), said.c_str());
       break;
     case platform::ProcessResult::Outcome::kNotStarted:
       context.ReportError("Can't start the converter \"%s\" on the table \"%s\": %s.\n",
-                  converter.c_str(), file_name_.c_str(), platform::ErrorText(run.error).c_str());
+                          converter.c_str(), file_name_.c_str(),
+                          platform::ErrorText(run.error).c_str());
       break;
   }
   RemoveTempFiles(KeepRegistry::kNo);

@@ -31,7 +31,8 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
     CFileRegistry registry;
     if (!registry.Open(file.RegistryFileName())) {
       if (!registry.open_error().empty()) run.ReportError("%s", registry.open_error().c_str());
-      run.ReportError("The converter left no readable registry file for \"%s\".\n", table.file_name);
+      run.ReportError("The converter left no readable registry file for \"%s\".\n",
+                      table.file_name);
       return run.TableFailed();
     }
     std::vector<CFileRegistry::Section> sections;

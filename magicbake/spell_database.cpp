@@ -4,11 +4,13 @@ namespace magicbake {
 
 namespace {
 
-int BuildModifiers(buildlib::RunContext& run, SpellDatabase& database, const buildlib::TableSpec& table) {
+int BuildModifiers(buildlib::RunContext& run, SpellDatabase& database,
+                   const buildlib::TableSpec& table) {
   return buildlib::BuildList(run, table, &database.modifiers);
 }
 
-int BuildSpells(buildlib::RunContext& run, SpellDatabase& database, const buildlib::TableSpec& table) {
+int BuildSpells(buildlib::RunContext& run, SpellDatabase& database,
+                const buildlib::TableSpec& table) {
   return buildlib::BuildList(run, table, &database.spells);
 }
 

@@ -4,7 +4,8 @@ namespace switchbake {
 
 namespace {
 
-int BuildLevers(buildlib::RunContext& run, LeverDatabase& database, const buildlib::TableSpec& table) {
+int BuildLevers(buildlib::RunContext& run, LeverDatabase& database,
+                const buildlib::TableSpec& table) {
   return buildlib::BuildList(run, table, &database.levers);
 }
 

@@ -4,11 +4,13 @@ namespace talentbake {
 
 namespace {
 
-int BuildSkills(buildlib::RunContext& run, PerksDatabase& database, const buildlib::TableSpec& table) {
+int BuildSkills(buildlib::RunContext& run, PerksDatabase& database,
+                const buildlib::TableSpec& table) {
   return buildlib::BuildList(run, table, &database.skills);
 }
 
-int BuildPerks(buildlib::RunContext& run, PerksDatabase& database, const buildlib::TableSpec& table) {
+int BuildPerks(buildlib::RunContext& run, PerksDatabase& database,
+               const buildlib::TableSpec& table) {
   return buildlib::BuildList(run, table, &database.perks);
 }
 
