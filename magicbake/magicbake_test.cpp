@@ -6,11 +6,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
+#include "magicbake/modifier_code.h"
 #include "magicbake/spell_database.h"
 #include "platform/paths.h"
 #include "testsupport/test_support.h"
@@ -187,6 +189,22 @@ std::string Rebuilt(const std::string& bytes) {
   buildlib::SerializeRecord(archive, database);
   archive.Close(stream);
   return std::string(reinterpret_cast<const char*>(stream.data()), stream.GetSize());
+}
+
+TEST(ModifierCodeTest, StoredFormOrNoneWhenTooLong) {
+  using magicbake::ModifierCode;
+  struct Case {
+    const char* text;
+    std::optional<ModifierCode> code;
+  };
+  const Case cases[] = {
+      {"", ModifierCode{0, 0, 0, 0}},
+      {"ab", ModifierCode{0x61, 0x62, 0, 0}},
+      {"FIRE", ModifierCode{'F', 'I', 'R', 'E'}},
+      {"FIRES", std::nullopt},
+      {"LONGER CODE", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(magicbake::ModifierCodeOf(c.text), c.code) << c.text;
 }
 
 TEST_F(MagicbakeTest, ModifierCodesTypesShopsAndDefaults) {
