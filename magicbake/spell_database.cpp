@@ -4,20 +4,19 @@ namespace magicbake {
 
 namespace {
 
-int BuildModifiers(buildlib::RunContext& run, SpellDatabase& database,
-                   const buildlib::TableSpec& table) {
+using buildlib::TableSpec;
+
+int BuildModifiers(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
   return buildlib::BuildList(run, table, &database.modifiers);
 }
 
-int BuildSpells(buildlib::RunContext& run, SpellDatabase& database,
-                const buildlib::TableSpec& table) {
+int BuildSpells(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
   return buildlib::BuildList(run, table, &database.spells);
 }
 
 // One step per complex-spell list; the three tables are alike.
 template <std::vector<ComplexSpell> SpellDatabase::*kList>
-int BuildComplexList(buildlib::RunContext& /*run*/, SpellDatabase& database,
-                     const buildlib::TableSpec& table) {
+int BuildComplexList(buildlib::RunContext&, SpellDatabase& database, const TableSpec& table) {
   return BuildComplexSpells(table.title, table.file_name, &(database.*kList));
 }
 

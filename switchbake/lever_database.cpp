@@ -4,8 +4,9 @@ namespace switchbake {
 
 namespace {
 
-int BuildLevers(buildlib::RunContext& run, LeverDatabase& database,
-                const buildlib::TableSpec& table) {
+using buildlib::TableSpec;
+
+int BuildLevers(buildlib::RunContext& run, LeverDatabase& database, const TableSpec& table) {
   return buildlib::BuildList(run, table, &database.levers);
 }
 

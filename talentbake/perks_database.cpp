@@ -4,13 +4,13 @@ namespace talentbake {
 
 namespace {
 
-int BuildSkills(buildlib::RunContext& run, PerksDatabase& database,
-                const buildlib::TableSpec& table) {
+using buildlib::TableSpec;
+
+int BuildSkills(buildlib::RunContext& run, PerksDatabase& database, const TableSpec& table) {
   return buildlib::BuildList(run, table, &database.skills);
 }
 
-int BuildPerks(buildlib::RunContext& run, PerksDatabase& database,
-               const buildlib::TableSpec& table) {
+int BuildPerks(buildlib::RunContext& run, PerksDatabase& database, const TableSpec& table) {
   return buildlib::BuildList(run, table, &database.perks);
 }
 
