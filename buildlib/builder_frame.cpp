@@ -6,10 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "buildlib/report_error.h"
+#include "buildlib/run_context.h"
 #include "buildlib/table_loop.h"
 #include "platform/program_help.h"
-#include "buildlib/table_warnings.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
 #include "platform/paths.h"
@@ -72,11 +71,15 @@ void CreateEmptyFile(const char* name) {
   if (platform::MoveFileOver(temp_name, name) != 0) platform::RemoveFile(temp_name);
 }
 
-// The tenth error ends the run wherever it is: the table being converted
-// leaves no INI file behind, and the designer learns that nothing was saved.
-void EndAtLastError() {
-  TableFile::RemoveCurrentTempFiles();
-  platform::WriteError("The run stopped at the tenth error; no database was written.\n");
+// A run that stopped ends where it is: the table being converted leaves no
+// INI file behind, and after the tenth error the designer learns that
+// nothing was saved (a conversion that stopped the run has said why).
+int EndStoppedRun(RunContext& run) {
+  run.RemoveStoppedConversion();
+  if (run.stopped_at_error_limit()) {
+    platform::WriteError("The run stopped at the tenth error; no database was written.\n");
+  }
+  return run.stop_status();
 }
 
 }  // namespace
@@ -154,20 +157,22 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 }
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void()>& build_tables,
+               const std::function<void(RunContext&)>& build_tables,
                const std::function<int(const std::string&)>& save, const char* database_file,
                std::vector<std::string> tables) {
   const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
   return RunFrame(
       argc, argv, program,
       [&]() -> std::optional<int> {
-        SetLastErrorHandler(EndAtLastError);
-        build_tables();
+        RunContext run;
+        build_tables(run);
+        if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);
-        platform::WriteError(TableWarnings::RunSummary());
-        if (FailedTables() > 0) {
-          platform::WriteError("ERROR: No database was written: " + std::to_string(FailedTables()) +
-                               (FailedTables() == 1 ? " table" : " tables") +
+        platform::WriteError(run.WarningSummary());
+        const int failed = run.failed_tables();
+        if (failed > 0) {
+          platform::WriteError("ERROR: No database was written: " + std::to_string(failed) +
+                               (failed == 1 ? " table" : " tables") +
                                " could not be turned into records; an older database stays as it was.\n");
           return kSaveFailedStatus;
         }

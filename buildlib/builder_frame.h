@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "buildlib/record_archive.h"
+#include "buildlib/run_context.h"
 #include "buildlib/table_file.h"
 #include "container/database_file.h"
 
@@ -86,11 +87,12 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
              const std::function<std::optional<int>()>& build_tables,
              const std::function<bool(const std::string&)>& save);
 
-// Runs a table builder: checks the command line, calls `build_tables` and then
+// Runs a table builder: checks the command line, calls `build_tables` with
+// the run's context and then, unless the run stopped or a table failed,
 // `save` with the output directory. Returns the process exit status.
 // `database_file` and `tables` name what it writes and reads in its help.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void()>& build_tables,
+               const std::function<void(RunContext&)>& build_tables,
                const std::function<int(const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});
 

@@ -24,7 +24,7 @@ template <class Database>
 struct TableStep {
   TableSpec table;
   // Builds one list; 1 when the table was read, 0 when it was skipped.
-  int (*build)(Database& database, const TableSpec& table);
+  int (*build)(RunContext& run, Database& database, const TableSpec& table);
 };
 
 template <class Database>
@@ -41,8 +41,12 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
   for (const TableStep<Database>& step : program.tables) tables.emplace_back(step.table.file_name);
   return RunBuilder(
       argc, argv, program.banner,
-      [&] {
-        for (const TableStep<Database>& step : program.tables) step.build(database, step.table);
+      [&](RunContext& run) {
+        for (const TableStep<Database>& step : program.tables) {
+          // A stopped run works on no further table.
+          if (run.stopped()) break;
+          step.build(run, database, step.table);
+        }
       },
       [&](const std::string& output_directory) {
         return SaveDatabase(output_directory, program.database_file,

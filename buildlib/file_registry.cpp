@@ -1,7 +1,5 @@
 #include "buildlib/file_registry.h"
 
-#include "buildlib/report_error.h"
-
 namespace buildlib {
 
 namespace {
@@ -27,7 +25,6 @@ int CFileRegistry::Open(const std::string& path) {
 
 int CFileRegistry::IsValid() {
   if (data_ != nullptr && file_.size() >= 4 && U32(data_) == registry::kMagic) return 1;
-  Trace("CFileRegistry::IsValid().\nThat is not registry file.\n");
   Close();
   return 0;
 }
@@ -121,7 +118,7 @@ const uint8_t* CFileRegistry::FindData(const Section& section, const char* key, 
     if (single != nullptr) *single = 1;
     return value.data;
   }
-  Trace("CFileRegistry::FindData().\nWrong type of entry.\n");
+  // Stored as another type: the getter's default applies.
   return nullptr;
 }
 

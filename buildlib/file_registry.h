@@ -53,6 +53,10 @@ class CFileRegistry {
 
   // Maps the file and checks its magic number: 1 if it is a registry file, else 0.
   int Open(const std::string& path);
+  // Why the last Open failed, when the file exists but could not be mapped:
+  // the text the builders report as an error. Empty after a success, a
+  // missing file or a wrong magic number, which are not reported.
+  const std::string& open_error() const { return file_.error(); }
   // 1 if the first four bytes are the magic number; else closes and returns 0.
   int IsValid();
   void Close();

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "buildlib/number_text.h"
-#include "buildlib/report_error.h"
 #include "buildlib/table_text.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/paths.h"
 #include "platform/private_file.h"
 #include "platform/system_file.h"
 #include "platform/process.h"
@@ -37,9 +37,6 @@ std::string Trimmed(const std::string& text, size_t begin, size_t end) {
 constexpr uint64_t kMaxIniGrowth = 64;
 constexpr uint64_t kIniAllowance = uint64_t{16} << 20;
 
-// The table whose INI file exists right now, for RemoveCurrentTempFiles.
-const TableFile* converting = nullptr;
-
 std::string FoldedName(const std::string& name) {
   std::string folded = name;
   for (char& c : folded) {
@@ -53,10 +50,6 @@ std::string FoldedName(const std::string& name) {
 TableFile::~TableFile() {
   // A conversion that did not finish leaves nothing behind.
   RemoveTempFiles(KeepRegistry::kNo);
-}
-
-void TableFile::RemoveCurrentTempFiles() {
-  if (converting != nullptr) const_cast<TableFile*>(converting)->RemoveTempFiles(KeepRegistry::kYes);
 }
 
 int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {
@@ -166,12 +159,13 @@ int TableFile::ReadGroupedHeader() {
   return 1;
 }
 
-int TableFile::ConvertToRegistry() {
+int TableFile::ConvertToRegistry(RunContext& context) {
+  run_ = &context;
   for (size_t i = 0; i < column_names_.size(); ++i) {
     if (column_names_[i].size() > kMaxColumnName) {
-      ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
-                  "most 65535.\n",
-                  file_name_.c_str(), i + 1, column_names_[i].size());
+      context.ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name "
+                          "holds at most 65535.\n",
+                          file_name_.c_str(), i + 1, column_names_[i].size());
       return 0;
     }
   }
@@ -180,12 +174,12 @@ int TableFile::ConvertToRegistry() {
   std::FILE* file = platform::CreatePrivateFile(
       std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", ".ini", &ini_name, &error);
   if (file == nullptr) {
-    ReportError("Can't create the converter's input file in the current directory: %s.\n",
-                platform::ErrorText(error).c_str());
+    context.ReportError("Can't create the converter's input file in the current directory: %s.\n",
+                        platform::ErrorText(error).c_str());
     return 0;
   }
   temp_base_name_ = ini_name.substr(0, ini_name.size() - 4);
-  converting = this;
+  context.BeginConversion(temp_base_name_);
   // The INI text goes straight to the file through stdio's buffer: a large
   // table's INI text is several times the table's size. Every row repeats the
   // column names, so a table of very long names could make it unreasonably
@@ -230,11 +224,11 @@ int TableFile::ConvertToRegistry() {
     std::fprintf(file, "SortOrderID=%d\n", row_number++);
     if (ini_size > max_ini_size) {
       std::fclose(file);
-      ReportError("The table \"%s\" would make a converter input of more than %llu bytes from "
-                  "%zu bytes of table (its column names repeat in every row): stopped at line "
-                  "%d. Shorten the column names.\n",
-                  file_name_.c_str(), static_cast<unsigned long long>(max_ini_size),
-                  text_.size(), line_number_);
+      context.ReportError("The table \"%s\" would make a converter input of more than %llu bytes "
+                          "from %zu bytes of table (its column names repeat in every row): stopped "
+                          "at line %d. Shorten the column names.\n",
+                          file_name_.c_str(), static_cast<unsigned long long>(max_ini_size),
+                          text_.size(), line_number_);
       RemoveTempFiles(KeepRegistry::kNo);
       return 0;
     }
@@ -243,17 +237,17 @@ int TableFile::ConvertToRegistry() {
   bool written = !std::ferror(file);
   written = (std::fclose(file) == 0) && written;
   if (!written) {
-    ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                std::strerror(errno));
+    context.ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
+                        std::strerror(errno));
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
 
   std::string converter = platform::FindProgram(kConverterName);
   if (converter.empty()) {
-    ReportError("Can't run the converter \"%s\" on the table \"%s\": it is neither beside this "
-                "program nor on the PATH.\n",
-                kConverterName, file_name_.c_str());
+    context.ReportError("Can't run the converter \"%s\" on the table \"%s\": it is neither "
+                        "beside this program nor on the PATH.\n",
+                        kConverterName, file_name_.c_str());
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
@@ -270,17 +264,18 @@ int TableFile::ConvertToRegistry() {
   }
   switch (run.outcome) {
     case platform::ProcessResult::Outcome::kExited:
-      ReportError("The converter \"%s\" failed on the table \"%s\" (exit status %d).\n%s",
-                  converter.c_str(), file_name_.c_str(), run.exit_code, said.c_str());
+      context.ReportError("The converter \"%s\" failed on the table \"%s\" (exit status %d).\n%s",
+                          converter.c_str(), file_name_.c_str(), run.exit_code, said.c_str());
       break;
     case platform::ProcessResult::Outcome::kSignaled:
-      ReportError("The converter \"%s\" was ended by signal %d while converting the table "
-                  "\"%s\".\n%s",
-                  converter.c_str(), run.signal, file_name_.c_str(), said.c_str());
+      context.ReportError("The converter \"%s\" was ended by signal %d while converting the table "
+                          "\"%s\".\n%s",
+                          converter.c_str(), run.signal, file_name_.c_str(), said.c_str());
       break;
     case platform::ProcessResult::Outcome::kNotStarted:
-      ReportError("Can't start the converter \"%s\" on the table \"%s\": %s.\n",
-                  converter.c_str(), file_name_.c_str(), platform::ErrorText(run.error).c_str());
+      context.ReportError("Can't start the converter \"%s\" on the table \"%s\": %s.\n",
+                          converter.c_str(), file_name_.c_str(),
+                          platform::ErrorText(run.error).c_str());
       break;
   }
   RemoveTempFiles(KeepRegistry::kNo);
@@ -288,14 +283,8 @@ int TableFile::ConvertToRegistry() {
 }
 
 void TableFile::RemoveTempFiles(KeepRegistry keep) {
-  if (converting == this) converting = nullptr;
   if (temp_base_name_.empty()) return;
-  std::remove(IniFileName().c_str());
-  // The last table's registry file replaces whatever stands at its shared
-  // name (a link there is replaced, never written through).
-  if (keep == KeepRegistry::kNo || platform::MoveFileOver(RegistryFileName(), LastRegistryFile()) != 0) {
-    std::remove(RegistryFileName().c_str());
-  }
+  run_->EndConversion(keep);
   temp_base_name_.clear();
 }
 

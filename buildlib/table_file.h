@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
+#include "buildlib/run_context.h"
 #include "buildlib/table_warnings.h"
-#include "platform/paths.h"
 
 namespace buildlib {
 
@@ -45,11 +45,6 @@ class TableFile {
   TableFile(const TableFile&) = delete;
   TableFile& operator=(const TableFile&) = delete;
 
-  // Removes the temporary files of the table being converted, if any (its
-  // registry file, when there is one, becomes ./tempreg.reg): the run is
-  // ending at its tenth error.
-  static void RemoveCurrentTempFiles();
-
   // Reads the whole file; prints "Can't open file" and returns 0 when it
   // cannot. A UTF-8 byte-order mark is skipped, lines ended by a carriage
   // return alone read as lines, and a table saved as UTF-16 is refused.
@@ -69,10 +64,13 @@ class TableFile {
   // second line too short for the spans leaves the missing sub-names empty.
   int ReadGroupedHeader();
   // Writes the INI text of the remaining rows and runs the converter on it.
-  int ConvertToRegistry();
+  // `context` counts the errors and knows the conversion's files until they
+  // are removed.
+  int ConvertToRegistry(RunContext& context);
 
-  enum class KeepRegistry { kNo, kYes };
-  // Deletes the INI file and, unless told to keep it, the registry file.
+  using KeepRegistry = RunContext::KeepRegistry;
+  // Deletes the INI file and, unless told to keep it, the registry file
+  // (which then becomes RunContext::LastRegistryFile()).
   void RemoveTempFiles(KeepRegistry keep = KeepRegistry::kNo);
   // The sections of an open registry in SortOrderID order (rows in file order).
   // `lines`, when given, receives each section's line in the table file.
@@ -97,11 +95,6 @@ class TableFile {
   // never share them.
   std::string IniFileName() const { return temp_base_name_ + ".ini"; }
   std::string RegistryFileName() const { return temp_base_name_ + ".reg"; }
-  // Where the registry file of the last converted table stays after a run.
-  // "./tempreg.reg", or ".\tempreg.reg" on Windows.
-  static std::string LastRegistryFile() {
-    return std::string(platform::kCurrentDirectoryPrefix) + "tempreg.reg";
-  }
   // The longest column name the converter's registry can hold.
   static constexpr size_t kMaxColumnName = 0xFFFF;
 
@@ -116,6 +109,7 @@ class TableFile {
   std::vector<ColumnGroup> column_groups_;
   std::vector<std::string> column_names_;
   std::string temp_base_name_;  // empty until ConvertToRegistry names it
+  RunContext* run_ = nullptr;   // the run of the conversion, once there is one
   std::vector<int> row_lines_;  // by SortOrderID: the row's line in the file
   std::vector<std::string> row_names_;  // by SortOrderID: the row's name
   TableWarnings* warnings_ = nullptr;

@@ -2,50 +2,38 @@
 
 #include <cstdio>
 
-#include "buildlib/report_error.h"
 #include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
-namespace {
-
-int failed_tables = 0;
-
-// A table that is there but gave no records: the run goes on to report the
-// other tables, and then must not replace the database with an empty list.
-int Failed() {
-  ++failed_tables;
-  return 0;
-}
-
-}  // namespace
-
-int FailedTables() { return failed_tables; }
-
-int OpenTable(const TableSpec& table, TableFile* file) {
+int OpenTable(RunContext& run, const TableSpec& table, TableFile* file) {
   std::printf("%s", table.title);
-  if (!file->Load(table.file_name)) return file->exists() ? Failed() : 0;
+  // A table that is there but gave no records: the run goes on to report the
+  // other tables, and then must not replace the database with an empty list.
+  if (!file->Load(table.file_name)) return file->exists() ? run.TableFailed() : 0;
   if (table.header == HeaderKind::kOneRow) {
-    if (!file->ReadHeader()) return Failed();
+    if (!file->ReadHeader()) return run.TableFailed();
   } else if (!file->ReadGroupedHeader()) {
-    return Failed();
+    return run.TableFailed();
   }
   return 1;
 }
 
-int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
+int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows) {
   TableFile file;
-  TableWarnings warnings(table.file_name);
-  if (!OpenTable(table, &file)) return 0;
+  TableWarnings warnings(table.file_name, run);
+  if (!OpenTable(run, table, &file)) return 0;
   warnings.SetHeader(file.column_names(), file.header_line());
   file.set_warnings(&warnings);
-  if (!file.ConvertToRegistry()) return Failed();
+  if (!file.ConvertToRegistry(run)) return run.TableFailed();
   {
     CFileRegistry registry;
     if (!registry.Open(file.RegistryFileName())) {
-      ReportError("The converter left no readable registry file for \"%s\".\n", table.file_name);
-      return Failed();
+      if (!registry.open_error().empty()) run.ReportError("%s", registry.open_error().c_str());
+      run.ReportError("The converter left no readable registry file for \"%s\".\n",
+                      table.file_name);
+      return run.TableFailed();
     }
     std::vector<CFileRegistry::Section> sections;
     std::vector<int> lines;
@@ -55,7 +43,9 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
       std::printf(".");
-      each_row(Row(registry, sections[i], &warnings, lines[i], table.file_name));
+      each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name));
+      // The run ends at this row: the frame says so and cleans up.
+      if (run.stopped()) return 0;
     }
   }
 

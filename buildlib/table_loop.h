@@ -5,7 +5,9 @@
 // for each row with a name, in row order, it prints "." and hands the row on;
 // then it removes the INI file and prints a line break. The loop is a piece
 // the databases call, not a base class of theirs: a database only says what
-// becomes of a row.
+// becomes of a row. Once the run has stopped (see run_context.h) the loop
+// hands on no further row and the table ends where it is, without its line
+// break.
 #ifndef BAKE_BUILDLIB_TABLE_LOOP_H_
 #define BAKE_BUILDLIB_TABLE_LOOP_H_
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "buildlib/record_fields.h"
+#include "buildlib/run_context.h"
 #include "buildlib/table_file.h"
 #include "buildlib/table_row.h"
 
@@ -28,39 +31,37 @@ struct TableSpec {
 
 // Runs the loop over `table`, calling `each_row` once per named row in row
 // order; `begin_rows`, when given, learns the number of rows first. 1 when the
-// table was read, 0 (nothing handed on) when it could not be.
-int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
+// table was read, 0 when it could not be (a table that exists is then counted
+// in the run's failed tables) or the run stopped.
+int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows = {});
-
-// Tables of this run that exist but could not be turned into records (the
-// reasons were reported). A run with any does not write its database.
-int FailedTables();
 
 // The loop's first steps, for tables a builder reads line by line itself:
 // prints the title, loads the file and reads its header. 1 when `file` is
-// ready for its rows; 0 when the table is missing or, counted in
-// FailedTables, could not be read.
-int OpenTable(const TableSpec& table, TableFile* file);
+// ready for its rows; 0 when the table is missing or, counted in the run's
+// failed tables, could not be read.
+int OpenTable(RunContext& run, const TableSpec& table, TableFile* file);
 
 // A list with one record per row, in row order, each filled by `fill`
 // (row, record). On failure the list is left as it was.
 template <class Record, class Fill>
-int BuildList(const TableSpec& table, std::vector<Record>* list, Fill fill) {
+int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list, Fill fill) {
   std::vector<Record> records;
   auto each_row = [&](const Row& row) {
     records.emplace_back();
     fill(row, records.back());
   };
   auto begin_rows = [&](size_t rows) { records.reserve(rows); };
-  int ok = BuildTable(table, each_row, begin_rows);
+  int ok = BuildTable(run, table, each_row, begin_rows);
   if (ok) *list = std::move(records);
   return ok;
 }
 
 // A list whose records are filled from their declarations alone.
 template <class Record>
-int BuildList(const TableSpec& table, std::vector<Record>* list) {
-  return BuildList(table, list, [](const Row& row, Record& record) { FillRecord(row, record); });
+int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list) {
+  return BuildList(run, table, list,
+                   [](const Row& row, Record& record) { FillRecord(row, record); });
 }
 
 }  // namespace buildlib

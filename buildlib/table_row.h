@@ -5,7 +5,8 @@
 // registry key is "<group> <name>", or the name alone. A Cell<T> is one
 // column read as T with a default: the typed getters of CFileRegistry decide
 // what a cell's text reads as, and a missing or unusable cell gives the
-// default. Cells never fail.
+// default. Cells never fail; a conversion of a cell's value that does
+// reports through the run the row belongs to (run()).
 #ifndef BAKE_BUILDLIB_TABLE_ROW_H_
 #define BAKE_BUILDLIB_TABLE_ROW_H_
 
@@ -42,14 +43,20 @@ const char* CellTypeName(CellType type);
 
 class TableWarnings;
 class KeyText;
+class RunContext;
 
 class Row {
  public:
   // `warnings`, when given, hears of the columns read and the cells that do
   // not read as their type; `line` is the row's line in its file.
-  Row(const CFileRegistry& registry, const CFileRegistry::Section& section,
+  Row(RunContext& run, const CFileRegistry& registry, const CFileRegistry::Section& section,
       TableWarnings* warnings = nullptr, int line = 0, std::string_view table = {})
-      : registry_(registry), section_(section), warnings_(warnings), line_(line), table_(table) {}
+      : run_(run),
+        registry_(registry),
+        section_(section),
+        warnings_(warnings),
+        line_(line),
+        table_(table) {}
 
   // The row's name: its first cell.
   std::string_view name() const { return section_.name(); }
@@ -57,6 +64,9 @@ class Row {
   std::string_view table() const { return table_; }
   // The row's line in its table file (0 when not known).
   int line() const { return line_; }
+  // The run the row is read in: where a conversion reports a value it
+  // cannot store.
+  RunContext& run() const { return run_; }
   // A located warning about this row, e.g. for a word no vocabulary knows.
   void Warn(const Column& column, const std::string& text) const;
   // The same in two steps, for a text that costs something to make: true
@@ -85,6 +95,7 @@ class Row {
   template <class DefaultText>
   void Note(const KeyText& key, CellType type, DefaultText default_text, bool fell_back) const;
 
+  RunContext& run_;
   const CFileRegistry& registry_;
   const CFileRegistry::Section& section_;
   TableWarnings* warnings_;

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "buildlib/number_text.h"
+#include "buildlib/run_context.h"
 #include "buildlib/table_row.h"
 #include "platform/console.h"
 
 namespace buildlib {
 
 namespace {
-
-int run_warnings = 0;
-int run_tables_warned = 0;
 
 std::string Folded(std::string_view text) {
   std::string folded(text);
@@ -115,11 +113,11 @@ std::string TableWarnings::ColumnLabel(int column) const {
 }
 
 void TableWarnings::Emit(int line, const std::string& text) {
+  if (!run_.ShowsWarnings()) return;
   std::string where = file_name_;
   if (line > 0) where += ":" + std::to_string(line);
   platform::WriteError(where + ": warning: " + text + "\n");
-  if (warnings_++ == 0) ++run_tables_warned;
-  ++run_warnings;
+  run_.CountWarning(warnings_++ == 0);
 }
 
 bool TableWarnings::Count(std::string_view kind, int column) {
@@ -196,15 +194,6 @@ void TableWarnings::Finish() {
     Emit(0, ColumnLabel(kind_column.second) + ": " + std::to_string(count - kShownPerKind) +
                 " more rows like the ones above");
   }
-}
-
-int TableWarnings::RunWarnings() { return run_warnings; }
-int TableWarnings::RunTablesWarned() { return run_tables_warned; }
-
-std::string TableWarnings::RunSummary() {
-  if (run_warnings == 0) return std::string();
-  return std::to_string(run_warnings) + (run_warnings == 1 ? " warning in " : " warnings in ") +
-         std::to_string(run_tables_warned) + (run_tables_warned == 1 ? " table\n" : " tables\n");
 }
 
 }  // namespace buildlib

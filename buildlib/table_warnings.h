@@ -8,7 +8,8 @@
 // are not counted toward the tenth error and change no exit status or byte.
 // A flood is summarised: after a few warnings of one kind in one column, one
 // line at the end of the table says how many more rows had it. The run's last
-// line counts the warnings and the tables they were in.
+// line counts the warnings and the tables they were in (the run context keeps
+// the count); a run that has stopped shows no more warnings.
 #ifndef BAKE_BUILDLIB_TABLE_WARNINGS_H_
 #define BAKE_BUILDLIB_TABLE_WARNINGS_H_
 
@@ -26,6 +27,7 @@ namespace buildlib {
 
 struct Column;
 enum class CellType : uint8_t;
+class RunContext;
 
 // A misspelling keeps its first letter and is a few edits away from what was
 // meant (letter case counts: compare lower-cased words).
@@ -36,7 +38,8 @@ class TableWarnings {
   // Warnings of one kind in one column shown before the rest are counted.
   static constexpr int kShownPerKind = 3;
 
-  explicit TableWarnings(std::string file_name) : file_name_(std::move(file_name)) {}
+  TableWarnings(std::string file_name, RunContext& run)
+      : file_name_(std::move(file_name)), run_(run) {}
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
 
@@ -87,14 +90,9 @@ class TableWarnings {
   // flood summaries.
   void Finish();
 
-  // Over the whole run: warnings shown or summarised, and tables with any.
-  static int RunWarnings();
-  static int RunTablesWarned();
-  // "3 warnings in 2 tables\n", or empty when there were none.
-  static std::string RunSummary();
-
  private:
   std::string file_name_;
+  RunContext& run_;  // counts the warnings over the whole run
   int header_line_ = 1;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> column_index_;  // folded key -> index

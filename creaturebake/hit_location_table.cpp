@@ -80,9 +80,10 @@ HitLocationType ReadType(const GroupReader& group, const std::vector<DamageColum
 
 }  // namespace
 
-int BuildHitLocationTypes(const buildlib::TableSpec& table, std::vector<HitLocationType>* list) {
+int BuildHitLocationTypes(buildlib::RunContext& run, const buildlib::TableSpec& table,
+                          std::vector<HitLocationType>* list) {
   buildlib::TableFile file;
-  if (!buildlib::OpenTable(table, &file)) return 0;
+  if (!buildlib::OpenTable(run, table, &file)) return 0;
   const std::vector<DamageColumn> columns = FindDamageColumns(file.column_names());
 
   std::vector<HitLocationType> types;

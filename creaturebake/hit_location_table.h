@@ -28,7 +28,8 @@ inline constexpr const char* kHitLocationColumns[buildlib::kDamageKindCount] = {
 // *list with the types read. 0 (list untouched, nothing after the title but
 // the loader's message) when the table is missing or cannot be read; the
 // latter, as for every table, keeps the run from writing its database.
-int BuildHitLocationTypes(const buildlib::TableSpec& table, std::vector<HitLocationType>* list);
+int BuildHitLocationTypes(buildlib::RunContext& run, const buildlib::TableSpec& table,
+                          std::vector<HitLocationType>* list);
 
 }  // namespace creaturebake
 

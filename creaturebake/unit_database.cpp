@@ -11,20 +11,20 @@ namespace {
 using buildlib::HeaderKind;
 using buildlib::TableSpec;
 
-int BuildNpcPrototypes(UnitDatabase& database, const TableSpec& table) {
-  return buildlib::BuildList(table, &database.npcPrototypes);
+int BuildNpcPrototypes(buildlib::RunContext& run, UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.npcPrototypes);
 }
 
-int BuildUnitPrototypes(UnitDatabase& database, const TableSpec& table) {
-  return buildlib::BuildList(table, &database.unitPrototypes);
+int BuildUnitPrototypes(buildlib::RunContext& run, UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.unitPrototypes);
 }
 
-int BuildRaces(UnitDatabase& database, const TableSpec& table) {
-  return buildlib::BuildList(table, &database.races);
+int BuildRaces(buildlib::RunContext& run, UnitDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.races);
 }
 
-int BuildHitLocations(UnitDatabase& database, const TableSpec& table) {
-  return BuildHitLocationTypes(table, &database.hitLocationTypes);
+int BuildHitLocations(buildlib::RunContext& run, UnitDatabase& database, const TableSpec& table) {
+  return BuildHitLocationTypes(run, table, &database.hitLocationTypes);
 }
 
 const char* const kCredits[] = {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "buildlib/report_error.h"
+#include "buildlib/run_context.h"
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
@@ -13,10 +13,10 @@ namespace {
 constexpr float kAbsorptionScale = 0.1f;
 constexpr float kPercent = 0.01f;
 
-int32_t ArmorTypeIndex(std::string type) {
+int32_t ArmorTypeIndex(std::string type, const buildlib::Row& row) {
   const int32_t index = ArmorTypeFromName(&type);
   if (index == kUnknownArmorType) {
-    buildlib::ReportError("Unknown armor name: \"%s\".\n", type.c_str());
+    row.run().ReportError("Unknown armor name: \"%s\".\n", type.c_str());
   }
   return index;
 }

@@ -11,14 +11,14 @@ using buildlib::TableSpec;
 
 // A list of `kList` with one record per row, filled from its declarations.
 template <auto kList>
-int BuildItems(ItemDatabase& database, const TableSpec& table) {
-  return buildlib::BuildList(table, &(database.*kList));
+int BuildItems(buildlib::RunContext& run, ItemDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &(database.*kList));
 }
 
-int BuildMaterials(ItemDatabase& database, const TableSpec& table) {
+int BuildMaterials(buildlib::RunContext& run, ItemDatabase& database, const TableSpec& table) {
   // A material's index is its position in the list: the rows filled before it.
   int32_t index = 0;
-  return buildlib::BuildList(table, &database.materials,
+  return buildlib::BuildList(run, table, &database.materials,
                              [&index](const buildlib::Row& row, MaterialPrototype& material) {
                                buildlib::FillRecord(row, material);
                                material.index = index++;

@@ -17,7 +17,7 @@ void ItemPrototype::DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind
     if (kind.type_index != nullptr) {
       // From the type text read just above, not read again.
       Declare(v, 2, "Type Index", typeIndex,
-              Logic([this, &kind](const Row&) { typeIndex = kind.type_index(typeName); }));
+              Logic([this, &kind](const Row& row) { typeIndex = kind.type_index(typeName, row); }));
     } else {
       Declare(v, 2, "Type Index", typeIndex);
     }

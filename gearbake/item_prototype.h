@@ -30,9 +30,9 @@ struct ItemKind {
   std::string_view group;
   const char* material_column = "";   // in the same group
   const char* material_default = "";  // for an empty material cell
-  // The type's index from its text (lower case); null when the kind stores
-  // no type index.
-  int32_t (*type_index)(std::string type) = nullptr;
+  // The type's index from its text (lower case), reporting an unknown type
+  // through the row's run; null when the kind stores no type index.
+  int32_t (*type_index)(std::string type, const buildlib::Row& row) = nullptr;
 };
 
 struct ItemPrototype {

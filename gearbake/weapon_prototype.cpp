@@ -3,7 +3,7 @@
 #include <array>
 
 #include "buildlib/number_text.h"
-#include "buildlib/report_error.h"
+#include "buildlib/run_context.h"
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
@@ -17,10 +17,10 @@ constexpr float kPercent = 0.01f;
 
 constexpr std::string_view kGroup = "Weapon";
 
-int32_t WeaponTypeIndex(std::string type) {
+int32_t WeaponTypeIndex(std::string type, const buildlib::Row& row) {
   const int32_t index = WeaponTypeFromName(&type);
   if (index == kUnknownWeaponType) {
-    buildlib::ReportError("Unknown weapon name: \"%s\".\n", type.c_str());
+    row.run().ReportError("Unknown weapon name: \"%s\".\n", type.c_str());
   }
   return index;
 }

@@ -1,35 +1,43 @@
 #include "magicbake/modifier_code.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#include "buildlib/table_file.h"
+#include "buildlib/run_context.h"
 
 namespace magicbake {
 
 namespace {
 
-[[noreturn]] void EndRunAtLongCode() {
-  std::printf("ERROR: modifier code contain more then 4 symbols.\n");
-  // The table being converted leaves no temporary files behind, as at the
-  // tenth error; std::exit flushes the console text above.
-  buildlib::TableFile::RemoveCurrentTempFiles();
-  std::exit(kLongCodeStatus);
+ModifierCode StoredOrEndRun(std::string_view text, const buildlib::Row& row) {
+  const std::optional<ModifierCode> code = ModifierCodeOf(text);
+  if (code) return *code;
+  // Only the first code too long is told: the run has stopped at it.
+  if (row.run().Stop(kLongCodeStatus)) {
+    std::printf("ERROR: modifier code contain more then 4 symbols.\n");
+  }
+  return ModifierCode{};
 }
 
 }  // namespace
 
-ModifierCode ModifierCodeOf(std::string_view text) {
-  if (text.size() > kModifierCodeLength) EndRunAtLongCode();
+std::optional<ModifierCode> ModifierCodeOf(std::string_view text) {
+  if (text.size() > kModifierCodeLength) return std::nullopt;
   ModifierCode code{};
   for (size_t i = 0; i < text.size(); ++i) code[i] = static_cast<uint8_t>(text[i]);
   return code;
 }
 
-std::vector<ModifierCode> ModifierCodesOf(const std::vector<std::string>& texts) {
+ModifierCode StoredModifierCode(const std::string& text, const buildlib::Row& row,
+                                const buildlib::CellInfo& /*cell*/) {
+  return StoredOrEndRun(text, row);
+}
+
+std::vector<ModifierCode> StoredModifierCodes(const std::vector<std::string>& texts,
+                                              const buildlib::Row& row,
+                                              const buildlib::CellInfo& /*cell*/) {
   std::vector<ModifierCode> codes;
   codes.reserve(texts.size());
-  for (const std::string& text : texts) codes.push_back(ModifierCodeOf(text));
+  for (const std::string& text : texts) codes.push_back(StoredOrEndRun(text, row));
   return codes;
 }
 

@@ -6,17 +6,19 @@ namespace magicbake {
 
 namespace {
 
-int BuildModifiers(SpellDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.modifiers);
+using buildlib::TableSpec;
+
+int BuildModifiers(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.modifiers);
 }
 
-int BuildSpells(SpellDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.spells);
+int BuildSpells(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.spells);
 }
 
 // One step per complex-spell list; the three tables are alike.
 template <std::vector<ComplexSpell> SpellDatabase::*kList>
-int BuildComplexList(SpellDatabase& database, const buildlib::TableSpec& table) {
+int BuildComplexList(buildlib::RunContext&, SpellDatabase& database, const TableSpec& table) {
   return BuildComplexSpells(table.title, table.file_name, &(database.*kList));
 }
 

@@ -30,7 +30,7 @@ int32_t ModifierType(const std::string& word, const buildlib::Row& row,
 void SpellModifier::Describe(buildlib::FieldVisitor& v) {
   using namespace buildlib;  // the cell kinds
   Declare(v, 0, "Name", name, TextCell("Name", "none"));
-  Declare(v, 1, "Code", code, TextCell("Code", "none"), ModifierCodeOf);
+  Declare(v, 1, "Code", code, TextCell("Code", "none"), StoredModifierCode);
   Declare(v, 2, "Price", price, RealCell("Price", -1.0f));
   Declare(v, 3, "Type", type, TextCell("Type", "none"), ModifierType);
   Declare(v, 4, "Mana", mana, RealCell("Mana", -1.0f));

@@ -90,8 +90,10 @@ void SpellPrototype::Describe(buildlib::FieldVisitor& v) {
   Declare(v, 13, "Duration", duration, IntCell("Duration", 0));
   Declare(v, 14, "Actions", actions, IntCell("Actions", 0));
   Declare(v, 15, "Require Trace", requireTrace, IntCell("Require Trace", 1));
-  Declare(v, 16, "Built-in Mods", builtInMods, TextListCell("Built-in Mods"), ModifierCodesOf);
-  Declare(v, 17, "Special Mods", specialMods, TextListCell("Special Mods"), ModifierCodesOf);
+  Declare(v, 16, "Built-in Mods", builtInMods, TextListCell("Built-in Mods"),
+          StoredModifierCodes);
+  Declare(v, 17, "Special Mods", specialMods, TextListCell("Special Mods"),
+          StoredModifierCodes);
   Declare(v, 18, "Texture Type Index", textureTypeIndex, IntCell("Texture Type Index", -1));
   Declare(v, 19, "Subtype Code", subtype, TextCell("Subtype", "none"), Subtype);
   Declare(v, 20, "Modifiable", modifiable, Logic([this](const Row& row) { ReadModifiable(row); }));

@@ -6,8 +6,10 @@ namespace switchbake {
 
 namespace {
 
-int BuildLevers(LeverDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.levers);
+using buildlib::TableSpec;
+
+int BuildLevers(buildlib::RunContext& run, LeverDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.levers);
 }
 
 const char* const kCredits[] = {

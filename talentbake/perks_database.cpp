@@ -6,12 +6,14 @@ namespace talentbake {
 
 namespace {
 
-int BuildSkills(PerksDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.skills);
+using buildlib::TableSpec;
+
+int BuildSkills(buildlib::RunContext& run, PerksDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.skills);
 }
 
-int BuildPerks(PerksDatabase& database, const buildlib::TableSpec& table) {
-  return buildlib::BuildList(table, &database.perks);
+int BuildPerks(buildlib::RunContext& run, PerksDatabase& database, const TableSpec& table) {
+  return buildlib::BuildList(run, table, &database.perks);
 }
 
 const char* const kCredits[] = {

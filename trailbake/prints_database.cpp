@@ -13,11 +13,13 @@ namespace trailbake {
 
 namespace {
 
+using buildlib::TableSpec;
+
 // Fills the list `kList` with one entry per terrain type from its table.
 template <auto kList>
-int BuildPrints(PrintsDatabase& database, const buildlib::TableSpec& table) {
+int BuildPrints(buildlib::RunContext& run, PrintsDatabase& database, const TableSpec& table) {
   std::remove_reference_t<decltype(database.*kList)> prints(buildlib::kTerrainTypeCount);
-  int ok = buildlib::BuildTable(table, [&](const buildlib::Row& row) {
+  int ok = buildlib::BuildTable(run, table, [&](const buildlib::Row& row) {
     const std::string terrain = row.Text(kTerrainTypeColumn, "");
     if (terrain.empty()) return;  // a row without a terrain type says nothing
     const int32_t index = TerrainIndex(row, terrain);

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "buildlib/game_vocabulary.h"
-#include "buildlib/report_error.h"
+#include "buildlib/run_context.h"
 #include "buildlib/unknown_word.h"
 
 namespace trailbake {
@@ -33,7 +33,7 @@ int32_t TicksFromSeconds(int32_t seconds, const buildlib::Row& row,
   const int32_t stored = static_cast<int32_t>(ticks < kLow ? kLow : kHigh);
   const std::string table(row.table());
   const std::string row_name(row.name());
-  buildlib::ReportError(
+  row.run().ReportError(
       "\"%s\", row \"%s\": \"%s\" %d seconds is out of range (%d to %d); stored as %d ticks.\n",
       table.c_str(), row_name.c_str(), cell.column.Key().c_str(), seconds,
       static_cast<int32_t>(kLow / kTicksPerSecond), static_cast<int32_t>(kHigh / kTicksPerSecond),

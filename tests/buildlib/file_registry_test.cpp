@@ -3,7 +3,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "buildlib/report_error.h"
 #include "hivecast/registry_writer.h"
 #include "tests/support/test_support.h"
 
@@ -61,28 +60,29 @@ TEST_F(RegistryFixture, FindDataNeverPointsAtDataTheFileCutsShort) {
   }
 }
 
-TEST_F(RegistryFixture, WrongMagicNumberFailsWithoutReporting) {
+TEST_F(RegistryFixture, WrongMagicNumberFailsWithoutAnErrorToReport) {
   std::string bytes = k41ByteFile;
   bytes[0] = 0x00;
-  int errors = ErrorCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(OpenBytes(bytes), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(registry_.is_open());
-  EXPECT_EQ(ErrorCount(), errors);
+  EXPECT_EQ(registry_.open_error(), "");
   EXPECT_EQ(registry_.GetInt("A", "SortOrderID", -1), -1);
-  // A missing file is not reported either: the converter's failure was.
+  // A missing file has none either: the converter's failure was reported.
   EXPECT_EQ(registry_.Open(dir_.File("absent.reg")), 0);
-  EXPECT_EQ(ErrorCount(), errors);
+  EXPECT_EQ(registry_.open_error(), "");
 }
 
 TEST_F(RegistryFixture, EmptyFileIsAMappingError) {
-  int errors = ErrorCount();
   testing::internal::CaptureStderr();
   EXPECT_EQ(OpenBytes(""), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "ERROR: CMappedFile::Open().\nUnable to create file mapping.\n");
-  EXPECT_EQ(ErrorCount(), errors + 1);
+  // The caller reports it; opening says nothing itself.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(registry_.open_error(), "CMappedFile::Open().\nUnable to create file mapping.\n");
+  // A later success forgets it.
+  ASSERT_EQ(OpenBytes(k41ByteFile), 1);
+  EXPECT_EQ(registry_.open_error(), "");
 }
 
 TEST(RegistryHashTest, CapitalsFoldAndHighBytesCountNegative) {
@@ -243,28 +243,6 @@ TEST_F(RegistryFixture, DamagedFilesNeverReadOutsideTheMapping) {
   ASSERT_EQ(OpenBytes(loop), 1);
   EXPECT_FALSE(registry_.FindSection("Missing").valid());
   EXPECT_FALSE(registry_.FindSection("B").valid());
-}
-
-TEST(ReportErrorTest, TenthErrorEndsTheRun) {
-  // The counter is process-wide: earlier tests in this process may have counted some.
-  EXPECT_EXIT(
-      {
-        while (ErrorCount() < kMaxErrors - 1) ReportError("Error %d.\n", ErrorCount() + 1);
-        std::fprintf(stderr, "still running\n");
-        ReportError("Error %d.", kMaxErrors);
-        std::fprintf(stderr, "not reached\n");
-      },
-      testing::ExitedWithCode(testsupport::kExitMinusOneStatus), "ERROR: Error 9.\nstill running\nERROR: Error 10.\n$");
-}
-
-TEST(ReportErrorTest, LongMessagesAreCut) {
-  std::string text(2000, 'x');
-  testing::internal::CaptureStderr();
-  int errors = ErrorCount();
-  ReportError("%s", text.c_str());
-  std::string shown = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(shown, "ERROR: " + std::string(1023, 'x') + "\n");
-  EXPECT_EQ(ErrorCount(), errors + 1);
 }
 
 }  // namespace

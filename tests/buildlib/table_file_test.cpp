@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "buildlib/report_error.h"
+#include "buildlib/run_context.h"
 #include "platform/paths.h"
 #include "tests/support/test_support.h"
 
@@ -58,6 +58,7 @@ class TableDir : public ::testing::Test {
   }
 
   TempDir dir_;
+  RunContext run_;
   const std::string converter_ =
       dir_.File("fakebin") + platform::kDirectorySeparator + "hivecast" + platform::kProgramSuffix;
   std::filesystem::path old_cwd_;
@@ -69,7 +70,7 @@ TEST_F(TableDir, IniTextOfARow) {
   Table table;
   ASSERT_EQ(table.Load("Weapons.txt"), 1);
   ASSERT_EQ(table.ReadHeader(), 1);
-  ASSERT_EQ(table.ConvertToRegistry(), 1);
+  ASSERT_EQ(table.ConvertToRegistry(run_), 1);
   EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
   // Each conversion has files of its own, beside the shared registry name.
@@ -95,7 +96,7 @@ TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
   ASSERT_EQ(table.Load("T.txt"), 1);
   ASSERT_EQ(table.ReadHeader(), 1);
   EXPECT_EQ(table.column_names(), (std::vector<std::string>{"Key", "A", "B"}));
-  ASSERT_EQ(table.ConvertToRegistry(), 1);
+  ASSERT_EQ(table.ConvertToRegistry(run_), 1);
   EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[50%]\nKey=50\nSortOrderID=0\n"
             "\n[One]\nKey=One\nA=1\nSortOrderID=1\n"
@@ -108,7 +109,7 @@ TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {
   Table table;
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
-  ASSERT_EQ(table.ConvertToRegistry(), 1);
+  ASSERT_EQ(table.ConvertToRegistry(run_), 1);
   EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[One]\nKey=One\nSortOrderID=0\n\n[Two]\nKey=Two\nSortOrderID=1\n");
 }
@@ -119,7 +120,7 @@ TEST_F(TableDir, LongLinesAreReadWhole) {
   Table table;
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
-  ASSERT_EQ(table.ConvertToRegistry(), 1);
+  ASSERT_EQ(table.ConvertToRegistry(run_), 1);
   EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
             "\n[Row]\nKey=Row\nText=" + long_cell + "\nSortOrderID=0\n");
 }
@@ -134,11 +135,10 @@ TEST_F(TableDir, MissingTableIsOneConsoleLine) {
 TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
   SetConverterStatus(3);
   testsupport::WriteFile("T.txt", "Key\nOne\n");
-  int errors = ErrorCount();
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int filled = 0;
-  EXPECT_EQ(BuildTable({"Building things:", "T.txt", HeaderKind::kOneRow},
+  EXPECT_EQ(BuildTable(run_, {"Building things:", "T.txt", HeaderKind::kOneRow},
                        [&](const Row&) { ++filled; }),
             0);
   std::string err = testing::internal::GetCapturedStderr();
@@ -146,7 +146,9 @@ TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
   // The converter's own words on standard error follow, naming the table.
   EXPECT_EQ(err, "ERROR: The converter \"" + converter_ +
                      "\" failed on the table \"T.txt\" (exit status 3).\nsaid T.txt\n");
-  EXPECT_EQ(ErrorCount(), errors + 1);
+  EXPECT_EQ(run_.errors(), 1);
+  EXPECT_EQ(run_.failed_tables(), 1);
+  EXPECT_FALSE(run_.stopped());
   EXPECT_EQ(filled, 0);
   // The failed conversion leaves no file of its own behind.
   EXPECT_EQ(testsupport::ListDir("."),

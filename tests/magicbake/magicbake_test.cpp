@@ -6,11 +6,13 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
+#include "magicbake/modifier_code.h"
 #include "magicbake/spell_database.h"
 #include "tests/support/test_support.h"
 
@@ -176,6 +178,22 @@ std::string Rebuilt(const std::string& bytes) {
   });
   return container::DatabaseBytes(
       1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, database); });
+}
+
+TEST(ModifierCodeTest, StoredFormOrNoneWhenTooLong) {
+  using magicbake::ModifierCode;
+  struct Case {
+    const char* text;
+    std::optional<ModifierCode> code;
+  };
+  const Case cases[] = {
+      {"", ModifierCode{0, 0, 0, 0}},
+      {"ab", ModifierCode{0x61, 0x62, 0, 0}},
+      {"FIRE", ModifierCode{'F', 'I', 'R', 'E'}},
+      {"FIRES", std::nullopt},
+      {"LONGER CODE", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(magicbake::ModifierCodeOf(c.text), c.code) << c.text;
 }
 
 TEST_F(MagicbakeTest, ModifierCodesTypesShopsAndDefaults) {

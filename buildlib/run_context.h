@@ -1,0 +1,97 @@
+// RunContext: what one builder run keeps while it works through its tables.
+//
+// The program frame makes one for the run and hands it to the table loop;
+// every row carries it on to the conversions of its cells. It counts the
+// errors shown to the designer, the tables that exist but gave no records and
+// the warnings with the tables they were in, and it knows the private files
+// of the table being converted right now.
+//
+// The tenth error stops the run, and so does a conversion that meets a value
+// it cannot store. A stopped run says nothing more: no error, no warning, no
+// progress. The table loop works on no further row or table, and the frame
+// removes the private files of the conversion in progress (its registry file
+// becomes the last one, as after a finished table), says why the run stopped
+// and ends it with the stop's exit status. A conversion still finishes the
+// row it is in, so what it returns must only be harmless, never stored.
+#ifndef BAKE_BUILDLIB_RUN_CONTEXT_H_
+#define BAKE_BUILDLIB_RUN_CONTEXT_H_
+
+#include <string>
+
+#include "platform/printf_format.h"
+
+namespace buildlib {
+
+// Errors that stop the run.
+constexpr int kMaxErrors = 10;
+// A message is cut to this many bytes.
+constexpr int kMaxMessageLength = 1023;
+// The exit status of a stopped run (255 as a process status).
+constexpr int kStoppedStatus = -1;
+
+class RunContext {
+ public:
+  RunContext() = default;
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  // Shows one error ("ERROR: " and the printf-style message, cut to
+  // kMaxMessageLength bytes, on standard error) and counts it; the tenth
+  // stops the run. A stopped run neither shows nor counts it. Returns 0.
+  int ReportError(const char* format, ...) BAKE_PRINTF_FORMAT(2, 3);
+  int errors() const { return errors_; }
+
+  // Stops the run with exit status `status`, for a conversion that has told
+  // the designer why. False when the run had stopped already: then the
+  // caller says nothing either.
+  bool Stop(int status);
+  bool stopped() const { return stopped_; }
+  int stop_status() const { return stop_status_; }
+  // The run stopped because its errors reached kMaxErrors.
+  bool stopped_at_error_limit() const { return stopped_ && errors_ >= kMaxErrors; }
+
+  // A table that is there but gave no records: the run goes on to report
+  // the other tables, and then must not replace the database with an empty
+  // list. Returns 0, what the table's loop returns.
+  int TableFailed();
+  int failed_tables() const { return failed_tables_; }
+
+  // Whether warnings may still be shown: not once the run has stopped.
+  bool ShowsWarnings() const { return !stopped_; }
+  // A warning was shown; `first_of_table` when it is its table's first.
+  void CountWarning(bool first_of_table);
+  int warnings() const { return warnings_; }
+  int tables_warned() const { return tables_warned_; }
+  // "3 warnings in 2 tables\n", or empty when there were none.
+  std::string WarningSummary() const;
+
+  // The conversion in progress: its private files are `base_name` + ".ini"
+  // and + ".reg", e.g. "./tempreg-AbC123.ini".
+  void BeginConversion(const std::string& base_name);
+  enum class KeepRegistry { kNo, kYes };
+  // The conversion is over: its INI file is removed, its registry file too
+  // unless it is kept as the last one. In a stopped run the files stay for
+  // the frame's RemoveStoppedConversion.
+  void EndConversion(KeepRegistry keep);
+  // What the frame does as a stopped run ends: the conversion that was in
+  // progress is removed, its registry file kept as the last one.
+  void RemoveStoppedConversion();
+  // Where the registry file of the last converted table stays after a run:
+  // "./tempreg.reg", or ".\tempreg.reg" on Windows.
+  static std::string LastRegistryFile();
+
+ private:
+  void RemoveConversion(KeepRegistry keep);
+
+  int errors_ = 0;
+  bool stopped_ = false;
+  int stop_status_ = 0;
+  int failed_tables_ = 0;
+  int warnings_ = 0;
+  int tables_warned_ = 0;
+  std::string conversion_;  // the base name of the private files; empty when none
+};
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_RUN_CONTEXT_H_
