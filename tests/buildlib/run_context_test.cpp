@@ -11,7 +11,7 @@
 
 #include "buildlib/table_loop.h"
 #include "platform/paths.h"
-#include "testsupport/test_support.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {
