@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "buildlib/converter_run.h"
 #include "buildlib/report_error.h"
 #include "buildlib/table_loop.h"
 #include "platform/program_help.h"
@@ -76,7 +77,7 @@ void CreateEmptyFile(const char* name) {
 // The tenth error ends the run wherever it is: the table being converted
 // leaves no INI file behind, and the designer learns that nothing was saved.
 void EndAtLastError() {
-  TableFile::RemoveCurrentTempFiles();
+  ConverterRun::RemoveCurrentTempFiles();
   platform::WriteError("The run stopped at the tenth error; no database was written.\n");
 }
 

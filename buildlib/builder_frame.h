@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "buildlib/chunk_archive.h"
-#include "buildlib/table_file.h"
+#include "buildlib/table_header.h"
 
 namespace buildlib {
 

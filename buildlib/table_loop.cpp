@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "buildlib/converter_process.h"
+#include "buildlib/converter_run.h"
+#include "buildlib/registry_rows.h"
 #include "buildlib/report_error.h"
 #include "buildlib/table_warnings.h"
 
@@ -22,35 +25,36 @@ int Failed() {
 
 int FailedTables() { return failed_tables; }
 
-int OpenTable(const TableSpec& table, TableFile* file) {
+int OpenTable(const TableSpec& table, TableFile* file, TableHeader* header) {
   std::printf("%s", table.title);
   if (!file->Load(table.file_name)) return file->exists() ? Failed() : 0;
-  if (table.header == HeaderKind::kOneRow) {
-    if (!file->ReadHeader()) return Failed();
-  } else if (!file->ReadGroupedHeader()) {
-    return Failed();
-  }
+  if (!ReadHeader(*file, table.header, header)) return Failed();
   return 1;
 }
 
 int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows) {
+               FunctionRef<void(size_t)> begin_rows, Converter* converter) {
   TableFile file;
+  TableHeader header;
   TableWarnings warnings(table.file_name);
-  if (!OpenTable(table, &file)) return 0;
-  warnings.SetHeader(file.column_names(), file.header_line());
-  file.set_warnings(&warnings);
-  if (!file.ConvertToRegistry()) return Failed();
+  if (!OpenTable(table, &file, &header)) return 0;
+  warnings.SetHeader(header.column_names, header.line);
+  ConverterProcess process;
+  ConverterRun run;
+  RegistryRows rows;
+  if (!run.Convert(file, header, converter != nullptr ? *converter : process, &rows, &warnings)) {
+    return Failed();
+  }
   {
     CFileRegistry registry;
-    if (!registry.Open(file.RegistryFileName())) {
+    if (!registry.Open(run.RegistryFileName())) {
       ReportError("The converter left no readable registry file for \"%s\".\n", table.file_name);
       return Failed();
     }
     std::vector<CFileRegistry::Section> sections;
     std::vector<int> lines;
-    file.GetSortedSections(registry, &sections, &lines);
-    file.WarnRepeatedNames(sections.size());
+    rows.GetSortedSections(registry, &sections, &lines);
+    rows.WarnRepeatedNames(sections.size(), &warnings);
     if (begin_rows) begin_rows(sections.size());
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
@@ -60,7 +64,7 @@ int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
   }
 
   // The registry file of the last table stays behind after the run.
-  file.RemoveTempFiles(TableFile::KeepRegistry::kYes);
+  run.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
   std::printf("\n");
   // Warnings go to standard error, progress to standard output: the table's
   // line is complete before its summary lines.

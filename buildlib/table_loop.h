@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "buildlib/record_fields.h"
+#include "buildlib/converter.h"
 #include "buildlib/table_file.h"
+#include "buildlib/table_header.h"
 #include "buildlib/table_row.h"
 
 namespace buildlib {
@@ -28,9 +30,10 @@ struct TableSpec {
 
 // Runs the loop over `table`, calling `each_row` once per named row in row
 // order; `begin_rows`, when given, learns the number of rows first. 1 when the
-// table was read, 0 (nothing handed on) when it could not be.
+// table was read, 0 (nothing handed on) when it could not be. The rows go
+// through `converter`, the program hivecast when null.
 int BuildTable(const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows = {});
+               FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
 
 // Tables of this run that exist but could not be turned into records (the
 // reasons were reported). A run with any does not write its database.
@@ -38,9 +41,9 @@ int FailedTables();
 
 // The loop's first steps, for tables a builder reads line by line itself:
 // prints the title, loads the file and reads its header. 1 when `file` is
-// ready for its rows; 0 when the table is missing or, counted in
-// FailedTables, could not be read.
-int OpenTable(const TableSpec& table, TableFile* file);
+// ready for its rows, `header` naming their columns; 0 when the table is
+// missing or, counted in FailedTables, could not be read.
+int OpenTable(const TableSpec& table, TableFile* file, TableHeader* header);
 
 // A list with one record per row, in row order, each filled by `fill`
 // (row, record). On failure the list is left as it was.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "buildlib/table_file.h"
+#include "buildlib/converter_run.h"
 
 namespace magicbake {
 
@@ -13,7 +13,7 @@ namespace {
   std::printf("ERROR: modifier code contain more then 4 symbols.\n");
   // The table being converted leaves no temporary files behind, as at the
   // tenth error; std::exit flushes the console text above.
-  buildlib::TableFile::RemoveCurrentTempFiles();
+  buildlib::ConverterRun::RemoveCurrentTempFiles();
   std::exit(kLongCodeStatus);
 }
 
