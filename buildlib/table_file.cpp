@@ -36,14 +36,15 @@ int SplitCells(const std::string& text, std::vector<std::string>* cells, char se
   }
 }
 
-int TableFile::Load(const std::string& file_name) {
+int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   std::string text;
   int error = 0;
   file_name_ = file_name;
   exists_ = true;
   if (!platform::ReadWholeFile(file_name, &text, &error)) {
-    std::printf("Can't open file \"%s\".\n", file_name.c_str());
     exists_ = error != ENOENT;
+    if (!policy.tell_unreadable) return 0;
+    std::printf("Can't open file \"%s\".\n", file_name.c_str());
     if (exists_) {
       platform::WriteError("ERROR: Can't read the table \"" + file_name + "\": " +
                            platform::ErrorText(error) + ".\n");
@@ -51,7 +52,7 @@ int TableFile::Load(const std::string& file_name) {
     return 0;
   }
   const std::string_view start(text.data(), std::min<size_t>(text.size(), 3));
-  if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) {
+  if (policy.refuse_utf16 && (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))) {
     platform::WriteError("ERROR: The table \"" + file_name +
                          "\" is saved as UTF-16 (\"Unicode text\"), which the builders do not "
                          "read: save it from the spreadsheet as tab-separated text (\"Text (Tab "
@@ -65,19 +66,19 @@ int TableFile::Load(const std::string& file_name) {
   return 1;
 }
 
-std::string TableFile::ReadLine() {
-  if (cursor_ >= text_.size()) return std::string();
+bool TableFile::NextLine(std::string_view* line) {
+  if (cursor_ >= text_.size()) return false;
   ++line_number_;
   size_t end = text_.find('\n', cursor_);
-  std::string line;
-  if (end == std::string::npos) {
-    line = text_.substr(cursor_);
-    cursor_ = text_.size();
-  } else {
-    line = text_.substr(cursor_, end - cursor_);
-    cursor_ = end + 1;
-  }
-  return line;
+  if (end == std::string::npos) end = text_.size();
+  *line = std::string_view(text_).substr(cursor_, end - cursor_);
+  cursor_ = end < text_.size() ? end + 1 : end;
+  return true;
+}
+
+std::string TableFile::ReadLine() {
+  std::string_view line;
+  return NextLine(&line) ? std::string(line) : std::string();
 }
 
 }  // namespace buildlib

@@ -72,6 +72,56 @@ TEST(TableFileTest, Utf16IsRefusedAndMissingTablesAreTold) {
   EXPECT_FALSE(missing.exists());
 }
 
+// What each family does with a file it cannot take as a table.
+TEST(TableFileTest, EachFamilyTakesUnreadableFilesItsOwnWay) {
+  enum class Make { kNothing, kFolder, kUtf16 };
+  struct Case {
+    const char* what;
+    TableFilePolicy policy;
+    Make make;
+    int loaded;
+    bool exists;
+    bool told;                  // "Can't open file" on standard output
+    std::string error;          // standard error, after the table's path
+    std::string first_line;     // when loaded
+  };
+  const std::string utf16_error =
+      "\" is saved as UTF-16 (\"Unicode text\"), which the builders do not read: save it from "
+      "the spreadsheet as tab-separated text (\"Text (Tab delimited)\") instead.\n";
+  const std::string folder_error =
+      "\": " + testsupport::FailureText(testsupport::Failure::kIsDirectory) + ".\n";
+  const Case cases[] = {
+      {"converted, missing", kConvertedTableFile, Make::kNothing, 0, false, true, "", ""},
+      {"stream, missing", kStreamTableFile, Make::kNothing, 0, false, false, "", ""},
+      {"converted, unreadable", kConvertedTableFile, Make::kFolder, 0, true, true, folder_error, ""},
+      {"stream, unreadable", kStreamTableFile, Make::kFolder, 0, true, false, "", ""},
+      {"converted, UTF-16", kConvertedTableFile, Make::kUtf16, 0, true, false, utf16_error, ""},
+      // Taken as its bytes: the text ends at the first zero byte.
+      {"stream, UTF-16", kStreamTableFile, Make::kUtf16, 1, true, false, "", "\xFF\xFEK"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("T.txt");
+    if (c.make == Make::kFolder) testsupport::MakeDirectory(path);
+    if (c.make == Make::kUtf16) testsupport::WriteFile(path, std::string("\xFF\xFEK\0e\0y\0", 8));
+    TableFile file;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.Load(path, c.policy), c.loaded) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              c.told ? "Can't open file \"" + path + "\".\n" : "")
+        << c.what;
+    const std::string prefix =
+        c.make == Make::kUtf16 ? "ERROR: The table \"" : "ERROR: Can't read the table \"";
+    EXPECT_EQ(err, c.error.empty() ? "" : prefix + path + c.error) << c.what;
+    EXPECT_EQ(file.exists(), c.exists) << c.what;
+    if (c.loaded) {
+      EXPECT_EQ(file.ReadLine(), c.first_line) << c.what;
+    }
+  }
+}
+
 TEST(TableFileTest, TheHeaderEndsOnItsLastLine) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir.File("T.txt"), "Name\tStats\t\n\tHP\tMP\nOne\t1\t2\n");
