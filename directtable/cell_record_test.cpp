@@ -51,5 +51,43 @@ TEST(FillFromCellsTest, CellsInDeclarationOrderReadAsTheirTypes) {
   }
 }
 
+// A declaration means the same in a direct table as in a converted one: a
+// missing or empty cell takes its default; a cell that is there is read.
+struct WithDefaults {
+  std::string name;
+  int32_t count = 0;
+  float scale = 0.0f;
+  float whole = 0.0f;
+
+  void Describe(buildlib::FieldVisitor& v) {
+    using namespace buildlib;
+    Declare(v, 0, "Name", name, TextCell("Name", "nobody"));
+    Declare(v, 1, "Count", count, IntCell("Count", 7));
+    Declare(v, 2, "Scale", scale, RealCell("Scale", 1.5f));
+    Declare(v, 3, "Whole", whole, IntCell("Whole", 3));
+  }
+};
+
+TEST(FillFromCellsTest, MissingAndEmptyCellsTakeTheDeclaredDefaults) {
+  struct Case {
+    std::vector<std::string_view> cells;
+    WithDefaults expected;
+  } cases[] = {
+      {{}, {"nobody", 7, 1.5f, 3.0f}},
+      {{"", "", "", ""}, {"nobody", 7, 1.5f, 3.0f}},
+      {{"Ann", "0", "0", "0"}, {"Ann", 0, 0.0f, 0.0f}},
+      {{" ", "x", "x", "x"}, {" ", 0, 0.0f, 0.0f}},
+      {{"Ann", "2"}, {"Ann", 2, 1.5f, 3.0f}},
+  };
+  for (const Case& c : cases) {
+    WithDefaults record;
+    FillFromCells(c.cells, record);
+    EXPECT_EQ(record.name, c.expected.name);
+    EXPECT_EQ(record.count, c.expected.count) << record.name;
+    EXPECT_EQ(record.scale, c.expected.scale) << record.name;
+    EXPECT_EQ(record.whole, c.expected.whole) << record.name;
+  }
+}
+
 }  // namespace
 }  // namespace directtable
