@@ -61,7 +61,7 @@ bool StreamTable::ReadRow() {
 }
 
 std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {
-  auto found = columns_.find(std::string(column));
+  auto found = columns_.find(column);
   if (found == columns_.end() || found->second >= cells_.size()) return def;
   std::string_view cell = cells_[found->second];
   return cell.empty() ? def : cell;

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,7 +47,13 @@ class StreamTable {
   bool NextLine(std::string_view* line);
 
   buildlib::TableFile file_;
-  std::unordered_map<std::string, size_t> columns_;
+  // Looked up by a column's name without making a string of it: every cell
+  // of every row is found by name.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> columns_;
   std::vector<std::string_view> cells_;  // views into the file's text
 };
 
