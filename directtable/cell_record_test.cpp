@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace directtable {
@@ -79,13 +80,11 @@ TEST(FillFromCellsTest, MissingAndEmptyCellsTakeTheDeclaredDefaults) {
       {{" ", "x", "x", "x"}, {" ", 0, 0.0f, 0.0f}},
       {{"Ann", "2"}, {"Ann", 2, 1.5f, 3.0f}},
   };
+  auto fields = [](const WithDefaults& r) { return std::tie(r.name, r.count, r.scale, r.whole); };
   for (const Case& c : cases) {
     WithDefaults record;
     FillFromCells(c.cells, record);
-    EXPECT_EQ(record.name, c.expected.name);
-    EXPECT_EQ(record.count, c.expected.count) << record.name;
-    EXPECT_EQ(record.scale, c.expected.scale) << record.name;
-    EXPECT_EQ(record.whole, c.expected.whole) << record.name;
+    EXPECT_EQ(fields(record), fields(c.expected)) << c.cells.size() << " cells";
   }
 }
 
