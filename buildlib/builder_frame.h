@@ -26,7 +26,7 @@
 
 #include "buildlib/record_archive.h"
 #include "buildlib/run_context.h"
-#include "buildlib/table_file.h"
+#include "buildlib/table_header.h"
 #include "container/database_file.h"
 
 namespace buildlib {

@@ -2,34 +2,39 @@
 
 #include <cstdio>
 
+#include "buildlib/converter_process.h"
+#include "buildlib/converter_run.h"
+#include "buildlib/registry_rows.h"
 #include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
-int OpenTable(RunContext& run, const TableSpec& table, TableFile* file) {
+int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHeader* header) {
   std::printf("%s", table.title);
   // A table that is there but gave no records: the run goes on to report the
   // other tables, and then must not replace the database with an empty list.
   if (!file->Load(table.file_name)) return file->exists() ? run.TableFailed() : 0;
-  if (table.header == HeaderKind::kOneRow) {
-    if (!file->ReadHeader()) return run.TableFailed();
-  } else if (!file->ReadGroupedHeader()) {
-    return run.TableFailed();
-  }
+  if (!ReadHeader(*file, table.header, header)) return run.TableFailed();
   return 1;
 }
 
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows) {
+               FunctionRef<void(size_t)> begin_rows, Converter* converter) {
   TableFile file;
+  TableHeader header;
   TableWarnings warnings(table.file_name, run);
-  if (!OpenTable(run, table, &file)) return 0;
-  warnings.SetHeader(file.column_names(), file.header_line());
-  file.set_warnings(&warnings);
-  if (!file.ConvertToRegistry(run)) return run.TableFailed();
+  if (!OpenTable(run, table, &file, &header)) return 0;
+  warnings.SetHeader(header.column_names, header.line);
+  ConverterProcess process;
+  ConverterRun conversion;
+  RegistryRows rows;
+  if (!conversion.Convert(run, file, header, converter != nullptr ? *converter : process, &rows,
+                          &warnings)) {
+    return run.TableFailed();
+  }
   {
     CFileRegistry registry;
-    if (!registry.Open(file.RegistryFileName())) {
+    if (!registry.Open(conversion.RegistryFileName())) {
       if (!registry.open_error().empty()) run.ReportError("%s", registry.open_error().c_str());
       run.ReportError("The converter left no readable registry file for \"%s\".\n",
                       table.file_name);
@@ -37,8 +42,8 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
     }
     std::vector<CFileRegistry::Section> sections;
     std::vector<int> lines;
-    file.GetSortedSections(registry, &sections, &lines);
-    file.WarnRepeatedNames(sections.size());
+    rows.GetSortedSections(registry, &sections, &lines);
+    rows.WarnRepeatedNames(sections.size(), &warnings);
     if (begin_rows) begin_rows(sections.size());
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
@@ -50,7 +55,7 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
   }
 
   // The registry file of the last table stays behind after the run.
-  file.RemoveTempFiles(TableFile::KeepRegistry::kYes);
+  conversion.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
   std::printf("\n");
   // Warnings go to standard error, progress to standard output: the table's
   // line is complete before its summary lines.

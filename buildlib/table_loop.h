@@ -17,7 +17,9 @@
 
 #include "buildlib/record_fields.h"
 #include "buildlib/run_context.h"
+#include "buildlib/converter.h"
 #include "buildlib/table_file.h"
+#include "buildlib/table_header.h"
 #include "buildlib/table_row.h"
 
 namespace buildlib {
@@ -32,15 +34,16 @@ struct TableSpec {
 // Runs the loop over `table`, calling `each_row` once per named row in row
 // order; `begin_rows`, when given, learns the number of rows first. 1 when the
 // table was read, 0 when it could not be (a table that exists is then counted
-// in the run's failed tables) or the run stopped.
+// in the run's failed tables) or the run stopped. The rows go through
+// `converter`, the program hivecast when null.
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows = {});
+               FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
 
 // The loop's first steps, for tables a builder reads line by line itself:
 // prints the title, loads the file and reads its header. 1 when `file` is
-// ready for its rows; 0 when the table is missing or, counted in the run's
-// failed tables, could not be read.
-int OpenTable(RunContext& run, const TableSpec& table, TableFile* file);
+// ready for its rows, `header` naming their columns; 0 when the table is
+// missing or, counted in the run's failed tables, could not be read.
+int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHeader* header);
 
 // A list with one record per row, in row order, each filled by `fill`
 // (row, record). On failure the list is left as it was.

@@ -196,4 +196,39 @@ void TableWarnings::Finish() {
   }
 }
 
+void WarnNamelessRow(TableWarnings& warnings, int line, const std::vector<std::string>& cells) {
+  if (std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return !c.empty(); })) {
+    warnings.Warn(line, 0, "nameless",
+                  "the row has cells but no name in its first column; it is not read");
+  }
+}
+
+void WarnQuotedCells(TableWarnings& warnings, int line, const std::vector<std::string>& cells,
+                     size_t columns) {
+  for (size_t i = 0; i < cells.size() && i < columns; ++i) {
+    const std::string& cell = cells[i];
+    if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+      warnings.Warn(line, static_cast<int>(i), "quoted",
+                    warnings.ColumnLabel(static_cast<int>(i)) + ": the cell " + cell +
+                        " is in quotation marks, which a spreadsheet adds on export; run "
+                        "tabscrub on the table to remove them");
+    }
+  }
+}
+
+void WarnRowsAfterTheEnd(TableWarnings& warnings, int end_line, std::string_view rest) {
+  int rows = 0;
+  for (size_t pos = 0; pos < rest.size();) {
+    size_t end = std::min(rest.find('\n', pos), rest.size());
+    const std::string_view line = rest.substr(pos, end - pos);
+    if (line.find_first_not_of(" \t\r\v\f") != std::string_view::npos) ++rows;
+    pos = end + 1;
+  }
+  if (rows > 0) {
+    warnings.Warn(end_line, -1, "end",
+                  "the empty line ends the table; the " + std::to_string(rows) +
+                      (rows == 1 ? " row after it is" : " rows after it are") + " not read");
+  }
+}
+
 }  // namespace buildlib

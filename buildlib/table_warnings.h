@@ -110,6 +110,18 @@ class TableWarnings {
   int warnings_ = 0;
 };
 
+// What the rows of a converted table say that the builder does not take,
+// told in `warnings` while they are written for the converter.
+// A row with cells but no name in its first column.
+void WarnNamelessRow(TableWarnings& warnings, int line, const std::vector<std::string>& cells);
+// Cells in quotation marks, as a spreadsheet quotes them on export, under
+// the first `columns` columns.
+void WarnQuotedCells(TableWarnings& warnings, int line, const std::vector<std::string>& cells,
+                     size_t columns);
+// Rows in `rest`, the text after the empty line at `end_line` that ended the
+// table.
+void WarnRowsAfterTheEnd(TableWarnings& warnings, int end_line, std::string_view rest);
+
 }  // namespace buildlib
 
 #endif  // BAKE_BUILDLIB_TABLE_WARNINGS_H_

@@ -83,8 +83,9 @@ HitLocationType ReadType(const GroupReader& group, const std::vector<DamageColum
 int BuildHitLocationTypes(buildlib::RunContext& run, const buildlib::TableSpec& table,
                           std::vector<HitLocationType>* list) {
   buildlib::TableFile file;
-  if (!buildlib::OpenTable(run, table, &file)) return 0;
-  const std::vector<DamageColumn> columns = FindDamageColumns(file.column_names());
+  buildlib::TableHeader header;
+  if (!buildlib::OpenTable(run, table, &file, &header)) return 0;
+  const std::vector<DamageColumn> columns = FindDamageColumns(header.column_names);
 
   std::vector<HitLocationType> types;
   GroupReader group(file);

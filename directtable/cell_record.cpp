@@ -44,20 +44,30 @@ void CellFiller::Value(const buildlib::FieldDecl& decl, ScalarKind kind, void* d
   assert(count == 1 && !block && "a cell fills one number");
   (void)count;
   (void)block;
-  // The cell is read as its declared type, then taken as the field's.
+  // The cell is read as its declared type, then taken as the field's; a
+  // missing or empty cell is the declared default, as in every table.
   const bool real_cell = decl.cell->type == CellType::kReal;
+  const bool given = !cell->empty();
   if (kind == ScalarKind::kFloat) {
-    float value = real_cell ? buildlib::ReadCReal(*cell) : static_cast<float>(buildlib::ReadCInt(*cell));
+    float value = real_cell ? (given ? buildlib::ReadCReal(*cell) : decl.cell->real_default)
+                            : static_cast<float>(given ? buildlib::ReadCInt(*cell)
+                                                       : decl.cell->int_default);
     std::memcpy(data, &value, sizeof value);
   } else {
     assert(kind == ScalarKind::kInt32 && !real_cell && "direct tables hold 32-bit numbers");
-    int32_t value = buildlib::ReadCInt(*cell);
+    int32_t value = given ? buildlib::ReadCInt(*cell) : decl.cell->int_default;
     std::memcpy(data, &value, sizeof value);
   }
 }
 
 void CellFiller::Text(const buildlib::FieldDecl& decl, std::string& text) {
-  if (const std::string_view* cell = Next(decl)) text.assign(*cell);
+  if (const std::string_view* cell = Next(decl)) {
+    if (cell->empty()) {
+      text.assign(decl.cell->text_default);
+    } else {
+      text.assign(*cell);
+    }
+  }
 }
 
 void CellFiller::TextList(const buildlib::FieldDecl& decl, std::vector<std::string>& list) {

@@ -9,8 +9,11 @@
 //   integer     as atoi;  real  as atof (buildlib/c_numbers.h)
 //   text list   the cell's comma-separated pieces (SplitPieces)
 // An integer cell read into a real field drops the fraction first ("2.7"
-// gives 2.0). A missing cell reads as an empty one: an empty text, 0, 0.0 or
-// an empty list. Fields declared without a cell are left to the builder.
+// gives 2.0). A missing or empty cell takes the declaration's default, as a
+// cell missing from a converted table does (the direct tables declare an
+// empty text, 0 and 0.0); a list has no default and is empty. The column name
+// of a declaration names the cell for the reader of the record; the position
+// alone finds it. Fields declared without a cell are left to the builder.
 #ifndef BAKE_DIRECTTABLE_CELL_RECORD_H_
 #define BAKE_DIRECTTABLE_CELL_RECORD_H_
 

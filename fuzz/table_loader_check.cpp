@@ -1,11 +1,17 @@
 // The table loader's check: any bytes load (or are refused as UTF-16), both
-// header readers name the columns consistently, and the rows read out end.
+// header readers name the columns consistently, the rows read out end, and
+// the rows go through the converter into a registry that gives them back in
+// file order, one section per name.
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
 #include "buildlib/number_text.h"
 #include "buildlib/table_file.h"
+#include "buildlib/table_header.h"
+#include "fuzz/converted_table.h"
 #include "fuzz/parser_checks.h"
 #include "fuzz/scratch_file.h"
 
@@ -37,9 +43,10 @@ std::string CheckRows(buildlib::TableFile& table, size_t size) {
 std::string CheckOneRowHeader(const std::string& path, size_t size) {
   buildlib::TableFile table;
   if (!table.Load(path)) return std::string();
-  table.ReadHeader();
-  const auto& names = table.column_names();
-  const auto& groups = table.column_groups();
+  buildlib::TableHeader header;
+  buildlib::ReadHeader(table, buildlib::HeaderKind::kOneRow, &header);
+  const auto& names = header.column_names;
+  const auto& groups = header.column_groups;
   if (names.empty()) return "one-row header: no column at all";
   if (groups.size() != names.size()) return "one-row header: groups and names differ in number";
   for (size_t i = 0; i < names.size(); ++i) {
@@ -53,9 +60,10 @@ std::string CheckOneRowHeader(const std::string& path, size_t size) {
 std::string CheckTwoRowHeader(const std::string& path, size_t size) {
   buildlib::TableFile table;
   if (!table.Load(path)) return std::string();
-  table.ReadGroupedHeader();
+  buildlib::TableHeader header;
+  buildlib::ReadHeader(table, buildlib::HeaderKind::kTwoRow, &header);
   size_t grouped = 0;
-  for (const auto& group : table.column_groups()) {
+  for (const auto& group : header.column_groups) {
     if (group.span < 1 || group.sub_names.size() != static_cast<size_t>(group.span))
       return "two-row header: a group's sub-names differ from its span";
     if (group.name.empty()) return "two-row header: a group without a name";
@@ -67,8 +75,8 @@ std::string CheckTwoRowHeader(const std::string& path, size_t size) {
     }
     grouped += static_cast<size_t>(group.span);
   }
-  if (table.column_names().size() < grouped) return "two-row header: fewer names than grouped columns";
-  for (const std::string& name : table.column_names()) {
+  if (header.column_names.size() < grouped) return "two-row header: fewer names than grouped columns";
+  for (const std::string& name : header.column_names) {
     if (name.find_first_of("\t\n") != std::string::npos) return "two-row header: a name holds a tab or line feed";
   }
   return CheckRows(table, size);
@@ -89,6 +97,33 @@ std::string CheckSplitCells(const std::string& text) {
   return std::string();
 }
 
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+std::string CheckConversion(const std::string& path, size_t size) {
+  ConvertedTable table;
+  std::string fault = table.Convert(path, size);
+  if (!fault.empty() || !table.converted()) return fault;
+  // Names that differ only in letter case make one section.
+  std::unordered_set<std::string> names;
+  for (const auto& section : table.sections()) {
+    if (section.name().empty()) return "conversion: a section without a name";
+    if (!names.insert(Folded(section.name())).second) return "conversion: two sections of one name";
+  }
+  if (table.sections().size() > table.rows()) return "conversion: more sections than rows";
+  int previous = table.header().line;
+  for (int line : table.lines()) {
+    if (line <= previous) return "conversion: the rows come back out of file order";
+    previous = line;
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string CheckTableLoader(const uint8_t* data, size_t size) {
@@ -97,6 +132,7 @@ std::string CheckTableLoader(const uint8_t* data, size_t size) {
   std::string fault = CheckOneRowHeader(path, size);
   if (fault.empty()) fault = CheckTwoRowHeader(path, size);
   if (fault.empty()) fault = CheckSplitCells(std::string(reinterpret_cast<const char*>(data), size));
+  if (fault.empty()) fault = CheckConversion(path, size);
   return fault;
 }
 

@@ -12,63 +12,16 @@
 // command line.
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "hivecast/ini_reader.h"
-#include "hivecast/registry_writer.h"
+#include "hivecast/ini_conversion.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
-#include "platform/output_file.h"
 #include "platform/program_help.h"
-#include "platform/whole_file.h"
 
 namespace {
 
-constexpr std::string_view kIniExtension = ".ini";
-constexpr std::string_view kRegistryExtension = ".reg";
-
-std::string RegistryPathFor(const std::string& ini_path) {
-  std::string path = ini_path;
-  if (path.size() >= kIniExtension.size() &&
-      registry::NamesEqual(std::string_view(path).substr(path.size() - kIniExtension.size()),
-                           kIniExtension)) {
-    path.resize(path.size() - kIniExtension.size());
-  }
-  return path + std::string(kRegistryExtension);
-}
-
-bool WriteRegistry(const std::string& path, const std::string& bytes, std::string* error) {
-  platform::OutputFile out;
-  if (!out.Create(path) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
-    *error = out.ErrorText();
-    return false;
-  }
-  return true;
-}
-
 void Fail(const std::string& message) { platform::WriteError("hivecast: " + message + "\n"); }
 
-// Reads the INI file's values into `writer`, reporting what is wrong with
-// it; its text lives only while it is read.
-bool ReadIniFile(const std::string& ini_path, hivecast::RegistryWriter* writer) {
-  std::string text;
-  int read_error = 0;
-  if (!platform::ReadWholeFile(ini_path, &text, &read_error)) {
-    Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error));
-    return false;
-  }
-  std::string error;
-  std::vector<hivecast::RepeatedSection> repeated;
-  const bool read = hivecast::ReadIni(text, writer, &repeated, &error);
-  for (const hivecast::RepeatedSection& r : repeated) {
-    platform::WriteError("hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
-                         ": section \"" + r.name +
-                         "\" occurs again; it replaces the earlier section of that name\n");
-  }
-  if (!read) Fail("\"" + ini_path + "\", " + error + "; no registry file written");
-  return read;
-}
 const platform::ProgramHelp kHelp = {
     .program = "hivecast",
     .summary = "converts one table's INI text into the registry file the builders read.",
@@ -94,25 +47,8 @@ int main(int argc, char** argv) {
     platform::WriteError("usage: hivecast <file.ini>\n");
     return 2;
   }
-  const std::string ini_path = argv[1];
-  const std::string reg_path = RegistryPathFor(ini_path);
-
-  // The INI text, the values read from it and the registry bytes are each
-  // about the size of the input: the text is released once read, the values
-  // once the bytes are built, so that no more than two are held at a time.
-  std::string error;
-  std::string bytes;
-  {
-    hivecast::RegistryWriter writer;
-    if (!ReadIniFile(ini_path, &writer)) return 1;
-    if (!writer.Build(&bytes, &error)) {
-      Fail("\"" + ini_path + "\": " + error + "; no registry file written");
-      return 1;
-    }
-  }
-  if (!WriteRegistry(reg_path, bytes, &error)) {
-    Fail("cannot write \"" + reg_path + "\": " + error);
-    return 1;
-  }
-  return 0;
+  std::string said;
+  const int status = hivecast::ConvertIniFile(argv[1], &said);
+  platform::WriteError(said);
+  return status;
 }

@@ -1,8 +1,6 @@
 #include "magicbake/stream_table.h"
 
-#include "buildlib/table_text.h"
 #include "buildlib/c_numbers.h"
-#include "platform/whole_file.h"
 
 namespace magicbake {
 
@@ -27,29 +25,19 @@ void SplitAtTabs(std::string_view line, std::vector<std::string_view>* cells) {
 }  // namespace
 
 bool StreamTable::Open(const std::string& file_name) {
-  int error = 0;
-  cursor_ = 0;
   columns_.clear();
   cells_.clear();
-  if (!platform::ReadWholeFile(file_name, &text_, &error)) return false;
-  buildlib::NormalizeTableText(&text_);
-  return true;
+  return file_.Load(file_name, buildlib::kStreamTableFile) != 0;
 }
 
 bool StreamTable::NextLine(std::string_view* line) {
-  if (cursor_ >= text_.size()) return false;
-  std::string_view rest = std::string_view(text_).substr(cursor_);
-  size_t end = rest.find('\n');
-  if (end == std::string_view::npos) end = rest.size();
-  cursor_ += end + 1;
-  std::string_view found = rest.substr(0, end);
-  if (!found.empty() && found.back() == '\r') found.remove_suffix(1);
-  *line = found;
+  if (!file_.NextLine(line)) return false;
+  if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
   return true;
 }
 
 void StreamTable::ReadHeader() {
-  cursor_ = 0;
+  file_.Rewind();
   columns_.clear();
   cells_.clear();
   std::string_view header;
@@ -73,7 +61,7 @@ bool StreamTable::ReadRow() {
 }
 
 std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {
-  auto found = columns_.find(std::string(column));
+  auto found = columns_.find(column);
   if (found == columns_.end() || found->second >= cells_.size()) return def;
   std::string_view cell = cells_[found->second];
   return cell.empty() ? def : cell;

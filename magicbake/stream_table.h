@@ -2,7 +2,9 @@
 // by line, with cells looked up by column name. The complex-spell tables are
 // read this way, without the converter.
 //
-// The file's text is taken as every table's is (buildlib/table_text.h). The
+// The file is loaded and cut into lines by the tables' one file reader
+// (buildlib/table_file.h), as a stream table: a file that cannot be read is
+// silently no table, and its text is taken as it is whatever its encoding. The
 // first line names the columns (exactly, letter case included; when a name
 // occurs twice the later column wins). Every further line that is not empty
 // is one row. One carriage return at the end of a line is removed (header
@@ -14,10 +16,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "buildlib/table_file.h"
 
 namespace magicbake {
 
@@ -41,10 +46,15 @@ class StreamTable {
   // The next line without its line break; false when the text is used up.
   bool NextLine(std::string_view* line);
 
-  std::string text_;
-  size_t cursor_ = 0;
-  std::unordered_map<std::string, size_t> columns_;
-  std::vector<std::string_view> cells_;  // views into text_
+  buildlib::TableFile file_;
+  // Looked up by a column's name without making a string of it: every cell
+  // of every row is found by name.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> columns_;
+  std::vector<std::string_view> cells_;  // views into the file's text
 };
 
 }  // namespace magicbake

@@ -1,4 +1,9 @@
 #include "buildlib/table_file.h"
+
+#include "buildlib/converter_process.h"
+#include "buildlib/converter_run.h"
+#include "buildlib/registry_rows.h"
+#include "buildlib/table_header.h"
 #include "buildlib/table_loop.h"
 
 #include <cstdlib>
@@ -14,7 +19,24 @@ namespace {
 
 using testsupport::TempDir;
 
-using Table = TableFile;
+// A table on its way through the converter, as the table loop takes it.
+struct Table {
+  int Load(const std::string& name) { return file.Load(name); }
+  int ReadHeader() { return buildlib::ReadHeader(file, HeaderKind::kOneRow, &header); }
+  int ReadGroupedHeader() { return buildlib::ReadHeader(file, HeaderKind::kTwoRow, &header); }
+  int ConvertToRegistry(RunContext& context) {
+    return run.Convert(context, file, header, converter, &rows, nullptr);
+  }
+  const std::vector<std::string>& column_names() const { return header.column_names; }
+  std::string IniFileName() const { return run.IniFileName(); }
+  std::string RegistryFileName() const { return run.RegistryFileName(); }
+
+  TableFile file;
+  TableHeader header;
+  ConverterProcess converter;
+  RegistryRows rows;
+  ConverterRun run;
+};
 
 TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
   struct Case {

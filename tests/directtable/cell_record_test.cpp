@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace directtable {
@@ -48,6 +49,42 @@ TEST(FillFromCellsTest, CellsInDeclarationOrderReadAsTheirTypes) {
     EXPECT_EQ(sample.position, c.expected.position) << sample.name;
     EXPECT_EQ(sample.whole, c.expected.whole) << sample.name;
     EXPECT_EQ(sample.tags, c.expected.tags) << sample.name;
+  }
+}
+
+// A declaration means the same in a direct table as in a converted one: a
+// missing or empty cell takes its default; a cell that is there is read.
+struct WithDefaults {
+  std::string name;
+  int32_t count = 0;
+  float scale = 0.0f;
+  float whole = 0.0f;
+
+  void Describe(buildlib::FieldVisitor& v) {
+    using namespace buildlib;
+    Declare(v, 0, "Name", name, TextCell("Name", "nobody"));
+    Declare(v, 1, "Count", count, IntCell("Count", 7));
+    Declare(v, 2, "Scale", scale, RealCell("Scale", 1.5f));
+    Declare(v, 3, "Whole", whole, IntCell("Whole", 3));
+  }
+};
+
+TEST(FillFromCellsTest, MissingAndEmptyCellsTakeTheDeclaredDefaults) {
+  struct Case {
+    std::vector<std::string_view> cells;
+    WithDefaults expected;
+  } cases[] = {
+      {{}, {"nobody", 7, 1.5f, 3.0f}},
+      {{"", "", "", ""}, {"nobody", 7, 1.5f, 3.0f}},
+      {{"Ann", "0", "0", "0"}, {"Ann", 0, 0.0f, 0.0f}},
+      {{" ", "x", "x", "x"}, {" ", 0, 0.0f, 0.0f}},
+      {{"Ann", "2"}, {"Ann", 2, 1.5f, 3.0f}},
+  };
+  auto fields = [](const WithDefaults& r) { return std::tie(r.name, r.count, r.scale, r.whole); };
+  for (const Case& c : cases) {
+    WithDefaults record;
+    FillFromCells(c.cells, record);
+    EXPECT_EQ(fields(record), fields(c.expected)) << c.cells.size() << " cells";
   }
 }
 
