@@ -16,35 +16,18 @@ void ArchiveVisitor::TextList(const FieldDecl& decl, std::vector<std::string>& l
 }
 
 void ArchiveVisitor::ValueList(const FieldDecl& decl, ValueListRef& list) {
-  // As SerializeStringList, with one value chunk per element.
-  if (!archive_.BeginChunk(decl.id)) return;
-  if (archive_.IsReading()) {
-    list.resize(0);
-    list.resize(archive_.CountChunks(1));
-  }
   const uint32_t size = ScalarSize(list.kind()) * list.count();
-  for (size_t i = 0; i < list.size(); ++i) {
-    archive_.SetElementIndex(static_cast<int32_t>(i + 1));
-    archive_.SerializeValue(1, list.data(i), size);
-  }
-  archive_.EndChunk();
+  archive_.SerializeElements(decl.id, list, [&](size_t i) {
+    archive_.SerializeValue(container::kElementId, list.data(i), size);
+  });
 }
 
 void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
-  // The element loop of SerializeList, for a list seen without its type.
-  if (!archive_.BeginChunk(decl.id)) return;
-  if (archive_.IsReading()) {
-    list.resize(0);
-    list.resize(archive_.CountChunks(1));
-  }
-  for (size_t i = 0; i < list.size(); ++i) {
-    archive_.SetElementIndex(static_cast<int32_t>(i + 1));
-    if (archive_.BeginChunk(1)) {
-      list.DescribeElement(i, *this);
-      archive_.EndChunk();
-    }
-  }
-  archive_.EndChunk();
+  archive_.SerializeElements(decl.id, list, [&](size_t i) {
+    if (!archive_.BeginChunk(container::kElementId)) return;
+    list.DescribeElement(i, *this);
+    archive_.EndChunk();
+  });
 }
 
 void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {

@@ -8,6 +8,7 @@
 #ifndef BAKE_CONTAINER_CHUNK_ARCHIVE_H_
 #define BAKE_CONTAINER_CHUNK_ARCHIVE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -41,8 +42,27 @@ class ChunkArchive {
   // (0 for none). Reading takes a reference: the object outlives the archive.
   virtual void SerializeObject(uint8_t id, StoredObject*& object) = 0;
 
-  // A list chunk of text chunks, one element (id 1) each.
-  void SerializeStringList(uint8_t id, std::vector<std::string>& list);
+  // The list chunk `id` holding one element chunk (id 1) per entry of
+  // `list`; reading first sizes the list to the chunk's element count.
+  // `element(i)` reads or writes entry i, with the element index set to it.
+  template <class List, class Element>
+  void SerializeElements(uint8_t id, List& list, Element element) {
+    if (!BeginChunk(id)) return;
+    if (IsReading()) {
+      list.resize(0);
+      list.resize(CountChunks(kElementId));
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      SetElementIndex(static_cast<int32_t>(i + 1));
+      element(i);
+    }
+    EndChunk();
+  }
+
+  // A list of texts: a text chunk per element.
+  void SerializeStringList(uint8_t id, std::vector<std::string>& list) {
+    SerializeElements(id, list, [&](size_t i) { SerializeString(kElementId, list[i]); });
+  }
 
   // A fixed-size field (number, flag, array of numbers, plain structure).
   template <class T>
@@ -54,19 +74,11 @@ class ChunkArchive {
   // A list of records, each with a Serialize(ChunkArchive&) member.
   template <class Record>
   void SerializeList(uint8_t id, std::vector<Record>& records) {
-    if (!BeginChunk(id)) return;
-    if (IsReading()) {
-      records.clear();
-      records.resize(CountChunks(kElementId));
-    }
-    for (size_t i = 0; i < records.size(); ++i) {
-      SetElementIndex(static_cast<int32_t>(i + 1));
-      if (BeginChunk(kElementId)) {
-        records[i].Serialize(*this);
-        EndChunk();
-      }
-    }
-    EndChunk();
+    SerializeElements(id, records, [&](size_t i) {
+      if (!BeginChunk(kElementId)) return;
+      records[i].Serialize(*this);
+      EndChunk();
+    });
   }
 };
 
