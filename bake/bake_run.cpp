@@ -251,8 +251,8 @@ class Reporter {
   // A builder's line and its messages, printed whole.
   void Finished(const Job& job) {
     std::lock_guard<std::mutex> lock(mutex_);
-    running_.erase(std::string(job.info->program));
-    ++done_;
+    // Only builders that ran count toward the status line's "done".
+    if (running_.erase(std::string(job.info->program)) > 0) ++done_;
     if (options_.json || options_.check) return;
     ClearStatus();
     std::string text = Line(job);
@@ -470,6 +470,18 @@ void Baker::PrepareJob(Job* job) {
     job->tables.push_back(std::move(input));
   }
   job->inputs = inputs.Hex();
+}
+
+// Whether a prepared builder can run: not when its folder is missing
+// (skipped) or it cannot be started at all (failed, with the reason).
+bool Runnable(Job* job) {
+  if (job->status == Status::kSkipped && !job->reason.empty()) return false;
+  if (!job->problem.empty()) {
+    job->status = Status::kFailed;
+    job->reason = job->problem;
+    return false;
+  }
+  return true;
 }
 
 std::vector<Job> Baker::Prepare() {
@@ -714,12 +726,7 @@ int Baker::BuildRound(bool first_round) {
   std::vector<Job> jobs = Prepare();
   std::vector<Job*> to_run;
   for (Job& job : jobs) {
-    if (job.status == Status::kSkipped && !job.reason.empty()) continue;
-    if (!job.problem.empty()) {
-      job.status = Status::kFailed;
-      job.reason = job.problem;
-      continue;
-    }
+    if (!Runnable(&job)) continue;
     const auto recorded = state_.builders.find(std::string(job.info->program));
     const std::string database = Joined(out_, job.info->database);
     if (!options_.force && recorded != state_.builders.end() &&
@@ -804,13 +811,7 @@ int Baker::CheckRun() {
   std::vector<Job> jobs = Prepare();
   std::vector<Job*> to_run;
   for (Job& job : jobs) {
-    if (job.status == Status::kSkipped && !job.reason.empty()) continue;
-    if (!job.problem.empty()) {
-      job.status = Status::kFailed;
-      job.reason = job.problem;
-      continue;
-    }
-    to_run.push_back(&job);
+    if (Runnable(&job)) to_run.push_back(&job);
   }
   reporter_->SetTotal(to_run.size());
   RunJobs(to_run, scratch_root, true);

@@ -89,18 +89,6 @@ void ChildProcess::Kill() {
   if (started()) ::kill(static_cast<pid_t>(pid_), SIGKILL);
 }
 
-ProcessResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                       const ChildSetup& setup) {
-  ChildProcess child;
-  const int error = child.Start(program, args, setup);
-  if (error != 0) {
-    ProcessResult result;
-    result.error = error;
-    return result;
-  }
-  return child.Wait();
-}
-
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {

@@ -119,18 +119,6 @@ void ChildProcess::Kill() {
   if (started()) ::TerminateProcess(static_cast<HANDLE>(process_), 1);
 }
 
-ProcessResult RunChild(const std::string& program, const std::vector<std::string>& args,
-                       const ChildSetup& setup) {
-  ChildProcess child;
-  const int error = child.Start(program, args, setup);
-  if (error != 0) {
-    ProcessResult result;
-    result.error = error;
-    return result;
-  }
-  return child.Wait();
-}
-
 bool StandardOutputIsTerminal() {
   DWORD mode = 0;
   return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
