@@ -2,6 +2,7 @@
 #include "bake/references.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -263,16 +264,39 @@ class Checker {
       if (t > 0) text += " and no ";
       text += std::string(rule.targets[t]->what) + " in " + ShownTables(*rule.targets[t]);
     }
-    for (const Names* target_names : names) {
-      const auto meant = std::find_if(
-          target_names->in_order.begin(), target_names->in_order.end(),
-          [&folded](const std::string& known) { return LooksMisspelt(folded, Lowered(known)); });
-      if (meant != target_names->in_order.end()) {
-        text += "; did you mean \"" + *meant + "\"?";
-        break;
-      }
-    }
+    const std::string meant = Meant(folded, names);
+    if (!meant.empty()) text += "; did you mean \"" + meant + "\"?";
     Note(rule.from, row.line, Finding::Kind::kError, text);
+  }
+
+  // The first known name that `folded` looks like a misspelling of, or
+  // empty. Asked once per name and set of targets: a broken name tends to
+  // repeat, and large tables repeat it thousands of times.
+  std::string Meant(const std::string& folded, const std::vector<const Names*>& names) {
+    std::string key = folded;
+    for (const Names* target_names : names) {
+      key += '\0' + std::to_string(reinterpret_cast<uintptr_t>(target_names));
+    }
+    auto cached = meant_.find(key);
+    if (cached != meant_.end()) return cached->second;
+    std::string meant;
+    for (const Names* target_names : names) {
+      for (const std::string& known : target_names->in_order) {
+        // A misspelling is a few edits away: names of very different
+        // lengths are not compared at all.
+        const size_t longer = std::max(known.size(), folded.size());
+        const size_t shorter = std::min(known.size(), folded.size());
+        if (longer - shorter > std::max<size_t>(1, known.size() / 4)) continue;
+        if (known.empty() || Lowered(known.substr(0, 1)) != folded.substr(0, 1)) continue;
+        if (LooksMisspelt(folded, Lowered(known))) {
+          meant = known;
+          break;
+        }
+      }
+      if (!meant.empty()) break;
+    }
+    meant_.emplace(std::move(key), meant);
+    return meant;
   }
 
   void Note(const TableRef& table, int line, Finding::Kind kind, std::string text) {
@@ -283,6 +307,7 @@ class Checker {
   std::map<std::string, std::unique_ptr<TableContent>> tables_;
   std::map<const Target*, std::unique_ptr<Names>> names_;
   std::set<std::string> said_missing_;
+  std::map<std::string, std::string> meant_;  // the name meant, by misspelling and targets
   std::vector<Located> found_;
 };
 

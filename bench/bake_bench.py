@@ -21,6 +21,7 @@ import argparse
 import importlib.util
 import os
 import random
+import resource
 import shutil
 import subprocess
 import sys
@@ -68,18 +69,27 @@ def generate(data, rows):
     write_journal(folder("journalbake"), rows)
 
 
-def timed(command, runs=1):
-    best = None
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+def timed(command, runs=1, cwd=None):
+    """Best wall time and best CPU time (user + system, children included)."""
+    best = best_cpu = None
     status = None
     for _ in range(runs):
+        cpu = children_cpu()
         start = time.perf_counter()
-        run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        run = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         elapsed = time.perf_counter() - start
+        cpu = children_cpu() - cpu
         status = run.returncode
         if status not in (0, 1):
             sys.exit(f"{' '.join(command)} failed ({status}):\n{run.stderr.decode(errors='replace')}")
         best = elapsed if best is None else min(best, elapsed)
-    return best, status, run.stdout.decode(errors="replace")
+        best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
+    return best, best_cpu, status, run.stdout.decode(errors="replace")
 
 
 def main():
@@ -104,35 +114,37 @@ def main():
         print(f"data: {args.rows} rows per builder, {size / 1e6:.1f} MB of tables in {data}")
         cores = os.cpu_count() or 1
 
-        full1, status, said = timed([bake, "--force", "--jobs", "1", data, out])
-        print(said.rstrip())
-        fulln, _, _ = timed([bake, "--force", "--jobs", str(cores), data, out])
-        same, _, said_same = timed([bake, data, out], args.runs)
+        full1, full1_cpu, status, said = timed([bake, "--force", "--jobs", "1", data, out])
+        print(said.rstrip().splitlines()[-1])
+        fulln, fulln_cpu, _, _ = timed([bake, "--force", "--jobs", str(cores), data, out])
+        same, same_cpu, _, _ = timed([bake, data, out], args.runs)
         levers = os.path.join(data, "switchbake", "LeverPrototypes.txt")
-        changed = None
+        changed = changed_cpu = None
         for run in range(args.runs):
             with open(levers, "a", newline="\n") as f:
                 f.write(f"Extra{run}\t1, 1\t\t1\t1\tIron\ts\tAdded by the benchmark.\n")
-            t, _, said_changed = timed([bake, data, out])
+            t, c, _, said_changed = timed([bake, data, out])
             changed = t if changed is None else min(changed, t)
-        check, _, _ = timed([bake, "check", data])
+            changed_cpu = c if changed_cpu is None else min(changed_cpu, c)
+        check, check_cpu, _, _ = timed([bake, "check", data])
         # The slowest builder alone, for scale: creaturebake in a copy of its folder.
         alone_dir = os.path.join(work, "alone")
         shutil.rmtree(alone_dir, ignore_errors=True)
         shutil.copytree(os.path.join(data, "creaturebake"), alone_dir)
         os.makedirs(os.path.join(alone_dir, "o"), exist_ok=True)
-        start = time.perf_counter()
-        subprocess.run([os.path.join(os.path.dirname(bake), "creaturebake"), "o"], cwd=alone_dir,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        alone = time.perf_counter() - start
+        alone, alone_cpu, _, _ = timed(
+            [os.path.join(os.path.dirname(bake), "creaturebake"), "o"], args.runs, cwd=alone_dir)
 
         print()
-        print(f"full build, --jobs 1:          {full1:7.2f} s (exit status {status})")
-        print(f"full build, --jobs {cores}:          {fulln:7.2f} s ({full1 / fulln:.2f}x)")
-        print(f"nothing changed:               {same:7.3f} s ({100 * same / alone:.1f}% of creaturebake alone)")
-        print(f"one table changed (levers):    {changed:7.3f} s")
-        print(f"bake check:                    {check:7.2f} s")
-        print(f"creaturebake alone, for scale: {alone:7.2f} s")
+        print(f"{'':32}{'wall':>9}{'CPU':>9}")
+        print(f"{'full build, --jobs 1':32}{full1:8.2f}s{full1_cpu:8.2f}s   (exit status {status})")
+        print(f"{'full build, --jobs ' + str(cores):32}{fulln:8.2f}s{fulln_cpu:8.2f}s   "
+              f"({full1 / fulln:.2f}x faster)")
+        print(f"{'nothing changed':32}{same:8.3f}s{same_cpu:8.3f}s   "
+              f"({100 * same_cpu / alone_cpu:.0f}% of creaturebake's CPU time alone)")
+        print(f"{'one table changed (levers)':32}{changed:8.3f}s{changed_cpu:8.3f}s")
+        print(f"{'bake check':32}{check:8.2f}s{check_cpu:8.2f}s")
+        print(f"{'creaturebake alone, for scale':32}{alone:8.2f}s{alone_cpu:8.2f}s")
         print(said_changed.rstrip().splitlines()[-1])
     finally:
         if not args.keep:
