@@ -59,8 +59,8 @@ class ChildProcess {
 ProcessResult RunChild(const std::string& program, const std::vector<std::string>& args,
                        const ChildSetup& setup);
 
-// Whether standard output is a terminal (a console on Windows), where a
-// line may be rewritten in place.
+// Whether standard output is a terminal (a console on Windows that takes
+// terminal sequences), where a line may be rewritten in place.
 bool StandardOutputIsTerminal();
 
 // Reads a whole file as ReadWholeFile does, but lets others keep it open for

@@ -120,8 +120,16 @@ void ChildProcess::Kill() {
 }
 
 bool StandardOutputIsTerminal() {
+  // A console that cannot take the terminal sequences that rewrite a line
+  // (consoles before Windows 10) counts as none.
+  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode = 0;
-  return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+  if (::GetConsoleMode(output, &mode) == 0) return false;
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
