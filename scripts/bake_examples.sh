@@ -4,7 +4,7 @@
 #
 # It never deletes what it did not make: OUT must be missing, empty, or an
 # output folder an earlier run of this script (or bake) made (it holds
-# .bake/); any other folder is refused. bake itself replaces only its own
+# .bake/, or only databases); any other folder is refused. bake itself replaces only its own
 # databases there, and builds only what changed since its last run.
 set -euo pipefail
 
@@ -36,7 +36,18 @@ if [ -e "$out" ] && [ ! -d "$out" ]; then
   echo "bake_examples.sh: \"$out\" exists and is not a folder; give another output folder" >&2
   exit 2
 fi
-if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -d "$out/.bake" ]; then
+# A folder that holds only databases (an earlier version of this script wrote
+# them without .bake/) is bake's to replace too.
+only_databases() {
+  local name
+  for name in $(ls -A "$1"); do
+    case "$name" in
+      perks.pdb|items.idb|units.udb|spells.sdb|prints.db|levers.ldb|acks.db|quests.qdb) ;;
+      *) return 1 ;;
+    esac
+  done
+}
+if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -d "$out/.bake" ] && ! only_databases "$out"; then
   echo "bake_examples.sh: \"$out\" holds files that bake did not write; it is left alone." >&2
   echo "Give a new or empty folder: bash scripts/bake_examples.sh OUT" >&2
   exit 2
