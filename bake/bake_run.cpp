@@ -429,10 +429,19 @@ bool Baker::PrepareFolders() {
 std::string Baker::HashOfProgram(const std::string& path) {
   auto found = program_hashes_.find(path);
   if (found != program_hashes_.end()) return found->second;
-  std::string bytes;
-  int error = 0;
-  const std::string hash =
-      platform::ReadWholeFile(path, &bytes, &error) ? HashOf(bytes) : std::string("unreadable");
+  const Stamp stamp = StampOf(path);
+  const int64_t ticks = static_cast<int64_t>(stamp.time.time_since_epoch().count());
+  std::string hash;
+  const auto known = state_.programs.find(path);
+  if (stamp.exists && known != state_.programs.end() && known->second.size == stamp.size &&
+      known->second.time == ticks) {
+    hash = known->second.hash;
+  } else {
+    std::string bytes;
+    int error = 0;
+    hash = platform::ReadWholeFile(path, &bytes, &error) ? HashOf(bytes) : std::string("unreadable");
+    if (stamp.exists) state_.programs[path] = ProgramStamp{stamp.size, ticks, hash};
+  }
   program_hashes_[path] = hash;
   return hash;
 }
@@ -722,6 +731,7 @@ int Baker::BuildRound(bool first_round) {
   std::error_code error;
   fs::remove_all(scratch_root, error);
   state_.Load(Joined(meta_, "state.json"));
+  program_hashes_.clear();  // a watched round sees programs rebuilt meanwhile
 
   std::vector<Job> jobs = Prepare();
   std::vector<Job*> to_run;

@@ -13,6 +13,7 @@ constexpr int kFormat = 1;
 
 void BuildState::Load(const std::string& path) {
   builders.clear();
+  programs.clear();
   std::string text;
   int error = 0;
   if (!platform::ReadWholeFile(path, &text, &error)) return;
@@ -30,8 +31,17 @@ void BuildState::Load(const std::string& path) {
       state.missing = entry.at("missing").get<std::vector<std::string>>();
       builders[name] = std::move(state);
     }
+    const auto found_programs = json.find("programs");
+    if (found_programs != json.end() && found_programs->is_object()) {
+      for (const auto& [path, entry] : found_programs->items()) {
+        programs[path] = ProgramStamp{entry.at("size").get<uint64_t>(),
+                                      entry.at("time").get<int64_t>(),
+                                      entry.at("hash").get<std::string>()};
+      }
+    }
   } catch (const nlohmann::json::exception&) {
     builders.clear();  // a damaged state: everything is built again
+    programs.clear();
   }
 }
 
@@ -47,6 +57,11 @@ bool BuildState::Save(const std::string& path) const {
                      {"missing", state.missing}};
   }
   json["builders"] = std::move(entries);
+  nlohmann::json stamps = nlohmann::json::object();
+  for (const auto& [path, stamp] : programs) {
+    stamps[path] = {{"size", stamp.size}, {"time", stamp.time}, {"hash", stamp.hash}};
+  }
+  json["programs"] = std::move(stamps);
   const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   platform::OutputFile file;
   return file.Create(path) && file.Write(text.data(), text.size()) && file.Commit();

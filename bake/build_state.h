@@ -23,6 +23,15 @@ struct BuilderState {
   std::vector<std::string> missing;   // its tables that were missing
 };
 
+// A program file's hash, kept with the size and time stamp it had: a
+// program is read and hashed again only when either changed (a build or an
+// install always gives it a new time stamp). Tables are always hashed.
+struct ProgramStamp {
+  uint64_t size = 0;
+  int64_t time = 0;  // the file system's time stamp, in its own ticks
+  std::string hash;
+};
+
 class BuildState {
  public:
   // Reads the file; an absent or unreadable file is an empty state (every
@@ -32,6 +41,7 @@ class BuildState {
   bool Save(const std::string& path) const;
 
   std::map<std::string, BuilderState> builders;
+  std::map<std::string, ProgramStamp> programs;  // by path
 };
 
 }  // namespace bake
