@@ -726,10 +726,14 @@ int Baker::BuildRound(bool first_round) {
   const Clock::time_point start = Clock::now();
   OutputLock lock;
   if (!lock.Take(Joined(meta_, "lock"), shown_out_, options_.no_wait)) return kTrouble;
-  // Scratch folders of runs that were killed: no other bake is building here now.
-  const std::string scratch_root = Joined(meta_, "work");
+  // Scratch folders of runs that were killed: no other bake is building here
+  // now (a builder such a run left behind may still hold its own folder on
+  // Windows, so this run's scratch folder has a name of its own).
+  const std::string work_root = Joined(meta_, "work");
   std::error_code error;
-  fs::remove_all(scratch_root, error);
+  fs::remove_all(work_root, error);
+  const std::string scratch_root =
+      Joined(work_root, "run-" + std::to_string(platform::CurrentProcessId()));
   state_.Load(Joined(meta_, "state.json"));
   program_hashes_.clear();  // a watched round sees programs rebuilt meanwhile
 
@@ -774,7 +778,7 @@ int Baker::BuildRound(bool first_round) {
     StageTables(refs_root, jobs);
     findings = ReferencesIn(refs_root, jobs);
   }
-  fs::remove_all(scratch_root, error);
+  fs::remove_all(work_root, error);
   lock.Release();
 
   int written = 0, unchanged = 0, failed = 0, skipped = 0, warnings = 0, missing = 0;
