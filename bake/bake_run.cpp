@@ -415,6 +415,15 @@ bool Baker::PrepareFolders() {
   out_ = PathText(fs::absolute(shown_out_, error).lexically_normal());
   jobs_ = options_.jobs > 0 ? options_.jobs
                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // A data folder without any builder's folder is a wrong folder (a
+  // builder's own folder, say), not a game without data.
+  bool any = false;
+  for (const BuilderInfo& info : Builders()) any = any || fs::is_directory(Joined(data_, info.folder), error);
+  if (!any) {
+    platform::WriteError("bake: the data folder \"" + options_.data +
+                         "\" holds no builder's folder (talentbake/, gearbake/, ...)\n");
+    return false;
+  }
   if (options_.check) return true;
   meta_ = Joined(out_, ".bake");
   fs::create_directories(Joined(meta_, "logs"), error);

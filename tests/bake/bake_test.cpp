@@ -298,6 +298,9 @@ TEST_F(BakeTest, WrongCommandLinesAndFolders) {
   const RunResult missing = Bake({(fs::path(dir_.path()) / "nowhere").string()}, dir_.path());
   EXPECT_EQ(missing.exit_status, 2);
   EXPECT_TRUE(Contains(missing.err, "is not a folder")) << missing.err;
+  const RunResult builder_folder = Bake({(data() / "talentbake").string()}, dir_.path());
+  EXPECT_EQ(builder_folder.exit_status, 2);
+  EXPECT_TRUE(Contains(builder_folder.err, "holds no builder's folder")) << builder_folder.err;
   WriteFile((fs::path(dir_.path()) / "file").string(), "x");
   EXPECT_EQ(Bake({data().string(), (fs::path(dir_.path()) / "file").string()}, dir_.path()).exit_status, 2);
 }
