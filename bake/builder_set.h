@@ -1,0 +1,28 @@
+// The builders `bake` runs: for each, its program, the folder of the data
+// folder that holds its tables, the tables it reads and the database it
+// writes. The one place `bake` learns them from (builder_set.cpp).
+#ifndef BAKE_BAKE_BUILDER_SET_H_
+#define BAKE_BAKE_BUILDER_SET_H_
+
+#include <span>
+#include <string_view>
+
+namespace bake {
+
+struct BuilderInfo {
+  std::string_view program;   // the program's file name, e.g. "talentbake"
+  std::string_view folder;    // its folder in the data folder, e.g. "talentbake"
+  std::span<const std::string_view> tables;  // the tables it reads, in its order
+  std::string_view database;  // the database file it writes, e.g. "perks.pdb"
+  bool uses_converter;        // whether it runs hivecast
+};
+
+// Every builder, in the order their lines are listed.
+std::span<const BuilderInfo> Builders();
+
+// The converter the table builders run.
+inline constexpr std::string_view kConverterProgram = "hivecast";
+
+}  // namespace bake
+
+#endif  // BAKE_BAKE_BUILDER_SET_H_

@@ -1,0 +1,146 @@
+// bake: builds the whole game's data in one command.
+//
+//   bake [options] [DATA [OUT]]     every builder of DATA into OUT (default DATA/out)
+//   bake check [options] [DATA]     the builders' warnings and the references across
+//                                   tables, without writing anything
+//
+// Exit status: 0 every present builder's database written or up to date (check:
+// clean); 1 a builder failed (check: something unresolved), or with --strict any
+// warning, missing table or unresolved reference; 2 a wrong command line or an
+// unusable data or output folder.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bake/bake_run.h"
+#include "bake/builder_set.h"
+#include "bake/references.h"
+#include "platform/console.h"
+#include "platform/file_size_signal.h"
+#include "platform/program_help.h"
+
+namespace {
+
+std::string HelpText() {
+  std::string text =
+      "bake: builds the whole game's data in one command.\n"
+      "\n"
+      "Usage: bake [options] [DATA [OUT]]\n"
+      "       bake check [options] [DATA]\n"
+      "       bake --help | --version\n"
+      "\n"
+      "DATA (default: the current folder) holds one folder per builder, named after the\n"
+      "program; OUT (default: DATA/out) receives the databases. Every builder whose\n"
+      "folder is there runs as its own process in a private scratch folder holding a copy\n"
+      "of its tables (DATA is never written); a builder whose tables, program and\n"
+      "converter did not change since its last database is not run.\n"
+      "\n"
+      "Options:\n"
+      "  --jobs N     run up to N builders at once (default: the machine's cores)\n"
+      "  --strict     also fail on any warning, missing table or unresolved reference\n"
+      "  --json       print a machine-readable report instead of the lines\n"
+      "  --force      build every database, changed or not\n"
+      "  --scrub      remove the quotation marks a spreadsheet puts around cells from the\n"
+      "               scratch copies (tabscrub's filter; DATA stays as it is)\n"
+      "  --watch      after the build, rebuild whenever a table changes, until Ctrl-C\n"
+      "  --no-wait    refuse, instead of waiting, when another bake builds into OUT\n"
+      "\n"
+      "Builders (folder: tables -> database):\n";
+  for (const bake::BuilderInfo& info : bake::Builders()) {
+    text += "  " + std::string(info.folder) + ":";
+    for (std::string_view table : info.tables) text += " " + std::string(table);
+    text += " -> " + std::string(info.database) + "\n";
+  }
+  text += "\n`bake check` resolves these references across tables (names match in any letter\n"
+          "case; \"none\" and empty cells name nothing):\n";
+  for (const std::string& line : bake::DescribeReferences()) text += "  " + line + "\n";
+  text +=
+      "\nWrites: the databases into OUT, each moved in whole; OUT/.bake/ holds the state of\n"
+      "the incremental build (state.json), each builder's standard output (logs/) and the\n"
+      "lock that keeps two bakes from building into one OUT at once.\n"
+      "\nExit status:\n"
+      "  0  every present builder's database written or up to date (check: nothing unresolved)\n"
+      "  1  a builder failed, the others still built (check: something unresolved); with\n"
+      "     --strict also any warning, missing table or unresolved reference\n"
+      "  2  a wrong command line, or an unusable data or output folder\n"
+      "\nThe README (README.md at the top of the toolkit's sources) tells how to build, install\n"
+      "and use every program.\n";
+  return text;
+}
+
+int Usage(const std::string& problem) {
+  platform::WriteError("bake: " + problem + "\nTry \"bake --help\".\n");
+  return bake::kTrouble;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::IgnoreFileSizeSignal();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    const std::string text = HelpText();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("bake (bake toolkit) %s\n", std::string(platform::ToolkitVersion()).c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  bake::Options options;
+  std::vector<std::string> positional;
+  size_t i = 0;
+  if (!args.empty() && args[0] == "check") {
+    options.check = true;
+    i = 1;
+  }
+  bool options_end = false;
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_end || arg.empty() || arg[0] != '-' || arg == "-") {
+      positional.push_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--scrub") {
+      options.scrub = true;
+    } else if (arg == "--watch") {
+      options.watch = true;
+    } else if (arg == "--no-wait") {
+      options.no_wait = true;
+    } else if (arg == "--jobs" || arg.starts_with("--jobs=") || arg == "-j") {
+      std::string value;
+      if (arg.starts_with("--jobs=")) {
+        value = arg.substr(7);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      char* end = nullptr;
+      const long jobs = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || jobs < 1 || jobs > 256) {
+        return Usage("--jobs wants a number of builders from 1 to 256, not \"" + value + "\"");
+      }
+      options.jobs = static_cast<int>(jobs);
+    } else if (arg == "--help" || arg == "--version") {
+      return Usage(arg + " is answered only as the only argument");
+    } else {
+      return Usage("unknown option \"" + arg + "\"");
+    }
+  }
+  const size_t most = options.check ? 1 : 2;
+  if (positional.size() > most) {
+    return Usage(options.check ? "check takes one data folder" : "too many folders: bake [DATA [OUT]]");
+  }
+  if (options.check && options.watch) return Usage("check does not watch");
+  if (!positional.empty()) options.data = positional[0];
+  if (positional.size() > 1) options.out = positional[1];
+  if (options.data.empty()) return Usage("an empty data folder name");
+  return bake::RunBake(options);
+}

@@ -1,0 +1,76 @@
+// Starting a program as a child that runs alongside its parent: in a folder
+// of its own, its standard output and standard error each written to a file,
+// waited for later or ended by force.
+//
+// `bake` runs several builders at once, each in its private scratch folder,
+// and keeps what each said; its tests start `bake` itself this way to end it
+// in the middle of a run. RunHidden (process.h) stays the builders' way of
+// running the converter.
+#ifndef BAKE_PLATFORM_CHILD_PROCESS_H_
+#define BAKE_PLATFORM_CHILD_PROCESS_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace platform {
+
+struct ChildSetup {
+  // The child's current folder; empty for the parent's.
+  std::string working_directory;
+  // Files created (or emptied) for the child's standard output and standard
+  // error; an empty path discards that stream. Standard input is empty.
+  std::string output_path;
+  std::string error_path;
+};
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  // Waits for a child that was started and not yet waited for, so that none
+  // is left behind unseen.
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts `program` (a path) with `args`. 0, or the system's error code
+  // (errno, or GetLastError on Windows) when it could not be started; a
+  // program that exists but cannot be run may also show as exit status 127
+  // on POSIX. Threads may start children at once: no child inherits another
+  // child's files.
+  int Start(const std::string& program, const std::vector<std::string>& args,
+            const ChildSetup& setup);
+  bool started() const;
+  // Waits until the child ends (at once when it has ended already).
+  ProcessResult Wait();
+  // Ends the child at once (SIGKILL, TerminateProcess); Wait still reports it.
+  void Kill();
+
+ private:
+#ifdef _WIN32
+  void* process_ = nullptr;  // a HANDLE; null when none
+#else
+  int pid_ = -1;
+#endif
+};
+
+// Runs `program` as a child with `setup` and waits for it.
+ProcessResult RunChild(const std::string& program, const std::vector<std::string>& args,
+                       const ChildSetup& setup);
+
+// Whether standard output is a terminal (a console on Windows that takes
+// terminal sequences), where a line may be rewritten in place.
+bool StandardOutputIsTerminal();
+
+// Reads a whole file as ReadWholeFile does, but lets others keep it open for
+// writing meanwhile (on Windows a spreadsheet holds the table it shows open;
+// the read must still succeed). False with *error set when it cannot.
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error);
+
+// Sleeps for `milliseconds`.
+void SleepMilliseconds(int milliseconds);
+
+}  // namespace platform
+
+#endif  // BAKE_PLATFORM_CHILD_PROCESS_H_

@@ -1,0 +1,105 @@
+// POSIX implementation of the child processes: posix_spawn with the child's
+// folder and files set by its file actions, waitpid and kill.
+#include "platform/child_process.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/whole_file.h"
+
+extern char** environ;
+
+namespace platform {
+
+ChildProcess::~ChildProcess() {
+  if (started()) Wait();
+}
+
+bool ChildProcess::started() const { return pid_ > 0; }
+
+int ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                        const ChildSetup& setup) {
+  if (started()) Wait();
+  std::vector<std::string> owned;
+  owned.reserve(args.size() + 1);
+  owned.push_back(program);
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // The child opens its own files, so the parent holds nothing that another
+  // child could inherit. The file actions run in order: the files are opened
+  // (relative paths from the parent's folder) before the folder changes.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  posix_spawn_file_actions_addopen(
+      &actions, STDOUT_FILENO,
+      setup.output_path.empty() ? "/dev/null" : setup.output_path.c_str(), flags, 0644);
+  posix_spawn_file_actions_addopen(
+      &actions, STDERR_FILENO, setup.error_path.empty() ? "/dev/null" : setup.error_path.c_str(),
+      flags, 0644);
+  if (!setup.working_directory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, setup.working_directory.c_str());
+  }
+  // Output already buffered must not be duplicated into the child.
+  std::fflush(nullptr);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return rc;
+  pid_ = static_cast<int>(pid);
+  return 0;
+}
+
+ProcessResult ChildProcess::Wait() {
+  ProcessResult result;
+  if (!started()) {
+    result.error = ECHILD;
+    return result;
+  }
+  int status = 0;
+  while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.error = errno;
+      pid_ = -1;
+      return result;
+    }
+  }
+  pid_ = -1;
+  if (WIFEXITED(status)) {
+    result.outcome = ProcessResult::Outcome::kExited;
+    result.exit_code = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.outcome = ProcessResult::Outcome::kSignaled;
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+void ChildProcess::Kill() {
+  if (started()) ::kill(static_cast<pid_t>(pid_), SIGKILL);
+}
+
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
+  // POSIX never stops a reader for a writer.
+  return ReadWholeFile(path, bytes, error);
+}
+
+void SleepMilliseconds(int milliseconds) {
+  timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,171 @@
+// Windows implementation of the child processes: CreateProcessW with the
+// child's folder and inherited file handles, WaitForSingleObject and
+// TerminateProcess.
+#include "platform/child_process.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/command_line.h"
+
+namespace platform {
+
+namespace {
+
+// Children are created one at a time, each with its own inheritable
+// handles, which the parent closes right after: a child created later never
+// finds another child's files among the handles it inherits.
+std::mutex creating;
+
+// The text as the system's wide functions take it (paths are in the ANSI
+// code page, as the rest of the platform layer names them).
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+// A handle the child inherits: a created (emptied) file, or the null device.
+HANDLE InheritableFile(const std::string& path, bool for_writing) {
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const std::string name = path.empty() ? std::string("NUL") : path;
+  return ::CreateFileA(name.c_str(), for_writing ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       for_writing && !path.empty() ? CREATE_ALWAYS : OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void CloseIfValid(HANDLE handle) {
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+  if (started()) Wait();
+}
+
+bool ChildProcess::started() const { return process_ != nullptr; }
+
+int ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                        const ChildSetup& setup) {
+  if (started()) Wait();
+  std::lock_guard<std::mutex> lock(creating);
+  HANDLE input = InheritableFile(std::string(), false);
+  HANDLE output = InheritableFile(setup.output_path, true);
+  HANDLE errors = InheritableFile(setup.error_path, true);
+  if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE ||
+      errors == INVALID_HANDLE_VALUE) {
+    const int error = static_cast<int>(::GetLastError());
+    CloseIfValid(input);
+    CloseIfValid(output);
+    CloseIfValid(errors);
+    return error;
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+  startup.wShowWindow = SW_HIDE;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
+  startup.hStdError = errors;
+
+  const std::wstring application = Wide(program);
+  // CreateProcessW may write into the command line: it gets its own copy.
+  std::wstring command_line = Wide(CommandLine(program, args));
+  const std::wstring folder = Wide(setup.working_directory);
+  PROCESS_INFORMATION process{};
+  // Output already buffered must not appear after the child's.
+  std::fflush(nullptr);
+  const BOOL created = ::CreateProcessW(
+      application.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+  const int error = created ? 0 : static_cast<int>(::GetLastError());
+  CloseIfValid(input);
+  CloseIfValid(output);
+  CloseIfValid(errors);
+  if (!created) return error;
+  ::CloseHandle(process.hThread);
+  process_ = process.hProcess;
+  return 0;
+}
+
+ProcessResult ChildProcess::Wait() {
+  ProcessResult result;
+  if (!started()) {
+    result.error = ERROR_INVALID_HANDLE;
+    return result;
+  }
+  HANDLE process = static_cast<HANDLE>(process_);
+  DWORD exit_code = 0;
+  if (::WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 ||
+      !::GetExitCodeProcess(process, &exit_code)) {
+    result.error = static_cast<int>(::GetLastError());
+  } else {
+    result.outcome = ProcessResult::Outcome::kExited;
+    result.exit_code = static_cast<int>(exit_code);
+  }
+  ::CloseHandle(process);
+  process_ = nullptr;
+  return result;
+}
+
+void ChildProcess::Kill() {
+  if (started()) ::TerminateProcess(static_cast<HANDLE>(process_), 1);
+}
+
+bool StandardOutputIsTerminal() {
+  // A console that cannot take the terminal sequences that rewrite a line
+  // (consoles before Windows 10) counts as none.
+  HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (::GetConsoleMode(output, &mode) == 0) return false;
+#ifndef ENABLE_VIRTUAL_TERMINAL_PROCESSING
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
+  // Read and write sharing: a spreadsheet that has the table open (and may
+  // save it) does not stop the read. A directory cannot be opened this way
+  // (ERROR_ACCESS_DENIED).
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = static_cast<int>(::GetLastError());
+    return false;
+  }
+  if (::GetFileType(handle) != FILE_TYPE_DISK) {
+    ::CloseHandle(handle);
+    *error = ERROR_BAD_DEVICE;
+    return false;
+  }
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD n = 0;
+    if (!::ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
+      *error = static_cast<int>(::GetLastError());
+      ::CloseHandle(handle);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, n);
+  }
+  ::CloseHandle(handle);
+  *bytes = std::move(text);
+  return true;
+}
+
+void SleepMilliseconds(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+
+}  // namespace platform

@@ -1,0 +1,549 @@
+// `bake` end to end: the real program on a data folder made from the
+// examples, its databases compared with each builder run in a folder of its
+// own; the incremental build, failures, the options, a killed run, two bakes
+// on one output folder, watching, and `bake check` on clean and broken data.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/child_process.h"
+#include "platform/system_file.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::ReadFile;
+using testsupport::RunResult;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+struct Builder {
+  const char* name;
+  const char* database;
+};
+
+const Builder kBuilders[] = {
+    {"talentbake", "perks.pdb"},  {"gearbake", "items.idb"},   {"creaturebake", "units.udb"},
+    {"magicbake", "spells.sdb"},  {"trailbake", "prints.db"},  {"switchbake", "levers.ldb"},
+    {"speechbake", "acks.db"},    {"journalbake", "quests.qdb"},
+};
+
+const fs::path kExamples = fs::path(BAKE_SOURCE_DIR) / "examples";
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(from)) {
+    if (entry.is_directory()) {
+      CopyFolder(entry.path(), to / entry.path().filename());
+    } else {
+      fs::copy_file(entry.path(), to / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// Every file under `folder` with its bytes, by relative path.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).generic_string();
+    files[name] = entry.is_directory() ? std::string("<folder>") : ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+fs::file_time_type Mtime(const fs::path& path) { return fs::last_write_time(path); }
+
+RunResult Bake(const std::vector<std::string>& args, const std::string& cwd) {
+  return testsupport::Run(testsupport::ProgramPath("bake"), args, cwd);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The databases each builder writes in a folder of its own from `data`.
+std::map<std::string, std::string> Reference(const fs::path& data) {
+  std::map<std::string, std::string> databases;
+  for (const Builder& builder : kBuilders) {
+    TempDir dir;
+    CopyFolder(data / builder.name, dir.path());
+    TempDir out;
+    testsupport::Run(testsupport::ProgramPath(builder.name), {out.path()}, dir.path());
+    databases[builder.database] = ReadFile(out.File(builder.database));
+  }
+  return databases;
+}
+
+const std::map<std::string, std::string>& ExampleReference() {
+  static const std::map<std::string, std::string> reference = Reference(kExamples);
+  return reference;
+}
+
+// A work folder with a copy of the examples as its data folder.
+class BakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CopyFolder(kExamples, data()); }
+  fs::path data() const { return fs::path(dir_.path()) / "data"; }
+  fs::path out() const { return fs::path(dir_.path()) / "out"; }
+  RunResult Run(std::vector<std::string> args = {}) {
+    args.push_back(data().string());
+    args.push_back(out().string());
+    return Bake(args, dir_.path());
+  }
+  std::string Database(const char* name) const { return ReadFile((out() / name).string()); }
+  std::map<std::string, fs::file_time_type> Mtimes() const {
+    std::map<std::string, fs::file_time_type> times;
+    for (const Builder& builder : kBuilders) times[builder.name] = Mtime(out() / builder.database);
+    return times;
+  }
+  TempDir dir_;
+};
+
+TEST_F(BakeTest, EveryDatabaseIsTheBuildersOwnAndTheDataFolderIsNotWritten) {
+  const auto before = Contents(data());
+  const RunResult run = Run();
+  ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
+  for (const Builder& builder : kBuilders) {
+    EXPECT_TRUE(Database(builder.database) == ExampleReference().at(builder.database))
+        << builder.database;
+    EXPECT_TRUE(Contains(run.out, std::string(builder.name))) << run.out;
+    EXPECT_TRUE(testsupport::FileExists((out() / ".bake" / "logs" / (std::string(builder.name) + ".log")).string()));
+  }
+  EXPECT_TRUE(Contains(run.out, "bake: 8 written, 0 unchanged, 0 failed, 0 skipped; 0 warnings"))
+      << run.out;
+  EXPECT_TRUE(Contains(run.out, "% of the 10,000,000-byte limit")) << run.out;
+  EXPECT_EQ(Contents(data()), before);
+  // Nothing of the scratch folders is left.
+  EXPECT_FALSE(fs::exists(out() / ".bake" / "work"));
+  // The builder's standard output is kept whole.
+  EXPECT_TRUE(Contains(ReadFile((out() / ".bake" / "logs" / "switchbake.log").string()),
+                       "Building levers list:"));
+}
+
+TEST_F(BakeTest, ASecondRunWritesNothing) {
+  ASSERT_EQ(Run().exit_status, 0);
+  const auto times = Mtimes();
+  const auto state = ReadFile((out() / ".bake" / "state.json").string());
+  const RunResult again = Run();
+  EXPECT_EQ(again.exit_status, 0) << again.err;
+  EXPECT_TRUE(Contains(again.out, "bake: 0 written, 8 unchanged")) << again.out;
+  EXPECT_EQ(Mtimes(), times);
+  EXPECT_EQ(ReadFile((out() / ".bake" / "state.json").string()), state);
+}
+
+TEST_F(BakeTest, AChangedTableRebuildsOnlyItsBuilder) {
+  ASSERT_EQ(Run().exit_status, 0);
+  auto times = Mtimes();
+  // Same size, same time stamp: only the content tells.
+  const fs::path levers = data() / "switchbake" / "LeverPrototypes.txt";
+  const auto stamp = Mtime(levers);
+  std::string table = ReadFile(levers.string());
+  const size_t at = table.find("Gate Lever");
+  ASSERT_NE(at, std::string::npos);
+  table.replace(at, 10, "Gate Levar");
+  WriteFile(levers.string(), table);
+  fs::last_write_time(levers, stamp);
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "bake: 1 written, 7 unchanged")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "switchbake   written")) << run.out;
+  const auto now = Mtimes();
+  for (const Builder& builder : kBuilders) {
+    if (std::string(builder.name) != "switchbake") {
+      EXPECT_EQ(now.at(builder.name), times.at(builder.name)) << builder.name;
+    }
+  }
+  EXPECT_TRUE(Contains(Database("levers.ldb"), "Gate Levar"));
+}
+
+TEST_F(BakeTest, ADatabaseChangedOrDeletedInTheOutputIsRebuilt) {
+  ASSERT_EQ(Run().exit_status, 0);
+  fs::remove(out() / "levers.ldb");
+  WriteFile((out() / "items.idb").string(), "damaged");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out, "bake: 2 written, 6 unchanged")) << run.out;
+  EXPECT_TRUE(Database("levers.ldb") == ExampleReference().at("levers.ldb"));
+  EXPECT_TRUE(Database("items.idb") == ExampleReference().at("items.idb"));
+}
+
+TEST_F(BakeTest, AFailingBuilderKeepsItsOlderDatabaseAndTheOthersAreBuilt) {
+  ASSERT_EQ(Run().exit_status, 0);
+  const std::string old_perks = Database("perks.pdb");
+  // A table saved as UTF-16, which the builders refuse; and a change elsewhere.
+  WriteFile((data() / "talentbake" / "Perks.txt").string(), std::string("\xFF\xFEN\0a\0", 6));
+  fs::remove(out() / "levers.ldb");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Contains(run.out, "talentbake   failed")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "talentbake/Perks.txt")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "perks.pdb of an earlier run kept")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "1 written, 6 unchanged, 1 failed")) << run.out;
+  EXPECT_TRUE(Database("perks.pdb") == old_perks);
+  EXPECT_TRUE(Database("levers.ldb") == ExampleReference().at("levers.ldb"));
+}
+
+TEST_F(BakeTest, WarningsAreShownUnderTheirBuilderWithDataPaths) {
+  std::string perks = ReadFile((data() / "talentbake" / "Perks.txt").string());
+  const size_t at = perks.find("\tMelee\t");
+  ASSERT_NE(at, std::string::npos);
+  perks.replace(at, 7, "\tMeele\t");
+  WriteFile((data() / "talentbake" / "Perks.txt").string(), perks);
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 0) << run.out;
+  EXPECT_TRUE(Contains(run.out,
+                       "    talentbake/Perks.txt:2: warning: column F \"Skill\": \"Meele\" is not a "
+                       "skill; no skill was used; did you mean \"melee\"?\n"))
+      << run.out;
+  EXPECT_TRUE(Contains(run.out, "1 warning")) << run.out;
+  // --strict fails on it, even when nothing is built again.
+  const RunResult strict = Run({"--strict"});
+  EXPECT_EQ(strict.exit_status, 1) << strict.out;
+  EXPECT_TRUE(Contains(strict.out, "talentbake   unchanged")) << strict.out;
+}
+
+TEST_F(BakeTest, StrictPassesOnTheExamples) {
+  const RunResult run = Run({"--strict"});
+  EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+}
+
+TEST_F(BakeTest, StrictFailsOnAMissingTableAndAnUnresolvedReference) {
+  fs::remove(data() / "trailbake" / "FirePrints.txt");
+  const RunResult missing = Run({"--strict"});
+  EXPECT_EQ(missing.exit_status, 1) << missing.out;
+  EXPECT_TRUE(Contains(missing.out, "trailbake/FirePrints.txt: note: the table is missing"))
+      << missing.out;
+  EXPECT_EQ(Run().exit_status, 0);
+  // Broken references build, but not under --strict, which names them.
+  CopyFolder(kExamples / "trailbake", data() / "trailbake");
+  CopyFolder(fs::path(BAKE_TEST_DIR) / "broken_world", data());
+  EXPECT_EQ(Run().exit_status, 0);
+  const RunResult broken = Run({"--strict"});
+  EXPECT_EQ(broken.exit_status, 1);
+  EXPECT_TRUE(Contains(broken.out, "creaturebake/MonstersPrototypes.txt:3: error: column B \"Base "
+                                   "Race\": \"Wollf\" names no race"))
+      << broken.out;
+  EXPECT_TRUE(Contains(broken.out, "(failed: --strict)")) << broken.out;
+}
+
+TEST_F(BakeTest, JsonReport) {
+  const RunResult run = Run({"--json"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  ASSERT_EQ(report["builders"].size(), 8u);
+  for (const auto& entry : report["builders"]) {
+    EXPECT_EQ(entry["status"], "written") << entry.dump();
+    EXPECT_GT(entry["database"]["size"].get<int>(), 0);
+    EXPECT_LT(entry["database"]["share_of_limit"].get<double>(), 1.0);
+  }
+  EXPECT_EQ(report["exit_status"], 0);
+  const RunResult again = Run({"--json"});
+  EXPECT_EQ(nlohmann::json::parse(again.out)["builders"][0]["status"], "unchanged");
+}
+
+TEST_F(BakeTest, ForceBuildsEverything) {
+  ASSERT_EQ(Run().exit_status, 0);
+  const RunResult run = Run({"--force", "--jobs", "1"});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(Contains(run.out, "bake: 8 written, 0 unchanged")) << run.out;
+}
+
+TEST_F(BakeTest, AMissingBuilderFolderIsSkipped) {
+  fs::remove_all(data() / "switchbake");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(Contains(run.out, "switchbake   skipped")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "7 written, 0 unchanged, 0 failed, 1 skipped")) << run.out;
+  EXPECT_FALSE(fs::exists(out() / "levers.ldb"));
+}
+
+TEST_F(BakeTest, ScrubTakesTablesExportedWithQuotes) {
+  // Every cell of the levers table in quotation marks, as a spreadsheet exports text.
+  const fs::path levers = data() / "switchbake" / "LeverPrototypes.txt";
+  std::string quoted;
+  for (char c : ReadFile(levers.string())) {
+    if (c == '\t') {
+      quoted += "\"\t\"";
+    } else if (c == '\n') {
+      quoted += "\"\n\"";
+    } else {
+      quoted += c;
+    }
+  }
+  WriteFile(levers.string(), "\"" + quoted.substr(0, quoted.size() - 1));
+  const auto before = ReadFile(levers.string());
+  const RunResult plain = Run();
+  EXPECT_TRUE(Contains(plain.out, "in quotation marks")) << plain.out;
+  const RunResult scrubbed = Run({"--scrub"});
+  EXPECT_EQ(scrubbed.exit_status, 0);
+  EXPECT_TRUE(Database("levers.ldb") == ExampleReference().at("levers.ldb"));
+  EXPECT_EQ(ReadFile(levers.string()), before);
+}
+
+TEST_F(BakeTest, WrongCommandLinesAndFolders) {
+  EXPECT_EQ(Bake({"--jobs", "zero"}, dir_.path()).exit_status, 2);
+  EXPECT_EQ(Bake({"--frobnicate"}, dir_.path()).exit_status, 2);
+  EXPECT_EQ(Bake({"a", "b", "c"}, dir_.path()).exit_status, 2);
+  const RunResult missing = Bake({(fs::path(dir_.path()) / "nowhere").string()}, dir_.path());
+  EXPECT_EQ(missing.exit_status, 2);
+  EXPECT_TRUE(Contains(missing.err, "is not a folder")) << missing.err;
+  const RunResult builder_folder = Bake({(data() / "talentbake").string()}, dir_.path());
+  EXPECT_EQ(builder_folder.exit_status, 2);
+  EXPECT_TRUE(Contains(builder_folder.err, "holds no builder's folder")) << builder_folder.err;
+  WriteFile((fs::path(dir_.path()) / "file").string(), "x");
+  EXPECT_EQ(Bake({data().string(), (fs::path(dir_.path()) / "file").string()}, dir_.path()).exit_status, 2);
+}
+
+TEST(BakeProgramTest, HelpAndVersion) {
+  TempDir dir;
+  const RunResult version = Bake({"--version"}, dir.path());
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.out, "bake (bake toolkit) 1.0.0\n");
+  const RunResult help = Bake({"--help"}, dir.path());
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_TRUE(Contains(help.out, "Usage: bake [options] [DATA [OUT]]")) << help.out;
+  EXPECT_TRUE(Contains(help.out, "creaturebake/MonstersPrototypes.txt \"Base Race\" -> races"))
+      << help.out;
+  EXPECT_TRUE(testsupport::ListDir(dir.path()).empty());
+}
+
+TEST_F(BakeTest, AKilledRunThenARerunGivesEveryDatabase) {
+  // Killed at several moments of a run with one builder at a time.
+  for (int delay_ms : {50, 150, 300, 600}) {
+    platform::ChildProcess child;
+    ASSERT_EQ(child.Start(testsupport::ProgramPath("bake"),
+                          {"--jobs", "1", "--force", data().string(), out().string()},
+                          {dir_.path(), (fs::path(dir_.path()) / "killed.out").string(),
+                           (fs::path(dir_.path()) / "killed.err").string()}),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    child.Kill();
+    child.Wait();
+    // Whatever the state records is there, with the bytes it records.
+    const std::string state_text = ReadFile((out() / ".bake" / "state.json").string());
+    if (!state_text.empty()) {
+      const nlohmann::json state = nlohmann::json::parse(state_text);
+      for (const Builder& builder : kBuilders) {
+        if (!state["builders"].contains(builder.name)) continue;
+        EXPECT_TRUE(Database(builder.database) == ExampleReference().at(builder.database))
+            << builder.name << " recorded but not written";
+      }
+    }
+  }
+  // The builders the killed run left behind finish on their own.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const RunResult rerun = Run();
+  EXPECT_EQ(rerun.exit_status, 0) << rerun.out << rerun.err;
+  for (const Builder& builder : kBuilders) {
+    EXPECT_TRUE(Database(builder.database) == ExampleReference().at(builder.database))
+        << builder.database;
+  }
+  EXPECT_FALSE(fs::exists(out() / ".bake" / "work"));
+}
+
+TEST_F(BakeTest, ASecondBakeOnOneOutputWaitsForTheFirst) {
+  ASSERT_TRUE(fs::create_directories(out() / ".bake"));
+  // The test holds the output folder's lock as a running bake would.
+  platform::SystemFile lock;
+  ASSERT_EQ(lock.Create((out() / ".bake" / "lock").string()), 0);
+  ASSERT_EQ(lock.TryLock(), 0);
+  const RunResult refused = Run({"--no-wait"});
+  EXPECT_EQ(refused.exit_status, 2);
+  EXPECT_TRUE(Contains(refused.err, "another bake is building into")) << refused.err;
+  RunResult waited;
+  std::thread second([&] { waited = Run(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(fs::exists(out() / "perks.pdb"));
+  lock.Close();
+  second.join();
+  EXPECT_EQ(waited.exit_status, 0) << waited.err;
+  EXPECT_TRUE(Contains(waited.err, "waiting for it to finish")) << waited.err;
+  EXPECT_TRUE(Database("perks.pdb") == ExampleReference().at("perks.pdb"));
+}
+
+TEST_F(BakeTest, TwoBakesAtOnceEachFinishWithEveryDatabase) {
+  RunResult first;
+  RunResult second;
+  std::thread a([&] { first = Run({"--force"}); });
+  std::thread b([&] { second = Run({"--force"}); });
+  a.join();
+  b.join();
+  EXPECT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(second.exit_status, 0) << second.err;
+  for (const Builder& builder : kBuilders) {
+    EXPECT_TRUE(Database(builder.database) == ExampleReference().at(builder.database));
+  }
+}
+
+// Waits up to `seconds` for `done`.
+template <class Done>
+bool WaitFor(int seconds, Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+TEST_F(BakeTest, WatchRebuildsAfterATableChanges) {
+  platform::ChildProcess child;
+  const std::string said = (fs::path(dir_.path()) / "watch.out").string();
+  ASSERT_EQ(child.Start(testsupport::ProgramPath("bake"),
+                        {"--watch", data().string(), out().string()},
+                        {dir_.path(), said, (fs::path(dir_.path()) / "watch.err").string()}),
+            0);
+  const bool watching = WaitFor(120, [&] { return Contains(ReadFile(said), "bake: watching"); });
+  EXPECT_TRUE(watching) << ReadFile(said);
+  if (watching) {
+    // Lock files of a spreadsheet change nothing.
+    WriteFile((data() / "switchbake" / ".~lock.LeverPrototypes.txt#").string(), "x");
+    std::string table = ReadFile((data() / "switchbake" / "LeverPrototypes.txt").string());
+    table.replace(table.find("Gate Lever"), 10, "Gate Levar");
+    WriteFile((data() / "switchbake" / "LeverPrototypes.txt").string(), table);
+    EXPECT_TRUE(WaitFor(60, [&] { return Contains(Database("levers.ldb"), "Gate Levar"); }))
+        << ReadFile(said);
+    EXPECT_TRUE(WaitFor(10, [&] { return Contains(ReadFile(said), "1 written, 7 unchanged"); }))
+        << ReadFile(said);
+  }
+  child.Kill();
+  child.Wait();
+}
+
+// ---- bake check ---------------------------------------------------------------------
+
+TEST_F(BakeTest, CheckOnTheExamplesSaysNothingAndWritesNothing) {
+  const auto before = Contents(dir_.path());
+  const RunResult run = Bake({"check", data().string()}, dir_.path());
+  EXPECT_EQ(run.exit_status, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Contents(dir_.path()), before);
+}
+
+// The broken world: the examples with the tables of tests/bake/broken_world
+// laid over them, which plant one broken reference of each kind (and a
+// name in another letter case): each is told on its own located line.
+const char* const kBrokenLines[] = {
+    "gearbake/Weapons.txt:3: error: column C \"Weapon Material Type\": \"Steal\" names no "
+        "material in gearbake/Materials.txt; did you mean \"Steel\"?",
+    "gearbake/QuickItems.txt:15: error: column G \"Quick Items Spell\": \"Mend Wound\" names "
+        "no spell in magicbake/SpellPrototypes.txt; did you mean \"Mend Wounds\"?",
+    "gearbake/LootItems.txt:17: error: column D \"Loot Scrap Material\": \"Bones\" names no "
+        "material in gearbake/Materials.txt; did you mean \"Bone\"?",
+    "creaturebake/NPCs.txt:3: error: column R \"Perks\": \"Spirit Wart\" names no perk in "
+        "talentbake/Perks.txt; did you mean \"Spirit Ward\"?",
+    "creaturebake/NPCs.txt:4: error: column S \"Weapons\": \"Long Swerd\" names no weapon in "
+        "gearbake/Weapons.txt; did you mean \"Long Sword\"?",
+    "creaturebake/NPCs.txt:5: error: column T \"QItems\": \"Broken Crwn\" names no quest "
+        "item in gearbake/QuestItems.txt; did you mean \"Broken Crown\"?",
+    "creaturebake/NPCs.txt:6: error: column U \"Spells\": \"Frost Ward\" names no spell in "
+        "magicbake/SpellPrototypes.txt",
+    "creaturebake/MonstersPrototypes.txt:3: error: column B \"Base Race\": \"Wollf\" names "
+        "no race in creaturebake/RaceModels.txt; did you mean \"Wolf\"?",
+    "creaturebake/MonstersPrototypes.txt:4: warning: column B \"Base Race\": \"wolf\" names "
+        "the race \"Wolf\" of creaturebake/RaceModels.txt in another letter case",
+    "creaturebake/MonstersPrototypes.txt:5: error: column BC \"Items\": \"Gold Coinz\" names "
+        "no item in gearbake/Weapons.txt, Armors.txt, QuickItems.txt, QuestItems.txt or "
+        "LootItems.txt; did you mean \"Gold Coins\"?",
+    "creaturebake/MonstersPrototypes.txt:6: error: column BE \"Equipment Weapon\": \"Short "
+        "Bowe\" names no item in gearbake/Weapons.txt, Armors.txt, QuickItems.txt, "
+        "QuestItems.txt or LootItems.txt; did you mean \"Short Bow\"?",
+    "creaturebake/MonstersPrototypes.txt:7: error: column BF \"Equipment Wears\": \"Iron "
+        "Helmet\" names no item in gearbake/Weapons.txt, Armors.txt, QuickItems.txt, "
+        "QuestItems.txt or LootItems.txt",
+    "creaturebake/MonstersPrototypes.txt:10: error: column BD \"Spells\": \"Firebal\" names "
+        "no spell in magicbake/SpellPrototypes.txt; did you mean \"Fireball\"?",
+    "creaturebake/RaceModels.txt:4: error: column AI \"HL: Head Type\": \"Beast Skul\" names "
+        "no hit location type in creaturebake/HitLocations.txt; did you mean \"Beast Skull\"?",
+    "magicbake/SpellPrototypes.txt:2: error: column AB \"Special Mods\": \"AERA\" names no "
+        "modifier code in magicbake/SpellModifiers.txt; did you mean \"AREA\"?",
+    "magicbake/SpellPrototypes.txt:4: error: column AC \"Built-in Mods\": \"ACDI\" names no "
+        "modifier code in magicbake/SpellModifiers.txt; did you mean \"ACID\"?",
+    "magicbake/S_Spells.txt:2: error: column A \"Prototype\": \"Fireblal\" names no spell in "
+        "magicbake/SpellPrototypes.txt; did you mean \"Fireball\"?",
+    "magicbake/S_Spells.txt:3: error: column A \"Prototype\": \"Fireblal\" names no spell in "
+        "magicbake/SpellPrototypes.txt; did you mean \"Fireball\"?",
+    "magicbake/S_Armors.txt:4: error: column B \"Required\": \"SCRLL\" names no spell in "
+        "magicbake/SpellPrototypes.txt and no modifier code in magicbake/SpellModifiers.txt; did "
+        "you mean \"SCRL\"?",
+    "magicbake/S_Weapons.txt:13: error: column C \"Optional\": \"QUIK\" names no spell in "
+        "magicbake/SpellPrototypes.txt and no modifier code in magicbake/SpellModifiers.txt",
+    "speechbake/UnitPrototypes.txt:5: error: column A \"Name\": \"Town Gaurd\" names no unit "
+        "prototype in creaturebake/MonstersPrototypes.txt; did you mean \"Town Guard\"?",
+    "speechbake/UnitPrototypes.txt:6: error: column A \"Name\": \"Town Gaurd\" names no unit "
+        "prototype in creaturebake/MonstersPrototypes.txt; did you mean \"Town Guard\"?",
+    "speechbake/UnitPrototypes.txt:7: error: column A \"Name\": \"Town Gaurd\" names no unit "
+        "prototype in creaturebake/MonstersPrototypes.txt; did you mean \"Town Guard\"?",
+    "speechbake/UnitRaces.txt:4: error: column A \"Name\": \"Orc\" names no race in "
+        "creaturebake/RaceModels.txt",
+    "speechbake/UnitRaces.txt:5: error: column A \"Name\": \"Orc\" names no race in "
+        "creaturebake/RaceModels.txt",
+    "speechbake/NPCs.txt:5: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
+        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
+    "speechbake/NPCs.txt:6: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
+        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
+};
+
+class BakeCheckTest : public BakeTest {
+ protected:
+  void SetUp() override {
+    BakeTest::SetUp();
+    CopyFolder(fs::path(BAKE_TEST_DIR) / "broken_world", data());
+  }
+};
+
+TEST_F(BakeCheckTest, EveryBrokenReferenceIsOneLocatedLine) {
+  const auto before = Contents(dir_.path());
+  const RunResult run = Bake({"check", data().string()}, dir_.path());
+  EXPECT_EQ(run.exit_status, 1);
+  std::string expected;
+  for (const char* line : kBrokenLines) expected += std::string(line) + "\n";
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Contents(dir_.path()), before);
+}
+
+TEST_F(BakeCheckTest, JsonReportsTheReferencesWithTheirPlaces) {
+  const RunResult run = Bake({"check", "--json", data().string()}, dir_.path());
+  EXPECT_EQ(run.exit_status, 1);
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  ASSERT_EQ(report["references"].size(), std::size(kBrokenLines));
+  const nlohmann::json& first = report["references"][0];
+  EXPECT_EQ(first["file"], "gearbake/Weapons.txt");
+  EXPECT_EQ(first["line"], 3);
+  EXPECT_EQ(first["column"], "C");
+  EXPECT_EQ(first["kind"], "error");
+}
+
+TEST_F(BakeTest, CheckSaysAMissingTableOnceAndStrictCountsWarnings) {
+  fs::remove_all(data() / "talentbake");
+  const RunResult run = Bake({"check", data().string()}, dir_.path());
+  EXPECT_EQ(run.exit_status, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "talentbake/Perks.txt: warning: the table is missing, so the perks that "
+            "creaturebake/NPCs.txt and other tables name are not checked\n");
+  EXPECT_EQ(Bake({"check", "--strict", data().string()}, dir_.path()).exit_status, 1);
+}
+
+TEST_F(BakeTest, CheckShowsABuildersErrors) {
+  WriteFile((data() / "talentbake" / "Perks.txt").string(), std::string("\xFF\xFEN\0a\0", 6));
+  const RunResult run = Bake({"check", data().string()}, dir_.path());
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_TRUE(Contains(run.out, "talentbake: failed: exit status 1\n")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "ERROR: The table \"talentbake/Perks.txt\" is saved as UTF-16"))
+      << run.out;
+}
+
+}  // namespace
