@@ -47,14 +47,16 @@ struct BuilderKind {
   // The tables read from the current directory, in the order "--help" lists them.
   std::span<const char* const> tables;
   // Makes an empty database of the kind.
-  std::unique_ptr<DatabaseModel> (*make)() = nullptr;
+  std::unique_ptr<DatabaseModel> (*make)();
 };
 
-// `kind` with `make` making a `Database`.
+// The kind whose empty database is a `Database`.
 template <class Database>
-constexpr BuilderKind KindOf(BuilderKind kind) {
-  kind.make = [] { return std::unique_ptr<DatabaseModel>(new DatabaseModelOf<Database>); };
-  return kind;
+constexpr BuilderKind KindOf(const char* program, const char* title, const char* name,
+                             const char* file_name, BuilderFamily family,
+                             std::span<const char* const> tables) {
+  return {program, title, name, file_name, family, tables,
+          [] { return std::unique_ptr<DatabaseModel>(new DatabaseModelOf<Database>); }};
 }
 
 }  // namespace buildlib

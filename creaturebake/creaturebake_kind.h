@@ -16,14 +16,10 @@ inline constexpr const char* kTableFiles[] = {
     "HitLocations.txt",
 };
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<UnitDatabase>({
-    .program = "creaturebake",
-    .title = "Units database builder.\n",
-    .name = "units",
-    .file_name = "units.udb",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<UnitDatabase>("creaturebake", "Units database builder.\n", "units",
+                                   "units.udb", buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace creaturebake
 

@@ -10,22 +10,14 @@
 namespace gearbake {
 
 inline constexpr const char* kTableFiles[] = {
-    "Materials.txt",
-    "Weapons.txt",
-    "Armors.txt",
-    "QuickItems.txt",
-    "QuestItems.txt",
-    "LootItems.txt",
+    "Materials.txt",  "Weapons.txt",    "Armors.txt",
+    "QuickItems.txt", "QuestItems.txt", "LootItems.txt",
 };
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<ItemDatabase>({
-    .program = "gearbake",
-    .title = "Items database builder.\n",
-    .name = "items",
-    .file_name = "items.idb",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<ItemDatabase>("gearbake", "Items database builder.\n", "items", "items.idb",
+                                   buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace gearbake
 

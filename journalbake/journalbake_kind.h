@@ -1,6 +1,6 @@
 // journalbake as the rest of the toolkit knows it (see buildlib/builder_kind.h):
-// quests.qdb, built from the tables below, in the order its missing tables are looked for and reported. The program's
-// description takes its names from here.
+// quests.qdb, built from the tables below, in the order its missing tables are looked for and
+// reported. The program's description takes its names from here.
 #ifndef BAKE_JOURNALBAKE_JOURNALBAKE_KIND_H_
 #define BAKE_JOURNALBAKE_JOURNALBAKE_KIND_H_
 
@@ -11,14 +11,10 @@ namespace journalbake {
 
 inline constexpr const char* kTableFiles[] = {"Briefing.txt", "Quests.txt"};
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<QuestDatabase>({
-    .program = "journalbake",
-    .title = "Quests database builder.\n",
-    .name = "quests",
-    .file_name = "quests.qdb",
-    .family = buildlib::BuilderFamily::kDirectTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<QuestDatabase>(
+    "journalbake", "Quests database builder.\n", "quests", "quests.qdb",
+    buildlib::BuilderFamily::kDirectTable, kTableFiles);
 
 }  // namespace journalbake
 

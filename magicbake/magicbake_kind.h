@@ -10,21 +10,13 @@
 namespace magicbake {
 
 inline constexpr const char* kTableFiles[] = {
-    "SpellModifiers.txt",
-    "SpellPrototypes.txt",
-    "S_Spells.txt",
-    "S_Armors.txt",
-    "S_Weapons.txt",
+    "SpellModifiers.txt", "SpellPrototypes.txt", "S_Spells.txt", "S_Armors.txt", "S_Weapons.txt",
 };
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<SpellDatabase>({
-    .program = "magicbake",
-    .title = "Spells database builder.\n",
-    .name = "spells",
-    .file_name = "spells.sdb",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<SpellDatabase>("magicbake", "Spells database builder.\n", "spells",
+                                    "spells.sdb", buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace magicbake
 

@@ -11,14 +11,10 @@ namespace switchbake {
 
 inline constexpr const char* kTableFiles[] = {"LeverPrototypes.txt"};
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<LeverDatabase>({
-    .program = "switchbake",
-    .title = "Levers database builder.\n",
-    .name = "levers",
-    .file_name = "levers.ldb",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<LeverDatabase>("switchbake", "Levers database builder.\n", "levers",
+                                    "levers.ldb", buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace switchbake
 

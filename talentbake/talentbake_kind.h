@@ -11,14 +11,10 @@ namespace talentbake {
 
 inline constexpr const char* kTableFiles[] = {"Skills.txt", "Perks.txt"};
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<PerksDatabase>({
-    .program = "talentbake",
-    .title = "Perks/skills database builder.\n",
-    .name = "perks",
-    .file_name = "perks.pdb",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<PerksDatabase>("talentbake", "Perks/skills database builder.\n", "perks",
+                                    "perks.pdb", buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace talentbake
 

@@ -9,16 +9,13 @@
 
 namespace trailbake {
 
-inline constexpr const char* kTableFiles[] = {"BloodPrints.txt", "FootPrints.txt", "FirePrints.txt"};
+inline constexpr const char* kTableFiles[] = {"BloodPrints.txt", "FootPrints.txt",
+                                              "FirePrints.txt"};
 
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<PrintsDatabase>({
-    .program = "trailbake",
-    .title = "Terrain Prints database builder.\n",
-    .name = "prints",
-    .file_name = "prints.db",
-    .family = buildlib::BuilderFamily::kTable,
-    .tables = kTableFiles,
-});
+// Its program, banner title, kind, database file, family and tables.
+inline constexpr buildlib::BuilderKind kKind =
+    buildlib::KindOf<PrintsDatabase>("trailbake", "Terrain Prints database builder.\n", "prints",
+                                     "prints.db", buildlib::BuilderFamily::kTable, kTableFiles);
 
 }  // namespace trailbake
 
