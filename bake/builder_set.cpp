@@ -1,42 +1,41 @@
-// The builder list as data: program, folder, tables and database of each.
+// The builders `bake` runs, taken from the toolkit's one list of builders:
+// each one's data folder is named after its program.
 #include "bake/builder_set.h"
 
-#include <array>
+#include <vector>
+
+#include "builders/builder_list.h"
 
 namespace bake {
 
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr std::array kTalentTables = {"Skills.txt"sv, "Perks.txt"sv};
-constexpr std::array kGearTables = {"Materials.txt"sv,  "Weapons.txt"sv,    "Armors.txt"sv,
-                                    "QuickItems.txt"sv, "QuestItems.txt"sv, "LootItems.txt"sv};
-constexpr std::array kCreatureTables = {"NPCs.txt"sv, "MonstersPrototypes.txt"sv,
-                                        "RaceModels.txt"sv, "HitLocations.txt"sv};
-constexpr std::array kMagicTables = {"SpellModifiers.txt"sv, "SpellPrototypes.txt"sv,
-                                     "S_Spells.txt"sv, "S_Armors.txt"sv, "S_Weapons.txt"sv};
-constexpr std::array kTrailTables = {"BloodPrints.txt"sv, "FootPrints.txt"sv, "FirePrints.txt"sv};
-constexpr std::array kSwitchTables = {"LeverPrototypes.txt"sv};
-constexpr std::array kSpeechTables = {"HeroAcks.txt"sv,    "HeroBored.txt"sv,
-                                      "HeroNotifies.txt"sv, "HeroRefuses.txt"sv,
-                                      "Scenario.txt"sv,     "UnitPrototypes.txt"sv,
-                                      "UnitRaces.txt"sv,    "NPCs.txt"sv};
-constexpr std::array kJournalTables = {"Briefing.txt"sv, "Quests.txt"sv};
-
-constexpr std::array kBuilders = {
-    BuilderInfo{"talentbake", "talentbake", kTalentTables, "perks.pdb", true},
-    BuilderInfo{"gearbake", "gearbake", kGearTables, "items.idb", true},
-    BuilderInfo{"creaturebake", "creaturebake", kCreatureTables, "units.udb", true},
-    BuilderInfo{"magicbake", "magicbake", kMagicTables, "spells.sdb", true},
-    BuilderInfo{"trailbake", "trailbake", kTrailTables, "prints.db", true},
-    BuilderInfo{"switchbake", "switchbake", kSwitchTables, "levers.ldb", true},
-    BuilderInfo{"speechbake", "speechbake", kSpeechTables, "acks.db", false},
-    BuilderInfo{"journalbake", "journalbake", kJournalTables, "quests.qdb", false},
+struct BuilderSet {
+  std::vector<std::vector<std::string_view>> tables;  // by builder, in the list's order
+  std::vector<BuilderInfo> builders;
 };
+
+BuilderSet MakeBuilderSet() {
+  BuilderSet set;
+  const std::span<const buildlib::BuilderKind> kinds = builders::Builders();
+  set.tables.reserve(kinds.size());
+  for (const buildlib::BuilderKind& kind : kinds) {
+    set.tables.emplace_back(kind.tables.begin(), kind.tables.end());
+  }
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const buildlib::BuilderKind& kind = kinds[i];
+    set.builders.push_back(BuilderInfo{kind.program, kind.program, set.tables[i], kind.file_name,
+                                       kind.family == buildlib::BuilderFamily::kTable});
+  }
+  return set;
+}
 
 }  // namespace
 
-std::span<const BuilderInfo> Builders() { return kBuilders; }
+std::span<const BuilderInfo> Builders() {
+  // Made once from the constant list; never changed after.
+  static const BuilderSet set = MakeBuilderSet();
+  return set.builders;
+}
 
 }  // namespace bake

@@ -480,6 +480,10 @@ const char* const kBrokenLines[] = {
         "you mean \"SCRL\"?",
     "magicbake/S_Weapons.txt:13: error: column C \"Optional\": \"QUIK\" names no spell in "
         "magicbake/SpellPrototypes.txt and no modifier code in magicbake/SpellModifiers.txt",
+    "speechbake/NPCs.txt:5: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
+        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
+    "speechbake/NPCs.txt:6: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
+        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
     "speechbake/UnitPrototypes.txt:5: error: column A \"Name\": \"Town Gaurd\" names no unit "
         "prototype in creaturebake/MonstersPrototypes.txt; did you mean \"Town Guard\"?",
     "speechbake/UnitPrototypes.txt:6: error: column A \"Name\": \"Town Gaurd\" names no unit "
@@ -490,10 +494,6 @@ const char* const kBrokenLines[] = {
         "creaturebake/RaceModels.txt",
     "speechbake/UnitRaces.txt:5: error: column A \"Name\": \"Orc\" names no race in "
         "creaturebake/RaceModels.txt",
-    "speechbake/NPCs.txt:5: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
-        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
-    "speechbake/NPCs.txt:6: error: column A \"Name\": \"Smith Vorn\" names no NPC in "
-        "creaturebake/NPCs.txt; did you mean \"Smith Vorna\"?",
 };
 
 class BakeCheckTest : public BakeTest {
