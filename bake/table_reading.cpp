@@ -7,6 +7,7 @@
 #include "buildlib/game_vocabulary.h"
 #include "buildlib/number_text.h"
 #include "buildlib/run_context.h"
+#include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 #include "buildlib/table_header.h"
 #include "buildlib/table_text.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "buildlib/ini_text.h"
+#include "buildlib/table_cells.h"
 #include "platform/paths.h"
 #include "platform/private_file.h"
 #include "platform/system_file.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
-#include "buildlib/number_text.h"
 #include "buildlib/table_text.h"
 #include "platform/console.h"
 #include "platform/system_file.h"
@@ -15,34 +15,33 @@ namespace buildlib {
 
 namespace {
 
-// A cell: the bytes between two separators, white space trimmed.
-std::string Trimmed(const std::string& text, size_t begin, size_t end) {
-  return std::string(TrimSpace(std::string_view(text).substr(begin, end - begin)));
-}
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {
-  cells->clear();
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find(separator, start);
-    if (end == std::string::npos) {
-      cells->push_back(Trimmed(text, start, text.size()));
-      return 1;
-    }
-    cells->push_back(Trimmed(text, start, end));
-    start = end + 1;
-  }
-}
-
 int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
+  file_name_ = file_name;
+  policy_ = policy;
+  exists_ = true;
+  loaded_ = false;
   std::string text;
   int error = 0;
-  file_name_ = file_name;
-  exists_ = true;
-  if (!platform::ReadWholeFile(file_name, &text, &error)) {
-    exists_ = error != ENOENT;
+  bool read = false;
+  if (policy.text == TableTextRules::kMapped) {
+    // Which step failed matters to no family: each tells a failure as its
+    // own "Can't open file".
+    const platform::MappedFile::Status status =
+        mapping_.Open(file_name, platform::MappedFile::Mode::kPrivateCopy);
+    read = status == platform::MappedFile::Status::kOk;
+    if (!read) {
+      error = mapping_.error();
+      exists_ = status != platform::MappedFile::Status::kOpenFailed;
+    }
+  } else {
+    read = platform::ReadWholeFile(file_name, &text, &error);
+    if (!read) exists_ = error != ENOENT;
+  }
+  if (!read) {
     if (!policy.tell_unreadable) return 0;
     std::printf("Can't open file \"%s\".\n", file_name.c_str());
     if (exists_) {
@@ -51,7 +50,11 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
     }
     return 0;
   }
-  const std::string_view start(text.data(), std::min<size_t>(text.size(), 3));
+  const std::string_view bytes = policy.text == TableTextRules::kMapped
+                                     ? std::string_view(reinterpret_cast<const char*>(mapping_.data()),
+                                                        mapping_.size())
+                                     : std::string_view(text);
+  const std::string_view start = bytes.substr(0, 3);
   if (policy.refuse_utf16 && (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))) {
     platform::WriteError("ERROR: The table \"" + file_name +
                          "\" is saved as UTF-16 (\"Unicode text\"), which the builders do not "
@@ -59,21 +62,86 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
                          "delimited)\") instead.\n");
     return 0;
   }
-  NormalizeTableText(&text);
-  text_ = std::move(text);
-  cursor_ = 0;
-  line_number_ = 0;
+  if (policy.text == TableTextRules::kMapped) {
+    Attach(bytes.data(), bytes.size());
+  } else {
+    NormalizeTableText(&text);
+    loaded_text_ = std::move(text);
+    Attach(loaded_text_.data(), loaded_text_.size());
+  }
   return 1;
 }
 
-bool TableFile::NextLine(std::string_view* line) {
-  if (cursor_ >= text_.size()) return false;
-  ++line_number_;
-  size_t end = text_.find('\n', cursor_);
-  if (end == std::string::npos) end = text_.size();
-  *line = std::string_view(text_).substr(cursor_, end - cursor_);
-  cursor_ = end < text_.size() ? end + 1 : end;
+void TableFile::Take(std::string_view file_name, std::string_view bytes, TableFilePolicy policy) {
+  file_name_ = file_name;
+  policy_ = policy;
+  exists_ = true;
+  if (policy.text == TableTextRules::kMapped) {
+    Attach(bytes.data(), bytes.size());
+  } else {
+    loaded_text_.assign(bytes);
+    NormalizeTableText(&loaded_text_);
+    Attach(loaded_text_.data(), loaded_text_.size());
+  }
+}
+
+void TableFile::Attach(const char* data, size_t size) {
+  data_ = data == nullptr ? "" : data;
+  size_ = size;
+  start_ = 0;
+  // For mapped text, line ends before the first line are not a line.
+  if (policy_.text == TableTextRules::kMapped) {
+    while (start_ < size_ && IsLineEnd(data_[start_])) ++start_;
+  }
+  loaded_ = true;
+  Rewind();
+}
+
+void TableFile::Rewind() {
+  cursor_ = start_;
+  line_number_ = 0;
+  file_line_ = 0;
+  next_file_line_ = 1;
+}
+
+bool TableFile::CutLine(std::string_view* line) {
+  if (cursor_ >= size_) return false;
+  file_line_ = next_file_line_;
+  if (policy_.text == TableTextRules::kLoaded) {
+    const void* feed = std::memchr(data_ + cursor_, '\n', size_ - cursor_);
+    const size_t end = feed != nullptr ? static_cast<const char*>(feed) - data_ : size_;
+    *line = std::string_view(data_ + cursor_, end - cursor_);
+    cursor_ = end < size_ ? end + 1 : end;
+    ++next_file_line_;
+    return true;
+  }
+  const size_t start = cursor_;
+  while (cursor_ < size_ && !IsLineEnd(data_[cursor_])) ++cursor_;
+  *line = std::string_view(data_ + start, cursor_ - start);
+  while (cursor_ < size_ && IsLineEnd(data_[cursor_])) {
+    // A CR directly followed by LF ends one line; any other line end ends one.
+    const bool pair = data_[cursor_] == '\r' && cursor_ + 1 < size_ && data_[cursor_ + 1] == '\n';
+    if (!pair) ++next_file_line_;
+    ++cursor_;
+  }
   return true;
+}
+
+bool TableFile::NextLine(std::string_view* line) {
+  if (!CutLine(line)) return false;
+  ++line_number_;
+  // A mapped line's text is what a C string of it holds.
+  if (policy_.text == TableTextRules::kMapped) {
+    if (const void* zero = std::memchr(line->data(), '\0', line->size())) {
+      *line = line->substr(0, static_cast<const char*>(zero) - line->data());
+    }
+  }
+  return true;
+}
+
+void TableFile::SkipLine() {
+  std::string_view line;
+  CutLine(&line);
 }
 
 std::string TableFile::ReadLine() {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "buildlib/table_cells.h"
+
 namespace buildlib {
 
 namespace {

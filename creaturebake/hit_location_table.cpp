@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 #include "buildlib/c_numbers.h"
 

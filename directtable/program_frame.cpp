@@ -4,10 +4,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "directtable/console_output.h"
-#include "directtable/mapped_input.h"
+#include "directtable/input_tables.h"
 
 namespace directtable {
 
@@ -39,17 +38,17 @@ namespace {
 // Maps and checks the inputs, then parses the tables in build order. An exit
 // status when the run ends here; none when the database is to be saved.
 std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
-                               std::vector<MappedInput>& inputs) {
-  inputs = MapInputs(program.check_order);
+                               InputTables& inputs) {
+  ReadInputs(program.check_order, &inputs);
   if (!CheckInputs(inputs)) return kExitSuccess;
 
   EndLine();
   for (const TableStep& step : program.build_order) {
-    const MappedInput* input = FindInput(inputs, step.file_name);
+    buildlib::TableFile* input = FindInput(inputs, step.file_name);
     assert(input != nullptr && "every table of the build order is checked");
     PrintText(std::string("Building ") + step.file_name + ":");
-    TableText text = input->Text();
-    if (!database->ParseTable(step, &text)) {
+    input->Rewind();
+    if (!database->ParseTable(step, input)) {
       std::fflush(stdout);
       return kExitFailure;
     }
@@ -65,7 +64,7 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
   const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions,
                                         {program.check_order.begin(), program.check_order.end()}};
   // The tables stay mapped until the database is saved.
-  std::vector<MappedInput> inputs;
+  InputTables inputs;
   return buildlib::RunFrame(
       argc, argv, frame, [&] { return BuildTables(program, database, inputs); },
       [&](const std::string& output_directory) {

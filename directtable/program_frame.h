@@ -1,11 +1,11 @@
 // The run of a direct-table builder, from command line to exit status.
 //
 // Both builders of this kind follow one sequence, the frame every builder
-// shares (buildlib/builder_frame.h) with their own table loop: map every input
-// table, check them in the builder's checking order, parse them in its build
-// order ("Building <file>:" lines), then save the database and leave an empty
-// "tempreg.reg" in the current directory, which the tools that run after the
-// builders expect to find. A builder supplies only its description and its
+// shares (buildlib/builder_frame.h) with their own table loop: read every input
+// table (mapped, buildlib/table_file.h), check them in the builder's checking
+// order, parse them in its build order ("Building <file>:" lines), then save
+// the database and leave an empty "tempreg.reg" in the current directory,
+// which the tools that run after the builders expect to find. A builder supplies only its description and its
 // database object.
 //
 // Exit statuses: a wrong argument count (the banner is shown) and a missing
@@ -21,7 +21,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
-#include "directtable/table_text.h"
+#include "buildlib/table_file.h"
 
 namespace directtable {
 
@@ -48,7 +48,7 @@ class Database {
   virtual ~Database() = default;
   // Parses one table of the build order. False stops the run with nothing
   // written; the parser has printed why.
-  virtual bool ParseTable(const TableStep& step, TableText* text) = 0;
+  virtual bool ParseTable(const TableStep& step, buildlib::TableFile* text) = 0;
   // Serialises the database's declared lists, once every table is parsed.
   virtual void WriteLists(buildlib::ChunkArchive& archive) = 0;
 };

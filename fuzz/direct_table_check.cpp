@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "buildlib/table_cells.h"
+#include "buildlib/table_file.h"
 #include "directtable/cell_record.h"
-#include "directtable/table_text.h"
 #include "fuzz/parser_checks.h"
 #include "journalbake/quest_database.h"
 
@@ -35,7 +36,7 @@ size_t TextBytes(const journalbake::Quest& quest) {
 
 std::string CheckCells(std::string_view line) {
   std::array<std::string_view, kCells> cells;
-  const size_t count = directtable::CutCells(line, cells);
+  const size_t count = buildlib::CutCells(line, cells);
   if (count == 0 || count > kCells) return "a line cut into no cells or more than asked for";
   for (size_t i = 0; i < kCells; ++i) {
     if (!Within(cells[i], line.data(), line.data() + line.size())) return "a cell lies outside its line";
@@ -50,7 +51,8 @@ std::string CheckCells(std::string_view line) {
 
 // Reads the table to its end; `skip_first` passes over one line first.
 std::string ReadAll(const char* data, size_t size, bool skip_first, size_t* lines) {
-  directtable::TableText text("fuzz.txt", data, size);
+  buildlib::TableFile text;
+  text.Take("fuzz.txt", std::string_view(data, size), buildlib::kDirectTableFile);
   if (skip_first) text.SkipLine();
   const char* previous_end = data;
   std::string_view line;

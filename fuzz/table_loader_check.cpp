@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "buildlib/number_text.h"
+#include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 #include "buildlib/table_header.h"
 #include "fuzz/converted_table.h"

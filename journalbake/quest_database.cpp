@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "buildlib/record_archive.h"
+#include "buildlib/table_cells.h"
 #include "directtable/cell_record.h"
 #include "directtable/console_output.h"
 
@@ -18,12 +19,12 @@ constexpr size_t kQuestCells = 11;
 // One record per data line after the header, each filled from its cells;
 // `finish` adds what the cells do not give. One dot per line.
 template <class Record, size_t kCells, class Finish>
-void ParseRecords(directtable::TableText* text, std::vector<Record>* records, Finish finish) {
+void ParseRecords(buildlib::TableFile* text, std::vector<Record>* records, Finish finish) {
   std::array<std::string_view, kCells> cells;
   std::string_view line;
   text->NextLine(&line);  // the header
   while (text->NextLine(&line)) {
-    directtable::CutCells(line, cells);
+    buildlib::CutCells(line, cells);
     Record& record = records->emplace_back();
     directtable::FillFromCells(cells, record);
     finish(record, records->size());
@@ -33,7 +34,7 @@ void ParseRecords(directtable::TableText* text, std::vector<Record>* records, Fi
 
 }  // namespace
 
-bool QuestDatabase::ParseTable(const directtable::TableStep& step, directtable::TableText* text) {
+bool QuestDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
   switch (step.kind) {
     case kBriefingTable:
       ParseBriefings(text);
@@ -46,13 +47,13 @@ bool QuestDatabase::ParseTable(const directtable::TableStep& step, directtable::
   return false;
 }
 
-void QuestDatabase::ParseBriefings(directtable::TableText* text) {
+void QuestDatabase::ParseBriefings(buildlib::TableFile* text) {
   ParseRecords<Briefing, kBriefingCells>(text, &briefings, [](Briefing& briefing, size_t position) {
     briefing.index = static_cast<int32_t>(position);
   });
 }
 
-void QuestDatabase::ParseQuests(directtable::TableText* text) {
+void QuestDatabase::ParseQuests(buildlib::TableFile* text) {
   ParseRecords<Quest, kQuestCells>(text, &quests, [](Quest&, size_t) {});
 }
 

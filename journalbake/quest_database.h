@@ -18,7 +18,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
-#include "directtable/table_text.h"
+#include "buildlib/table_file.h"
 
 namespace journalbake {
 
@@ -96,12 +96,12 @@ class QuestDatabase : public directtable::Database {
     buildlib::Declare(v, 2, "Quests", quests);
   }
 
-  bool ParseTable(const directtable::TableStep& step, directtable::TableText* text) override;
+  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
   // Each fills its table's list; table contents are never an error.
-  void ParseBriefings(directtable::TableText* text);
-  void ParseQuests(directtable::TableText* text);
+  void ParseBriefings(buildlib::TableFile* text);
+  void ParseQuests(buildlib::TableFile* text);
 };
 
 }  // namespace journalbake

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "buildlib/c_numbers.h"
+#include "buildlib/table_cells.h"
 #include "buildlib/record_archive.h"
 #include "directtable/cell_record.h"
 #include "directtable/console_output.h"
@@ -77,7 +78,7 @@ constexpr size_t kShownWordBytes = 40;
 
 }  // namespace
 
-bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::TableText* text) {
+bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
   switch (step.kind) {
     case kHeroTable:
       return ParseTable(&heroes_, text);
@@ -92,18 +93,18 @@ bool AckDatabase::ParseTable(const directtable::TableStep& step, directtable::Ta
   return false;
 }
 
-bool AckDatabase::ParseBoredTable(directtable::TableText* text) {
+bool AckDatabase::ParseBoredTable(buildlib::TableFile* text) {
   text->SkipLine();
   return ParseTable(&heroes_, text);
 }
 
 template <SituationList kSituations>
-bool AckDatabase::ParseTable(AckGroup<kSituations>* group, directtable::TableText* text) {
+bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* text) {
   std::string_view line;
   if (!text->NextLine(&line)) return true;  // the header: counted, not read
   std::array<std::string_view, kCellCount> cells;
   while (text->NextLine(&line)) {
-    size_t count = directtable::CutCells(line, cells);
+    size_t count = buildlib::CutCells(line, cells);
     // A line without a situation (fewer than two cells, or a leading TAB) is
     // a blank row of the spreadsheet: nothing to store, nothing to report.
     if (count > kSituationCell) {

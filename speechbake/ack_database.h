@@ -28,7 +28,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "directtable/program_frame.h"
-#include "directtable/table_text.h"
+#include "buildlib/table_file.h"
 #include "speechbake/ack_records.h"
 
 namespace speechbake {
@@ -80,17 +80,17 @@ enum AckTableKind : int {
 
 class AckDatabase : public directtable::Database {
  public:
-  bool ParseTable(const directtable::TableStep& step, directtable::TableText* text) override;
+  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   // The main chunk as ack_records.h declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
   // Parses one table into `group`. False after a line whose situation is not
   // in the group's vocabulary (reported).
   template <SituationList kSituations>
-  bool ParseTable(AckGroup<kSituations>* group, directtable::TableText* text);
+  bool ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* text);
   // The bored table carries one line before its header; it is dropped, so
   // line numbers count from the header.
-  bool ParseBoredTable(directtable::TableText* text);
+  bool ParseBoredTable(buildlib::TableFile* text);
 
   void Describe(buildlib::FieldVisitor& v) { DeclareAckGroups(v, heroes_, units_, npcs_); }
 

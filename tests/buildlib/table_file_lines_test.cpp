@@ -1,12 +1,16 @@
-// How a converted table's file becomes lines and its header: the encoding
-// rules, where lines end and how they are numbered, one case per rule.
+// How a table's file becomes lines, cells and its header, per family: the
+// encoding rules, where lines end and how they are numbered, one case per
+// rule.
 #include "buildlib/table_file.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "buildlib/table_cells.h"
 #include "buildlib/table_header.h"
 #include "tests/support/test_support.h"
 
@@ -141,6 +145,160 @@ TEST(TableFileTest, TheHeaderEndsOnItsLastLine) {
       EXPECT_EQ(header.column_groups[1].span, 2);
       EXPECT_EQ(file.ReadLine(), "One\t1\t2");
     }
+  }
+}
+
+using namespace std::string_literals;
+
+// A direct table's bytes in a heap block of exactly their size, as a mapping
+// has them: nothing after the last byte belongs to the text, and
+// AddressSanitizer reports a reader that looks there.
+class ExactText {
+ public:
+  explicit ExactText(const std::string& bytes)
+      : size_(bytes.size()), bytes_(std::make_unique<char[]>(bytes.size())) {
+    bytes.copy(bytes_.get(), size_);
+  }
+  // Points `file` at the bytes, read by the direct family's rules.
+  void ReadInto(TableFile* file) const {
+    file->Take("Table.txt", std::string_view(bytes_.get(), size_), kDirectTableFile);
+  }
+
+ private:
+  size_t size_;
+  std::unique_ptr<char[]> bytes_;
+};
+
+// A direct table's lines, each with the file's own line it stands on.
+struct DirectLines {
+  std::vector<std::string> lines;
+  std::vector<int> file_lines;
+};
+
+DirectLines AllDirectLines(const std::string& bytes) {
+  ExactText exact(bytes);
+  TableFile file;
+  exact.ReadInto(&file);
+  DirectLines read;
+  std::string_view line;
+  while (file.NextLine(&line)) {
+    read.lines.emplace_back(line);
+    read.file_lines.push_back(file.file_line());
+    EXPECT_EQ(file.line_number(), static_cast<int>(read.lines.size()));
+  }
+  return read;
+}
+
+// The direct family: any run of line ends is one break, so blank lines do
+// not exist; lines are numbered as handed out, and each knows its file line.
+TEST(TableFileTest, DirectTableBytesBecomeLines) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::vector<int> file_lines;
+  };
+  const Case cases[] = {
+      {"LF lines", "head\na\tb\nc\n", {"head", "a\tb", "c"}, {1, 2, 3}},
+      {"CR LF lines", "head\r\na\tb\r\nc\r\n", {"head", "a\tb", "c"}, {1, 2, 3}},
+      {"CR-only lines", "head\ra\tb\rc\r", {"head", "a\tb", "c"}, {1, 2, 3}},
+      // Line ends before the first line are passed over uncounted, as the
+      // builders' messages have always numbered file lines.
+      {"blank lines and mixed ends pass", "\n\nhead\n\n\r\na\tb\r\r\nc", {"head", "a\tb", "c"},
+       {1, 4, 6}},
+      {"CR CR LF is two line ends", "head\r\r\nrow\n", {"head", "row"}, {1, 3}},
+      {"a last line without a line end", "head\na\tb\nc", {"head", "a\tb", "c"}, {1, 2, 3}},
+      {"an empty text has no line", "", {}, {}},
+      {"line ends only have no line", "\r\n\n\r", {}, {}},
+      {"a zero byte ends only its line's text", "head\nb\0d\tx\n\0all gone\r\nafter\0"s,
+       {"head", "b", "", "after"}, {1, 2, 3, 4}},
+      {"a byte-order mark is part of the first line", "\xEF\xBB\xBFhead\nrow",
+       {"\xEF\xBB\xBFhead", "row"}, {1, 2}},
+      {"a trailing TAB and quotes stay", "head\t\n\"q\"\t x \n", {"head\t", "\"q\"\t x "}, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    const DirectLines read = AllDirectLines(c.bytes);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_EQ(read.lines, c.lines) << c.what;
+    EXPECT_EQ(read.file_lines, c.file_lines) << c.what;
+  }
+}
+
+TEST(TableFileTest, ASkippedDirectLineIsNotCounted) {
+  ExactText exact("note\nhead\n\nrow\n");
+  TableFile file;
+  exact.ReadInto(&file);
+  file.SkipLine();
+  std::string_view line;
+  ASSERT_TRUE(file.NextLine(&line));
+  EXPECT_EQ(line, "head");
+  EXPECT_EQ(file.line_number(), 1);
+  EXPECT_EQ(file.file_line(), 2);
+  ASSERT_TRUE(file.NextLine(&line));
+  EXPECT_EQ(line, "row");
+  EXPECT_EQ(file.line_number(), 2);
+  EXPECT_EQ(file.file_line(), 4);
+  // Read again from the start, as a table of two build steps is.
+  file.Rewind();
+  ASSERT_TRUE(file.NextLine(&line));
+  EXPECT_EQ(line, "note");
+  EXPECT_EQ(file.line_number(), 1);
+}
+
+// A direct table is mapped from its file; one that cannot be is only marked
+// as not loaded (its builder tells it).
+TEST(TableFileTest, DirectTablesAreMappedAndUnreadableOnesAreNotLoaded) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: no file
+    bool loaded;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"a table", "head\r\nrow\r\n", true, true},
+      {"an empty file cannot be mapped", "", false, true},
+      {"a missing table", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("T.txt");
+    if (c.bytes != nullptr) testsupport::WriteFile(path, c.bytes);
+    TableFile file;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(file.Load(path, kDirectTableFile), c.loaded ? 1 : 0) << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+    EXPECT_EQ(file.loaded(), c.loaded) << c.what;
+    EXPECT_EQ(file.exists(), c.exists) << c.what;
+    if (c.loaded) {
+      EXPECT_EQ(file.ReadLine(), "head") << c.what;
+      EXPECT_EQ(file.ReadLine(), "row") << c.what;
+      EXPECT_EQ(file.ReadLine(), "") << c.what;
+      EXPECT_EQ(file.line_number(), 2) << c.what;
+    }
+  }
+}
+
+TEST(CutCellsTest, CellsByPosition) {
+  struct Case {
+    const char* line;
+    size_t count;
+    std::array<const char*, 4> cells;
+  } cases[] = {
+      {"a\t\tb", 3, {"a", "", "b", ""}},
+      {"a", 1, {"a", "", "", ""}},
+      {"a\t", 2, {"a", "", "", ""}},
+      {"\"q\"\t x ", 2, {"\"q\"", " x ", "", ""}},
+      {"\tb\tc", 1, {"", "", "", ""}},
+      {"1\t2\t3\t4\t5\t6", 4, {"1", "2", "3", "4"}},
+  };
+  for (const Case& c : cases) {
+    std::array<std::string_view, 4> cells;
+    cells.fill("stale");
+    EXPECT_EQ(CutCells(c.line, cells), c.count) << c.line;
+    for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i], c.cells[i]) << c.line << " cell " << i;
   }
 }
 

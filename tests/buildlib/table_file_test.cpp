@@ -1,3 +1,4 @@
+#include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 
 #include "buildlib/converter_process.h"

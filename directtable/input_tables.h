@@ -1,0 +1,34 @@
+// The input tables of a direct-table builder, each read by the one table
+// reader with the direct family's rules (buildlib/table_file.h,
+// kDirectTableFile): mapped whole, lines as views into the mapping.
+//
+// A missing, unreadable or empty file is not loaded; CheckInputs reports the
+// first such table in the builder's own checking order. The tables stay where
+// they were read, so views of their text stay valid while the list lives.
+#ifndef BAKE_DIRECTTABLE_INPUT_TABLES_H_
+#define BAKE_DIRECTTABLE_INPUT_TABLES_H_
+
+#include <deque>
+#include <span>
+#include <string_view>
+
+#include "buildlib/table_file.h"
+
+namespace directtable {
+
+// A deque: reading a table never moves the ones read before.
+using InputTables = std::deque<buildlib::TableFile>;
+
+// Reads every table of `file_names` from the current directory, in that order.
+void ReadInputs(std::span<const char* const> file_names, InputTables* inputs);
+
+// Tests the inputs in their order; at the first not loaded prints
+// "Can't open file: " and its name on a line and returns false.
+bool CheckInputs(const InputTables& inputs);
+
+// The input named `file_name`, or null.
+buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name);
+
+}  // namespace directtable
+
+#endif  // BAKE_DIRECTTABLE_INPUT_TABLES_H_
