@@ -12,10 +12,11 @@
 //   Declare(v, 2, "Place Count", placeCount);  // filled by the "Places" logic
 //
 // Everything that walks a record is a FieldVisitor over that list: writing and
-// reading chunks (record_archive.h), filling a record from a row
-// (FillRecord), listing the columns a table is read from (ListColumns), and
-// the inspector's dump, diff and rebuild. So the chunk ids, the column names
-// and the reading rules cannot disagree between them.
+// reading chunks (record_archive.h), filling a record from a row or a line
+// (FillRecord, from any cell source: buildlib/cell_source.h), listing the
+// columns a table is read from (ListColumns), and the inspector's dump, diff
+// and rebuild. So the chunk ids, the column names and the reading rules
+// cannot disagree between them.
 //
 // A field is one of: a fixed-size value (a scalar, a fixed block of scalars,
 // or a plain struct that asks to be stored as its bytes; written as its
@@ -27,13 +28,16 @@
 #define BAKE_BUILDLIB_RECORD_FIELDS_H_
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "buildlib/cell_source.h"
 #include "buildlib/table_row.h"
 
 namespace buildlib {
@@ -88,9 +92,9 @@ struct FieldDecl {
   // The one column the field is read from; null `cell` when the field comes
   // from several columns or from code (then `columns` may list them).
   const CellInfo* cell = nullptr;
-  // Fills the field (and possibly others) from a row; empty when another
-  // field's logic fills it or no table column does.
-  FunctionRef<void(const Row&)> fill;
+  // Fills the field (and possibly others) from a row's cells; empty when
+  // another field's logic fills it or no table column does.
+  FunctionRef<void(const CellSource&)> fill;
 };
 
 class FieldVisitor;
@@ -244,6 +248,14 @@ LogicFill<F> Logic(F f) {
 
 namespace internal {
 
+// The row behind cells read by name. Logic that reads several columns, and a
+// conversion that names the row, need one: such declarations are never read
+// by position.
+inline const Row& RowOf(const CellSource& cells) {
+  assert(cells.row() != nullptr && "a declaration read by position reads one cell, by its type");
+  return *cells.row();
+}
+
 template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
@@ -336,7 +348,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>&
 // A field filled by the record's own logic.
 template <class T, class F>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const LogicFill<F>& logic) {
-  auto fill = [&logic](const Row& row) { logic.f(row); };
+  auto fill = [&logic](const CellSource& cells) { logic.f(internal::RowOf(cells)); };
   FieldDecl decl{id, name, nullptr, fill};
   internal::Visit(v, decl, field);
 }
@@ -348,17 +360,17 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Logi
 template <class T, class In, class Convert = internal::NoConversion>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell<In>& cell,
              Convert convert = {}) {
-  auto fill = [&](const Row& row) {
+  auto fill = [&](const CellSource& cells) {
     if constexpr (std::is_same_v<Convert, internal::NoConversion>) {
       if constexpr (std::is_same_v<T, In>) {
-        field = cell.Read(row);
+        field = cell.Read(cells);
       } else {
-        field = static_cast<T>(cell.Read(row));
+        field = static_cast<T>(cell.Read(cells));
       }
     } else if constexpr (std::is_invocable_v<Convert&, In, const Row&, const CellInfo&>) {
-      field = convert(cell.Read(row), row, cell);
+      field = convert(cell.Read(cells), internal::RowOf(cells), cell);
     } else {
-      field = convert(cell.Read(row));
+      field = convert(cell.Read(cells));
     }
   };
   FieldDecl decl{id, name, &cell, fill};
@@ -372,18 +384,24 @@ inline uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 // ---------------------------------------------------------------------------
 // Visitors every builder uses.
 
-// Fills every field of `record` that a declaration fills from `row`.
+// Fills every field of `record` that a declaration fills from `cells`: a
+// converted table's Row, read by name, or a direct table's PositionCells.
 template <class Record>
-void FillRecord(const Row& row, Record& record);
+void FillRecord(const CellSource& cells, Record& record);
+
+// Fills `record` from one line's cells read by position.
+template <class Record>
+void FillFromCells(std::span<const std::string_view> cells, Record& record);
 
 // The columns a record type reads one per field, in declaration order (the
 // fields its logic fills from several columns are not listed).
 template <class Record>
 std::vector<CellInfo> ListColumns();
 
-class RowFiller final : public FieldVisitor {
+// The one filler of declared records, whatever the cells' source.
+class RecordFiller final : public FieldVisitor {
  public:
-  explicit RowFiller(const Row& row) : row_(row) {}
+  explicit RecordFiller(const CellSource& cells) : cells_(cells) {}
   void Value(const FieldDecl& decl, ScalarKind, void*, uint32_t, bool) override { Fill(decl); }
   void Text(const FieldDecl& decl, std::string&) override { Fill(decl); }
   void TextList(const FieldDecl& decl, std::vector<std::string>&) override { Fill(decl); }
@@ -397,15 +415,21 @@ class RowFiller final : public FieldVisitor {
 
  private:
   void Fill(const FieldDecl& decl) {
-    if (decl.fill) decl.fill(row_);
+    if (decl.fill) decl.fill(cells_);
   }
-  const Row& row_;
+  const CellSource& cells_;
 };
 
 template <class Record>
-void FillRecord(const Row& row, Record& record) {
-  RowFiller filler(row);
+void FillRecord(const CellSource& cells, Record& record) {
+  RecordFiller filler(cells);
   record.Describe(filler);
+}
+
+template <class Record>
+void FillFromCells(std::span<const std::string_view> cells, Record& record) {
+  const PositionCells source(cells);
+  FillRecord(source, record);
 }
 
 class ColumnLister final : public FieldVisitor {

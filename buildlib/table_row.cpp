@@ -53,21 +53,6 @@ class KeyText {
   size_t size_ = 0;
 };
 
-std::string Column::Key() const {
-  if (group.empty()) return std::string(name);
-  if (name.empty()) return std::string(group);
-  std::string key;
-  key.reserve(group.size() + 1 + name.size());
-  key.append(group).append(1, ' ').append(name);
-  return key;
-}
-
-const char* CellTypeName(CellType type) {
-  static constexpr const char* kNames[] = {"integer",          "byte",           "real", "text",
-                                           "list of integers", "list of reals", "list of texts"};
-  return kNames[static_cast<size_t>(type)];
-}
-
 namespace {
 
 // The shortest text that reads back as the same single.

@@ -1,12 +1,12 @@
-// Row: one row of a converted table, as a record reads it.
+// Row: one row of a converted table, as a record reads it: the cell source
+// read by column name (buildlib/cell_source.h).
 //
 // A column is named by its group (the first header row of a two-row header;
 // empty for one-row tables) and its name inside the group, kept apart; the
-// registry key is "<group> <name>", or the name alone. A Cell<T> is one
-// column read as T with a default: the typed getters of CFileRegistry decide
-// what a cell's text reads as, and a missing or unusable cell gives the
-// default. Cells never fail; a conversion of a cell's value that does
-// reports through the run the row belongs to (run()).
+// registry key is "<group> <name>", or the name alone. The typed getters of
+// CFileRegistry decide what a cell's text reads as, and a missing or
+// unusable cell gives the default. Cells never fail; a conversion of a
+// cell's value that does reports through the run the row belongs to (run()).
 #ifndef BAKE_BUILDLIB_TABLE_ROW_H_
 #define BAKE_BUILDLIB_TABLE_ROW_H_
 
@@ -15,37 +15,18 @@
 #include <string_view>
 #include <vector>
 
+#include "buildlib/cell_source.h"
 #include "buildlib/file_registry.h"
 
 namespace buildlib {
 
-struct Column {
-  constexpr Column() = default;
-  constexpr Column(const char* column_name)  // NOLINT: one-row tables
-      : name(column_name), zero_terminated_name(column_name) {}
-  constexpr Column(std::string_view column_group, std::string_view column_name)
-      : group(column_group), name(column_name) {}
 
-  // The registry key: "<group> <name>", or whichever of the two is not empty.
-  std::string Key() const;
-
-  std::string_view group;
-  std::string_view name;
-  // `name` as the zero-terminated text it was made from, when it was: then a
-  // column without a group is looked up without copying its key.
-  const char* zero_terminated_name = nullptr;
-};
-
-// The getter a column is read with.
-enum class CellType : uint8_t { kInt, kByte, kReal, kText, kIntList, kRealList, kTextList };
-
-const char* CellTypeName(CellType type);
 
 class TableWarnings;
 class KeyText;
 class RunContext;
 
-class Row {
+class Row final : public CellSource {
  public:
   // `warnings`, when given, hears of the columns read and the cells that do
   // not read as their type; `line` is the row's line in its file.
@@ -75,16 +56,18 @@ class Row {
   bool CountWarning(const Column& column) const;
   void ShowWarning(const Column& column, const std::string& text) const;
 
-  int32_t Int(const Column& column, int32_t def) const;
-  uint8_t Byte(const Column& column, uint8_t def) const;
-  float Real(const Column& column, float def) const;
-  std::string Text(const Column& column, const std::string& def) const;
+  int32_t Int(const Column& column, int32_t def) const override;
+  uint8_t Byte(const Column& column, uint8_t def) const override;
+  float Real(const Column& column, float def) const override;
+  std::string Text(const Column& column, const std::string& def) const override;
   // Lists: empty when the cell is missing or unusable.
-  std::vector<int32_t> IntList(const Column& column) const;
-  std::vector<float> RealList(const Column& column) const;
-  std::vector<std::string> TextList(const Column& column) const;
+  std::vector<int32_t> IntList(const Column& column) const override;
+  std::vector<float> RealList(const Column& column) const override;
+  std::vector<std::string> TextList(const Column& column) const override;
   // True when the row has a cell in this column (of any type).
   bool Has(const Column& column) const;
+
+  const Row* row() const override { return this; }
 
   const CFileRegistry& registry() const { return registry_; }
   const CFileRegistry::Section& section() const { return section_; }
@@ -102,92 +85,6 @@ class Row {
   int line_;
   std::string_view table_;
 };
-
-// A column with the type it is read as and its default, seen without T.
-struct CellInfo {
-  Column column;
-  CellType type = CellType::kText;
-  int32_t int_default = 0;
-  float real_default = 0.0f;
-  const char* text_default = "";
-};
-
-template <class T>
-struct Cell : CellInfo {
-  T Read(const Row& row) const;
-};
-
-template <>
-inline int32_t Cell<int32_t>::Read(const Row& row) const { return row.Int(column, int_default); }
-template <>
-inline uint8_t Cell<uint8_t>::Read(const Row& row) const {
-  return row.Byte(column, static_cast<uint8_t>(int_default));
-}
-template <>
-inline float Cell<float>::Read(const Row& row) const { return row.Real(column, real_default); }
-template <>
-inline std::string Cell<std::string>::Read(const Row& row) const {
-  return row.Text(column, text_default);
-}
-template <>
-inline std::vector<int32_t> Cell<std::vector<int32_t>>::Read(const Row& row) const {
-  return row.IntList(column);
-}
-template <>
-inline std::vector<float> Cell<std::vector<float>>::Read(const Row& row) const {
-  return row.RealList(column);
-}
-template <>
-inline std::vector<std::string> Cell<std::vector<std::string>>::Read(const Row& row) const {
-  return row.TextList(column);
-}
-
-inline Cell<int32_t> IntCell(Column column, int32_t def) {
-  Cell<int32_t> cell;
-  cell.column = column;
-  cell.type = CellType::kInt;
-  cell.int_default = def;
-  return cell;
-}
-inline Cell<uint8_t> ByteCell(Column column, uint8_t def) {
-  Cell<uint8_t> cell;
-  cell.column = column;
-  cell.type = CellType::kByte;
-  cell.int_default = def;
-  return cell;
-}
-inline Cell<float> RealCell(Column column, float def) {
-  Cell<float> cell;
-  cell.column = column;
-  cell.type = CellType::kReal;
-  cell.real_default = def;
-  return cell;
-}
-inline Cell<std::string> TextCell(Column column, const char* def) {
-  Cell<std::string> cell;
-  cell.column = column;
-  cell.type = CellType::kText;
-  cell.text_default = def;
-  return cell;
-}
-inline Cell<std::vector<int32_t>> IntListCell(Column column) {
-  Cell<std::vector<int32_t>> cell;
-  cell.column = column;
-  cell.type = CellType::kIntList;
-  return cell;
-}
-inline Cell<std::vector<float>> RealListCell(Column column) {
-  Cell<std::vector<float>> cell;
-  cell.column = column;
-  cell.type = CellType::kRealList;
-  return cell;
-}
-inline Cell<std::vector<std::string>> TextListCell(Column column) {
-  Cell<std::vector<std::string>> cell;
-  cell.column = column;
-  cell.type = CellType::kTextList;
-  return cell;
-}
 
 }  // namespace buildlib
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
-#include "directtable/cell_record.h"
 #include "fuzz/parser_checks.h"
 #include "journalbake/quest_database.h"
 
@@ -44,7 +44,7 @@ std::string CheckCells(std::string_view line) {
     if (i >= count && !cells[i].empty()) return "a cell past the ones found is not empty";
   }
   journalbake::Quest quest;
-  directtable::FillFromCells(cells, quest);
+  buildlib::FillFromCells(cells, quest);
   if (TextBytes(quest) > line.size()) return "a record holds more text than its line";
   return std::string();
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "buildlib/record_archive.h"
+#include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
-#include "directtable/cell_record.h"
 #include "directtable/console_output.h"
 
 namespace journalbake {
@@ -26,7 +26,7 @@ void ParseRecords(buildlib::TableFile* text, std::vector<Record>* records, Finis
   while (text->NextLine(&line)) {
     buildlib::CutCells(line, cells);
     Record& record = records->emplace_back();
-    directtable::FillFromCells(cells, record);
+    buildlib::FillFromCells(cells, record);
     finish(record, records->size());
     directtable::PrintText(".");
   }

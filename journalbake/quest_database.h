@@ -4,7 +4,7 @@
 // quests.qdb main chunk: 1 "Briefings", 2 "Quests", one record per data line,
 // in file order. The records below are the layout: their fields in chunk id
 // order, the ones with a cell read from the table line by position (cell 0
-// first; see directtable/cell_record.h). Every data line gives a record,
+// first; see buildlib/cell_source.h). Every data line gives a record,
 // however few cells it has; a line that begins with a TAB gives a record with
 // an empty name and every other field at its default.
 #ifndef BAKE_JOURNALBAKE_QUEST_DATABASE_H_

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "buildlib/c_numbers.h"
-#include "buildlib/table_cells.h"
 #include "buildlib/record_archive.h"
-#include "directtable/cell_record.h"
+#include "buildlib/record_fields.h"
+#include "buildlib/table_cells.h"
 #include "directtable/console_output.h"
 #include "platform/console.h"
 
@@ -54,7 +54,7 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
     std::vector<AckLine>& lines = record_.situations[code];
     lines.resize(situations[code].size());
     for (size_t i = 0; i < lines.size(); ++i) {
-      directtable::FillFromCells(situations[code][i].cells, lines[i]);
+      buildlib::FillFromCells(situations[code][i].cells, lines[i]);
       lines[i].flags = situations[code][i].flags;
     }
   }

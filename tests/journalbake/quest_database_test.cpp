@@ -9,7 +9,7 @@
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
-#include "directtable/cell_record.h"
+#include "buildlib/record_fields.h"
 #include "tests/container/test_chunks.h"
 #include "tests/support/test_support.h"
 
@@ -24,7 +24,7 @@ using testsupport::Hex;
 std::string ItemsChunk(const std::string& cell) {
   const std::string_view cells[] = {"Q", "", "", cell};
   Quest quest;
-  directtable::FillFromCells(cells, quest);
+  buildlib::FillFromCells(cells, quest);
   const std::string file = container::DatabaseBytes(
       1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, quest); });
   std::vector<container::testing::Chunk> chunks =

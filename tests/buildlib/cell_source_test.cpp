@@ -1,5 +1,6 @@
-// Declared records filled from a line's cells by position.
-#include "directtable/cell_record.h"
+// Declared records filled from a line's cells by position (PositionCells):
+// the one filler, reading each declaration as its type with its default.
+#include "buildlib/record_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace directtable {
+namespace buildlib {
 namespace {
 
 struct Sample {
@@ -89,4 +90,4 @@ TEST(FillFromCellsTest, MissingAndEmptyCellsTakeTheDeclaredDefaults) {
 }
 
 }  // namespace
-}  // namespace directtable
+}  // namespace buildlib

@@ -1,0 +1,78 @@
+#include "buildlib/cell_source.h"
+
+#include <cassert>
+
+#include "buildlib/c_numbers.h"
+
+namespace buildlib {
+
+std::string Column::Key() const {
+  if (group.empty()) return std::string(name);
+  if (name.empty()) return std::string(group);
+  std::string key;
+  key.reserve(group.size() + 1 + name.size());
+  key.append(group).append(1, ' ').append(name);
+  return key;
+}
+
+const char* CellTypeName(CellType type) {
+  static constexpr const char* kNames[] = {"integer",          "byte",           "real", "text",
+                                           "list of integers", "list of reals", "list of texts"};
+  return kNames[static_cast<size_t>(type)];
+}
+
+std::vector<std::string> SplitPieces(std::string_view cell) {
+  std::vector<std::string> pieces;
+  if (cell.empty()) return pieces;
+  size_t position = 0;
+  while (position < cell.size()) {
+    size_t comma = cell.find(',', position);
+    // A leading comma is not a separator: the whole cell is one piece.
+    if (comma == std::string_view::npos || comma == 0) break;
+    pieces.emplace_back(cell.substr(position, comma - position));
+    position = comma + 1;
+  }
+  pieces.emplace_back(cell.substr(position));
+  return pieces;
+}
+
+std::string_view PositionCells::Next() const {
+  const size_t at = next_++;
+  return at < cells_.size() ? cells_[at] : std::string_view();
+}
+
+int32_t PositionCells::Int(const Column&, int32_t def) const {
+  const std::string_view cell = Next();
+  return cell.empty() ? def : ReadCInt(cell);
+}
+
+uint8_t PositionCells::Byte(const Column&, uint8_t def) const {
+  const std::string_view cell = Next();
+  return cell.empty() ? def : static_cast<uint8_t>(ReadCInt(cell));
+}
+
+float PositionCells::Real(const Column&, float def) const {
+  const std::string_view cell = Next();
+  return cell.empty() ? def : ReadCReal(cell);
+}
+
+std::string PositionCells::Text(const Column&, const std::string& def) const {
+  const std::string_view cell = Next();
+  return cell.empty() ? def : std::string(cell);
+}
+
+std::vector<int32_t> PositionCells::IntList(const Column&) const {
+  assert(false && "a cell read by position is never a list of numbers");
+  Next();
+  return {};
+}
+
+std::vector<float> PositionCells::RealList(const Column&) const {
+  assert(false && "a cell read by position is never a list of numbers");
+  Next();
+  return {};
+}
+
+std::vector<std::string> PositionCells::TextList(const Column&) const { return SplitPieces(Next()); }
+
+}  // namespace buildlib
