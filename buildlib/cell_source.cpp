@@ -56,9 +56,13 @@ float PositionCells::Real(const Column&, float def) const {
   return cell.empty() ? def : ReadCReal(cell);
 }
 
-std::string PositionCells::Text(const Column&, const std::string& def) const {
+void PositionCells::ReadText(const Column&, const char* def, std::string* text) const {
   const std::string_view cell = Next();
-  return cell.empty() ? def : std::string(cell);
+  if (cell.empty()) {
+    text->assign(def);
+  } else {
+    text->assign(cell);
+  }
 }
 
 std::vector<int32_t> PositionCells::IntList(const Column&) const {

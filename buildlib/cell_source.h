@@ -59,7 +59,9 @@ class CellSource {
   virtual int32_t Int(const Column& column, int32_t def) const = 0;
   virtual uint8_t Byte(const Column& column, uint8_t def) const = 0;
   virtual float Real(const Column& column, float def) const = 0;
-  virtual std::string Text(const Column& column, const std::string& def) const = 0;
+  // Sets *text to the cell's text, or to `def`. Assigning keeps the storage
+  // of a text that is filled again from record to record.
+  virtual void ReadText(const Column& column, const char* def, std::string* text) const = 0;
   // Lists: empty when the cell is missing or unusable.
   virtual std::vector<int32_t> IntList(const Column& column) const = 0;
   virtual std::vector<float> RealList(const Column& column) const = 0;
@@ -97,7 +99,9 @@ template <>
 inline float Cell<float>::Read(const CellSource& cells) const { return cells.Real(column, real_default); }
 template <>
 inline std::string Cell<std::string>::Read(const CellSource& cells) const {
-  return cells.Text(column, text_default);
+  std::string text;
+  cells.ReadText(column, text_default, &text);
+  return text;
 }
 template <>
 inline std::vector<int32_t> Cell<std::vector<int32_t>>::Read(const CellSource& cells) const {
@@ -176,7 +180,7 @@ class PositionCells final : public CellSource {
   int32_t Int(const Column& column, int32_t def) const override;
   uint8_t Byte(const Column& column, uint8_t def) const override;
   float Real(const Column& column, float def) const override;
-  std::string Text(const Column& column, const std::string& def) const override;
+  void ReadText(const Column& column, const char* def, std::string* text) const override;
   // A direct table holds no lists of numbers: a record that declared one
   // would shift every later cell.
   std::vector<int32_t> IntList(const Column& column) const override;

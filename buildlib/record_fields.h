@@ -362,7 +362,10 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
              Convert convert = {}) {
   auto fill = [&](const CellSource& cells) {
     if constexpr (std::is_same_v<Convert, internal::NoConversion>) {
-      if constexpr (std::is_same_v<T, In>) {
+      if constexpr (std::is_same_v<T, std::string> && std::is_same_v<In, std::string>) {
+        // Read in place: a record filled again keeps its texts' storage.
+        cells.ReadText(cell.column, cell.text_default, &field);
+      } else if constexpr (std::is_same_v<T, In>) {
         field = cell.Read(cells);
       } else {
         field = static_cast<T>(cell.Read(cells));

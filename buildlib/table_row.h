@@ -59,7 +59,10 @@ class Row final : public CellSource {
   int32_t Int(const Column& column, int32_t def) const override;
   uint8_t Byte(const Column& column, uint8_t def) const override;
   float Real(const Column& column, float def) const override;
-  std::string Text(const Column& column, const std::string& def) const override;
+  std::string Text(const Column& column, const std::string& def) const;
+  void ReadText(const Column& column, const char* def, std::string* text) const override {
+    *text = Text(column, def);
+  }
   // Lists: empty when the cell is missing or unusable.
   std::vector<int32_t> IntList(const Column& column) const override;
   std::vector<float> RealList(const Column& column) const override;

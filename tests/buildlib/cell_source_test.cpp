@@ -1,12 +1,23 @@
-// Declared records filled from a line's cells by position (PositionCells):
-// the one filler, reading each declaration as its type with its default.
-#include "buildlib/record_fields.h"
+// Declared records filled by the one filler: from a line's cells by position
+// (PositionCells), each declaration read as its type with its default, and
+// the same declarations meaning the same when read by name from a converted
+// table's rows.
+#include "buildlib/cell_source.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "buildlib/record_fields.h"
+#include "buildlib/run_context.h"
+#include "buildlib/table_cells.h"
+#include "buildlib/table_loop.h"
+#include "hivecast/converter_in_process.h"
+#include "tests/support/test_support.h"
 
 namespace buildlib {
 namespace {
@@ -86,6 +97,42 @@ TEST(FillFromCellsTest, MissingAndEmptyCellsTakeTheDeclaredDefaults) {
     WithDefaults record;
     FillFromCells(c.cells, record);
     EXPECT_EQ(fields(record), fields(c.expected)) << c.cells.size() << " cells";
+  }
+}
+
+// One table's lines read both ways: by name through the converter, and by
+// position. Where the cells are clean, empty or missing, the declarations
+// give the same record.
+TEST(FillRecordTest, ADeclarationMeansTheSameByNameAndByPosition) {
+  const std::vector<std::string> lines = {"Ann\t2\t2.5\t3", "Bob\t\t\t", "Cy\t-4", "Di"};
+  std::string table = "Name\tCount\tScale\tWhole\n";
+  for (const std::string& line : lines) table += line + "\n";
+
+  testsupport::TempDir dir;
+  const std::filesystem::path old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  testsupport::WriteFile("T.txt", table);
+  RunContext run;
+  hivecast::ConverterInProcess converter;
+  std::vector<WithDefaults> by_name;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int built = BuildTable(
+      run, {"Building things:", "T.txt", HeaderKind::kOneRow},
+      [&](const Row& row) { FillRecord(row, by_name.emplace_back()); }, {}, &converter);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(old_cwd);
+  ASSERT_EQ(built, 1);
+  ASSERT_EQ(by_name.size(), lines.size());
+
+  auto fields = [](const WithDefaults& r) { return std::tie(r.name, r.count, r.scale, r.whole); };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::array<std::string_view, 4> cells;
+    CutCells(lines[i], cells);
+    WithDefaults by_position;
+    FillFromCells(cells, by_position);
+    EXPECT_EQ(fields(by_position), fields(by_name[i])) << lines[i];
   }
 }
 
