@@ -389,6 +389,7 @@ class Baker {
   std::map<std::string, Stamp> Snapshot() const;
 
   const Options& options_;
+  int check_runs_ = 0;  // gives each check of this process a scratch folder of its own
   std::string data_;
   std::string out_;
   std::string shown_data_;
@@ -826,11 +827,10 @@ int Baker::BuildRound(bool first_round) {
 
 int Baker::CheckRun() {
   const Clock::time_point start = Clock::now();
-  static std::atomic<int> counter{0};
   const std::string scratch_root =
       PathText(fs::temp_directory_path() /
                ("bake-check-" + std::to_string(platform::CurrentProcessId()) + "-" +
-                std::to_string(counter++)));
+                std::to_string(check_runs_++)));
   std::vector<Job> jobs = Prepare();
   std::vector<Job*> to_run;
   for (Job& job : jobs) {

@@ -70,6 +70,24 @@ std::string HelpText() {
   return text;
 }
 
+// The options that only switch something on.
+struct Switch {
+  std::string_view text;
+  bool bake::Options::*member;
+};
+constexpr Switch kSwitches[] = {
+    {"--strict", &bake::Options::strict}, {"--json", &bake::Options::json},
+    {"--force", &bake::Options::force},   {"--scrub", &bake::Options::scrub},
+    {"--watch", &bake::Options::watch},   {"--no-wait", &bake::Options::no_wait},
+};
+
+const Switch* FindSwitch(std::string_view arg) {
+  for (const Switch& option : kSwitches) {
+    if (arg == option.text) return &option;
+  }
+  return nullptr;
+}
+
 int Usage(const std::string& problem) {
   platform::WriteError("bake: " + problem + "\nTry \"bake --help\".\n");
   return bake::kTrouble;
@@ -103,18 +121,8 @@ int main(int argc, char** argv) {
       positional.push_back(arg);
     } else if (arg == "--") {
       options_end = true;
-    } else if (arg == "--strict") {
-      options.strict = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--force") {
-      options.force = true;
-    } else if (arg == "--scrub") {
-      options.scrub = true;
-    } else if (arg == "--watch") {
-      options.watch = true;
-    } else if (arg == "--no-wait") {
-      options.no_wait = true;
+    } else if (const Switch* found = FindSwitch(arg)) {
+      options.*(found->member) = true;
     } else if (arg == "--jobs" || arg.starts_with("--jobs=") || arg == "-j") {
       std::string value;
       if (arg.starts_with("--jobs=")) {

@@ -13,6 +13,7 @@
 #include "buildlib/table_text.h"
 #include "buildlib/table_warnings.h"
 #include "platform/child_process.h"
+#include "platform/whole_file.h"
 #include "platform/system_file.h"
 
 namespace bake {

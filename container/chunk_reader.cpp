@@ -61,7 +61,7 @@ void ChunkReader::ReadObjects(std::string_view table) {
     entry.class_id = static_cast<int32_t>(LoadU32(entries + at));
     entry.object_id = LoadU32(entries + at + 4);
     object_entries_.push_back(entry);
-    StoredObject* object = ClassRegistry::Instance().Create(entry.class_id);
+    StoredObject* object = classes_ != nullptr ? classes_->Create(entry.class_id) : nullptr;
     // An object id listed twice: the first entry's object stands.
     if (!objects_.emplace(entry.object_id, object).second) delete object;
   }

@@ -46,6 +46,9 @@ class ChunkReader final : public ChunkArchive {
   // one reads as empty). The bytes are read in place: they must stay as they
   // are until Close.
   void Open(std::string_view file, uint32_t max_top_level = kMaxTopLevelChunk);
+  // The classes the stored objects of files opened from now on are created
+  // from; none when null. `classes` must outlive the reader.
+  void set_classes(const ClassRegistry* classes) { classes_ = classes; }
   // Deletes the stored objects nobody took a reference to; the destructor
   // does it too.
   void Close();
@@ -67,6 +70,7 @@ class ChunkReader final : public ChunkArchive {
   StoredObject* FindObject(uint32_t object_id) const;
 
  private:
+  const ClassRegistry* classes_ = nullptr;
   struct Frame {
     uint32_t start = 0;  // offset of the chunk's data in the top-level chunk's data
     uint32_t size = 0;   // the chunk's length

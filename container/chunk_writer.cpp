@@ -73,7 +73,8 @@ void ChunkWriter::WriteObjects() {
     pending_.pop_front();
     uint32_t object_id = object_ids_[object];
     uint8_t entry[kObjectEntrySize];
-    StoreU32(entry, static_cast<uint32_t>(ClassRegistry::Instance().ClassIdOf(*object)));
+    const int32_t class_id = classes_ != nullptr ? classes_->ClassIdOf(*object) : kNoClassId;
+    StoreU32(entry, static_cast<uint32_t>(class_id));
     StoreU32(entry + 4, object_id);
     object_table_.insert(object_table_.end(), entry, entry + sizeof entry);
     BeginChunk(kElementId);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "container/chunk_archive.h"
+#include "container/stored_object.h"
 
 namespace container {
 
@@ -48,6 +49,9 @@ class ChunkWriter final : public ChunkArchive {
   // Puts `object` on the list of objects Finish writes (once) and returns its
   // object id.
   uint32_t StoreObject(StoredObject* object);
+  // The classes stored objects are written with; none when null (every
+  // object then has kNoClassId). `classes` must outlive the writer.
+  void set_classes(const ClassRegistry* classes) { classes_ = classes; }
   // The data length of the main chunk written so far.
   uint32_t MainChunkSize() const { return frames_.front().size; }
 
@@ -59,6 +63,7 @@ class ChunkWriter final : public ChunkArchive {
   std::string FinishToBytes();
 
  private:
+  const ClassRegistry* classes_ = nullptr;
   struct Frame {
     uint8_t id;
     uint32_t start;  // offset of the chunk's data in buffer_

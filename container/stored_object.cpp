@@ -2,11 +2,6 @@
 
 namespace container {
 
-ClassRegistry& ClassRegistry::Instance() {
-  static ClassRegistry registry;
-  return registry;
-}
-
 void ClassRegistry::Register(std::type_index type, int32_t class_id, Factory factory) {
   class_ids_[type] = class_id;
   factories_[class_id] = factory;

@@ -33,12 +33,12 @@ class StoredObject {
 // The class id an object's type is written with when it has none.
 constexpr int32_t kNoClassId = -1;
 
-// The process-wide map between object types and class ids.
+// The map between object types and class ids that a program writes and
+// reads its stored objects with. A reader or writer given none knows no
+// class: objects are written with kNoClassId, and read back as nothing.
 class ClassRegistry {
  public:
   using Factory = StoredObject* (*)();
-
-  static ClassRegistry& Instance();
 
   template <class T>
   void Register(int32_t class_id) {

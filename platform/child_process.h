@@ -63,11 +63,6 @@ ProcessResult RunChild(const std::string& program, const std::vector<std::string
 // terminal sequences), where a line may be rewritten in place.
 bool StandardOutputIsTerminal();
 
-// Reads a whole file as ReadWholeFile does, but lets others keep it open for
-// writing meanwhile (on Windows a spreadsheet holds the table it shows open;
-// the read must still succeed). False with *error set when it cannot.
-bool ReadSharedFile(const std::string& path, std::string* bytes, int* error);
-
 // Sleeps for `milliseconds`.
 void SleepMilliseconds(int milliseconds);
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/argument_vector.h"
 #include "platform/whole_file.h"
 
 extern char** environ;
@@ -26,13 +27,7 @@ bool ChildProcess::started() const { return pid_ > 0; }
 int ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                         const ChildSetup& setup) {
   if (started()) Wait();
-  std::vector<std::string> owned;
-  owned.reserve(args.size() + 1);
-  owned.push_back(program);
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  ArgumentVector argv(program, args);
 
   // The child opens its own files, so the parent holds nothing that another
   // child could inherit. The file actions run in order: the files are opened
@@ -53,7 +48,7 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
   // Output already buffered must not be duplicated into the child.
   std::fflush(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return rc;
   pid_ = static_cast<int>(pid);
@@ -90,11 +85,6 @@ void ChildProcess::Kill() {
 }
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
-
-bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
-  // POSIX never stops a reader for a writer.
-  return ReadWholeFile(path, bytes, error);
-}
 
 void SleepMilliseconds(int milliseconds) {
   timespec wait{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};

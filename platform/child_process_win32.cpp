@@ -132,40 +132,6 @@ bool StandardOutputIsTerminal() {
          ::SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
-bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
-  // Read and write sharing: a spreadsheet that has the table open (and may
-  // save it) does not stop the read. A directory cannot be opened this way
-  // (ERROR_ACCESS_DENIED).
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                                nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    *error = static_cast<int>(::GetLastError());
-    return false;
-  }
-  if (::GetFileType(handle) != FILE_TYPE_DISK) {
-    ::CloseHandle(handle);
-    *error = ERROR_BAD_DEVICE;
-    return false;
-  }
-  std::string text;
-  char buffer[1 << 16];
-  for (;;) {
-    DWORD n = 0;
-    if (!::ReadFile(handle, buffer, sizeof buffer, &n, nullptr)) {
-      *error = static_cast<int>(::GetLastError());
-      ::CloseHandle(handle);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buffer, n);
-  }
-  ::CloseHandle(handle);
-  *bytes = std::move(text);
-  return true;
-}
-
 void SleepMilliseconds(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/argument_vector.h"
 #include "platform/paths.h"
 #include "platform/program_file.h"
 
@@ -30,13 +31,7 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
   // The child's standard error goes to an unnamed temporary file, read back
   // once it has ended (a pipe could fill up and stall it).
   std::FILE* error_file = error_output != nullptr ? std::tmpfile() : nullptr;
-  std::vector<std::string> owned;
-  owned.reserve(args.size() + 1);
-  owned.push_back(program);
-  owned.insert(owned.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  ArgumentVector argv(program, args);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -51,7 +46,7 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
   // Output already buffered must not be duplicated into the child.
   std::fflush(nullptr);
   pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   int wait_error = 0;

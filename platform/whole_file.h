@@ -13,6 +13,11 @@ namespace platform {
 // ERROR_ACCESS_DENIED or ERROR_BAD_DEVICE on Windows) rather than read.
 bool ReadWholeFile(const std::string& path, std::string* bytes, int* error);
 
+// Reads a whole file as ReadWholeFile does, but lets others keep it open for
+// writing meanwhile (on Windows a spreadsheet holds the table it shows open;
+// the read must still succeed; POSIX never stops a reader for a writer).
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error);
+
 }  // namespace platform
 
 #endif  // BAKE_PLATFORM_WHOLE_FILE_H_

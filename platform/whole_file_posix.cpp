@@ -50,4 +50,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
   return true;
 }
 
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
+  return ReadWholeFile(path, bytes, error);
+}
+
 }  // namespace platform

@@ -1,14 +1,17 @@
-// Windows implementation of ReadWholeFile: CreateFile and ReadFile.
+// Windows implementation of ReadWholeFile and ReadSharedFile: CreateFile and
+// ReadFile, the two differing only in what others may do with the file meanwhile.
 #include "platform/whole_file.h"
 
 #include <windows.h>
 
 namespace platform {
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
+namespace {
+
+bool ReadFileSharedAs(const std::string& path, DWORD share, std::string* bytes, int* error) {
   // A directory cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it is
   // refused here (ERROR_ACCESS_DENIED) rather than read.
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, share, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                                 nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -48,6 +51,19 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
   text.resize(done);
   *bytes = std::move(text);
   return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
+  return ReadFileSharedAs(path, FILE_SHARE_READ, bytes, error);
+}
+
+bool ReadSharedFile(const std::string& path, std::string* bytes, int* error) {
+  // Read and write sharing: a spreadsheet that has the table open (and may
+  // save it) does not stop the read.
+  return ReadFileSharedAs(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, bytes,
+                          error);
 }
 
 }  // namespace platform

@@ -28,18 +28,6 @@ namespace {
 // Runs inside a fresh directory, with the built hivecast on PATH.
 class ConverterRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const std::string bin =
-        std::filesystem::path(testsupport::ProgramPath("hivecast")).parent_path().string();
-    testsupport::SetEnvironment("PATH", bin + platform::kPathListSeparator + old_path_);
-  }
-  void TearDown() override {
-    testsupport::SetEnvironment("PATH", old_path_);
-    std::filesystem::current_path(old_cwd_);
-  }
 
   // Converts the one-row table `name` with `converter`; 1 when it converted.
   int Convert(const std::string& name, Converter& converter, ConverterRun* run,
@@ -51,8 +39,7 @@ class ConverterRunTest : public ::testing::Test {
 
   RunContext context_;
   testsupport::TempDir dir_;
-  std::filesystem::path old_cwd_;
-  std::string old_path_;
+  testsupport::ScopedWorkspace workspace_{dir_.path(), testsupport::BinDirectory()};
   TableFile file_;
   TableHeader header_;
 };

@@ -127,18 +127,6 @@ TEST(RunContextTest, WarningSummaryCountsWarningsAndTheirTables) {
 // the toolkit's bin directory (and so the converter) first on PATH.
 class RunDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    old_path_ = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    const std::string bin =
-        std::filesystem::path(testsupport::ProgramPath("hivecast")).parent_path().string();
-    testsupport::SetEnvironment("PATH", bin + platform::kPathListSeparator + old_path_);
-  }
-  void TearDown() override {
-    testsupport::SetEnvironment("PATH", old_path_);
-    std::filesystem::current_path(old_cwd_);
-  }
   // Files in the current directory, the conversion's private names shortened
   // to "tempreg-X".
   static std::vector<std::string> Files() {
@@ -159,8 +147,7 @@ class RunDirTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::filesystem::path old_cwd_;
-  std::string old_path_;
+  testsupport::ScopedWorkspace workspace_{dir_.path(), testsupport::BinDirectory()};
 };
 
 TEST_F(RunDirTest, TheConversionsFilesGoWhenItEndsAndItsRegistryMayStayAsTheLastOne) {

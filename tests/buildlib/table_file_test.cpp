@@ -63,29 +63,20 @@ TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
 class TableDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_.path());
-    old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     testsupport::MakeDirectory("fakebin");
     std::filesystem::copy_file(testsupport::NativePath(FAKE_CONVERTER), converter_);
     SetConverterStatus(0);
-    testsupport::SetEnvironment("PATH", dir_.File("fakebin") + platform::kPathListSeparator + old_path_);
   }
-  void TearDown() override {
-    testsupport::SetEnvironment("PATH", old_path_);
-    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0");
-    std::filesystem::current_path(old_cwd_);
-  }
+  void TearDown() override { testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0"); }
   void SetConverterStatus(int status) {
     testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", std::to_string(status));
   }
 
   TempDir dir_;
+  testsupport::ScopedWorkspace workspace_{dir_.path(), dir_.File("fakebin")};
   RunContext run_;
   const std::string converter_ =
       dir_.File("fakebin") + platform::kDirectorySeparator + "hivecast" + platform::kProgramSuffix;
-  std::filesystem::path old_cwd_;
-  std::string old_path_;
 };
 
 TEST_F(TableDir, IniTextOfARow) {

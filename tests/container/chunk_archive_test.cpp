@@ -283,12 +283,14 @@ struct Holder {
 };
 
 TEST(StoredObjectTest, ObjectsRoundTripAndReferencedOnesSurviveClose) {
-  ClassRegistry::Instance().Register<Counter>(kCounterClass);
+  ClassRegistry classes;
+  classes.Register<Counter>(kCounterClass);
   Counter kept;
   kept.count = 5;
   kept.label = "Ab";
   Counter loose;  // stored without a reference from any record
   const std::string file = Archive([&](ChunkWriter& a) {
+    a.set_classes(&classes);
     std::vector<Holder> holders(2);
     holders[0].counter = &kept;
     holders[1].counter = &kept;  // the same object is stored once
@@ -311,6 +313,7 @@ TEST(StoredObjectTest, ObjectsRoundTripAndReferencedOnesSurviveClose) {
 
   const int alive_before = Counter::alive;
   ChunkReader archive;
+  archive.set_classes(&classes);
   archive.Open(file);
   EXPECT_EQ(archive.version(), 1);
   ASSERT_EQ(archive.object_entries().size(), 2u);

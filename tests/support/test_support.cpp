@@ -3,6 +3,7 @@
 // The helpers that are the same on every system; test_support_posix.cpp and
 // test_support_win32.cpp hold the rest.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -21,6 +22,21 @@ std::string TempDir::File(const std::string& name) const {
 
 std::string ProgramPath(const std::string& name) {
   return NativePath(std::string(BAKE_BIN_DIR) + "/" + name) + platform::kProgramSuffix;
+}
+
+std::string BinDirectory() { return NativePath(BAKE_BIN_DIR); }
+
+ScopedWorkspace::ScopedWorkspace(const std::string& dir, const std::string& bin_dir)
+    : old_dir_(std::filesystem::current_path().string()) {
+  const char* path = std::getenv("PATH");
+  old_path_ = path != nullptr ? path : "";
+  std::filesystem::current_path(dir);
+  SetEnvironment("PATH", bin_dir + platform::kPathListSeparator + old_path_);
+}
+
+ScopedWorkspace::~ScopedWorkspace() {
+  SetEnvironment("PATH", old_path_);
+  std::filesystem::current_path(old_dir_);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -28,6 +28,24 @@ class TempDir {
   std::string path_;
 };
 
+// While it lives, `dir` is the current directory and `bin_dir` the first
+// folder on PATH (where a builder looks for its converter); the old ones come
+// back when it goes.
+class ScopedWorkspace {
+ public:
+  ScopedWorkspace(const std::string& dir, const std::string& bin_dir);
+  ~ScopedWorkspace();
+  ScopedWorkspace(const ScopedWorkspace&) = delete;
+  ScopedWorkspace& operator=(const ScopedWorkspace&) = delete;
+
+ private:
+  std::string old_dir_;
+  std::string old_path_;
+};
+
+// The folder of the build's programs (hivecast among them).
+std::string BinDirectory();
+
 struct RunResult {
   // 0-255 when the program exited (on Windows an exit code of -1 to -255, as
   // exit(-1) gives, reads as 255 to 1, the status POSIX reports for it).
