@@ -155,8 +155,22 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
 std::string ReadOrEmpty(const std::string& path) {
   std::string bytes;
   int error = 0;
-  platform::ReadWholeFile(path, &bytes, &error);
+  // Shared: on Windows a builder's output file may still be held for a moment
+  // by a process it started (its converter) after the builder itself ended.
+  platform::ReadSharedFile(path, &bytes, &error);
   return bytes;
+}
+
+// Removes a scratch folder. On Windows a file a program has just closed can
+// stay held for a moment (its process is still being torn down), and a held
+// file cannot be removed: a few short retries before leaving it to the next run.
+void RemoveScratch(const std::string& folder) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (!fs::exists(folder, error)) return;
+    platform::SleepMilliseconds(50);
+  }
 }
 
 // ---- One builder ---------------------------------------------------------------------
@@ -529,7 +543,7 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
   const std::string tables_dir = Joined(job->work, "tables");
   const std::string out_dir = Joined(job->work, "out");
   std::error_code error;
-  fs::remove_all(job->work, error);
+  RemoveScratch(job->work);
   fs::create_directories(tables_dir, error);
   fs::create_directories(out_dir, error);
   bool staged = !error;
@@ -578,7 +592,7 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
     }
     if (!options_.check) Finish(job);
   }
-  if (!options_.check) fs::remove_all(job->work, error);
+  if (!options_.check) RemoveScratch(job->work);
   reporter_->Finished(*job);
 }
 
@@ -741,7 +755,7 @@ int Baker::BuildRound(bool first_round) {
   // Windows, so this run's scratch folder has a name of its own).
   const std::string work_root = Joined(meta_, "work");
   std::error_code error;
-  fs::remove_all(work_root, error);
+  RemoveScratch(work_root);
   const std::string scratch_root =
       Joined(work_root, "run-" + std::to_string(platform::CurrentProcessId()));
   state_.Load(Joined(meta_, "state.json"));
@@ -788,7 +802,7 @@ int Baker::BuildRound(bool first_round) {
     StageTables(refs_root, jobs);
     findings = ReferencesIn(refs_root, jobs);
   }
-  fs::remove_all(work_root, error);
+  RemoveScratch(work_root);
   lock.Release();
 
   int written = 0, unchanged = 0, failed = 0, skipped = 0, warnings = 0, missing = 0;
@@ -841,7 +855,7 @@ int Baker::CheckRun() {
   reporter_->Done();
   const std::vector<Finding> findings = ReferencesIn(scratch_root, jobs);
   std::error_code error;
-  fs::remove_all(scratch_root, error);
+  RemoveScratch(scratch_root);
 
   int status = kAllBuilt;
   std::string text;
