@@ -161,16 +161,11 @@ std::string ReadOrEmpty(const std::string& path) {
   return bytes;
 }
 
-// Removes a scratch folder. On Windows a file a program has just closed can
-// stay held for a moment (its process is still being torn down), and a held
-// file cannot be removed: a few short retries before leaving it to the next run.
+// Removes a scratch folder; what cannot be removed yet (on Windows a file
+// still held by a process that is ending) goes at the next run.
 void RemoveScratch(const std::string& folder) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    std::error_code error;
-    fs::remove_all(folder, error);
-    if (!fs::exists(folder, error)) return;
-    platform::SleepMilliseconds(50);
-  }
+  std::error_code error;
+  fs::remove_all(folder, error);
 }
 
 // ---- One builder ---------------------------------------------------------------------
