@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/argument_vector.h"
+#include "platform/child_wait_posix.h"
 #include "platform/whole_file.h"
 
 extern char** environ;
@@ -62,21 +63,9 @@ ProcessResult ChildProcess::Wait() {
     return result;
   }
   int status = 0;
-  while (::waitpid(static_cast<pid_t>(pid_), &status, 0) < 0) {
-    if (errno != EINTR) {
-      result.error = errno;
-      pid_ = -1;
-      return result;
-    }
-  }
+  result.error = WaitForChild(static_cast<pid_t>(pid_), &status);
   pid_ = -1;
-  if (WIFEXITED(status)) {
-    result.outcome = ProcessResult::Outcome::kExited;
-    result.exit_code = WEXITSTATUS(status);
-  } else if (WIFSIGNALED(status)) {
-    result.outcome = ProcessResult::Outcome::kSignaled;
-    result.signal = WTERMSIG(status);
-  }
+  if (result.error == 0) ReadWaitStatus(status, &result);
   return result;
 }
 

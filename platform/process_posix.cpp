@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/argument_vector.h"
+#include "platform/child_wait_posix.h"
 #include "platform/paths.h"
 #include "platform/program_file.h"
 
@@ -50,14 +51,7 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   int wait_error = 0;
-  if (rc == 0) {
-    while (::waitpid(pid, &status, 0) < 0) {
-      if (errno != EINTR) {
-        wait_error = errno;
-        break;
-      }
-    }
-  }
+  if (rc == 0) wait_error = WaitForChild(pid, &status);
   if (error_file != nullptr) {
     std::rewind(error_file);
     char buffer[kMaxErrorOutput];
@@ -70,14 +64,7 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
     result.error = rc != 0 ? rc : wait_error;
     return result;
   }
-  if (WIFEXITED(status)) {
-    result.outcome = ProcessResult::Outcome::kExited;
-    result.exit_code = WEXITSTATUS(status);
-    // posix_spawn reports a failed exec as exit status 127 of the child.
-  } else if (WIFSIGNALED(status)) {
-    result.outcome = ProcessResult::Outcome::kSignaled;
-    result.signal = WTERMSIG(status);
-  }
+  ReadWaitStatus(status, &result);
   return result;
 }
 
