@@ -10,7 +10,6 @@
 #include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 #include "buildlib/table_header.h"
-#include "buildlib/table_text.h"
 #include "buildlib/table_warnings.h"
 #include "platform/child_process.h"
 #include "platform/whole_file.h"
@@ -26,24 +25,7 @@ std::string ConvertedCell(std::string cell) {
   return cell;
 }
 
-// Lines of a text read as a direct table: ended by LF, CR or CR LF.
-std::vector<std::string_view> DirectLines(std::string_view text, std::vector<int>* numbers) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  int number = 1;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    numbers->push_back(number++);
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-      ++end;
-    }
-    start = end + 1;
-  }
-  return lines;
-}
-
+// Every cell of a line, as written (direct and stream tables keep their bytes).
 std::vector<std::string> CutAtTabs(std::string_view line) {
   std::vector<std::string> cells;
   size_t start = 0;
@@ -105,40 +87,29 @@ TableContent ReadTableFile(const std::string& path, TableShape shape, int skip_l
   table.readable = true;
 
   if (shape == TableShape::kStreamTable || shape == TableShape::kDirectTable) {
-    buildlib::NormalizeTableText(&bytes);
-    std::vector<int> numbers;
-    std::vector<std::string_view> lines;
-    if (shape == TableShape::kStreamTable) {
-      // Lines end at LF; one CR before it is removed.
-      size_t start = 0;
-      int number = 1;
-      while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        numbers.push_back(number++);
-        start = end + 1;
-      }
-      table.exact_keys = true;
-    } else {
-      lines = DirectLines(bytes, &numbers);
-    }
-    size_t i = 0;
-    // Direct tables skip blank lines everywhere, notes before the header too.
-    auto skip_blank = [&] {
-      while (shape == TableShape::kDirectTable && i < lines.size() && lines[i].empty()) ++i;
+    // Read with the rules of the builder's own reader: a stream table's lines
+    // end at each line feed, a direct table knows no blank lines; the row's
+    // number is the file's own line.
+    const bool direct = shape == TableShape::kDirectTable;
+    std::string_view text = bytes;
+    // A direct table keeps a byte-order mark in its header, which its builder
+    // never reads by name; the check does, so the mark goes.
+    if (direct && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    buildlib::TableFile file;
+    file.Take(path, text, direct ? buildlib::kDirectTableFile : buildlib::kStreamTableFile);
+    table.exact_keys = !direct;
+    for (int n = 0; n < skip_lines; ++n) file.SkipLine();
+    std::string_view line;
+    auto next_line = [&] {
+      if (!file.NextLine(&line)) return false;
+      // The stream table reader drops the carriage return of a CR LF.
+      if (!direct && line.ends_with('\r')) line.remove_suffix(1);
+      return true;
     };
-    for (int n = 0; n < skip_lines; ++n) {
-      skip_blank();
-      if (i < lines.size()) ++i;
-    }
-    skip_blank();
-    if (i < lines.size()) table.column_names = CutAtTabs(lines[i++]);
-    for (; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      TableRow row{numbers[i], CutAtTabs(lines[i])};
+    if (next_line()) table.column_names = CutAtTabs(line);
+    while (next_line()) {
+      if (line.empty()) continue;
+      TableRow row{file.file_line(), CutAtTabs(line)};
       if (!row.cells[0].empty()) table.rows.push_back(std::move(row));
     }
     return table;
