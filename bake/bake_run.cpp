@@ -556,8 +556,8 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
     job->seconds = SecondsSince(start);
     TakeMessages(job, ReadOrEmpty(stderr_path), tables_dir, out_dir,
                  options_.check ? std::string("<scratch>") : shown_out_);
-    const std::string database = Joined(out_dir, info.database);
-    const bool written = StampOf(database).exists;
+    const Stamp database = StampOf(Joined(out_dir, info.database));
+    const bool written = database.exists;
     using Outcome = platform::ProcessResult::Outcome;
     if (run.outcome == Outcome::kNotStarted) {
       job->status = Status::kFailed;
@@ -581,9 +581,8 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
       job->status = Status::kWritten;
     }
     if (job->status == Status::kWritten || keep_databases) {
-      std::string bytes = ReadOrEmpty(database);
       job->has_database = written;
-      job->database_size = bytes.size();
+      job->database_size = database.size;
     }
     if (!options_.check) Finish(job);
   }
@@ -749,7 +748,6 @@ int Baker::BuildRound(bool first_round) {
   // now (a builder such a run left behind may still hold its own folder on
   // Windows, so this run's scratch folder has a name of its own).
   const std::string work_root = Joined(meta_, "work");
-  std::error_code error;
   RemoveScratch(work_root);
   const std::string scratch_root =
       Joined(work_root, "run-" + std::to_string(platform::CurrentProcessId()));
@@ -849,7 +847,6 @@ int Baker::CheckRun() {
   RunJobs(to_run, scratch_root, true);
   reporter_->Done();
   const std::vector<Finding> findings = ReferencesIn(scratch_root, jobs);
-  std::error_code error;
   RemoveScratch(scratch_root);
 
   int status = kAllBuilt;
