@@ -146,10 +146,12 @@ std::string ScrubbedCopy(std::string bytes) {
 
 // Writes a file whole (a scratch copy or a log); false when it cannot.
 bool WriteWhole(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  // Through the platform's output file, whose handle no child inherits: on
+  // Windows a builder started meanwhile on another thread would otherwise
+  // hold this table open for writing, and the builder that reads it would be
+  // refused ("Sharing violation").
+  platform::OutputFile file;
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
 }
 
 std::string ReadOrEmpty(const std::string& path) {
