@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "hivecast/ini_reader.h"
 
@@ -66,6 +67,17 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
                        std::string* error) {
   sections_.clear();
   section_index_.Clear();
+  // Room for every section line at once: a table's rows are tens of
+  // thousands of sections, and growing their store step by step would touch
+  // twice its size in fresh memory.
+  size_t section_lines = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, '[', static_cast<size_t>(end - at)));
+    if (at == nullptr) break;
+    if (at == text.data() || at[-1] == '\n') ++section_lines;
+  }
+  sections_.reserve(section_lines);
   auto name_of = [this](uint32_t s) { return sections_[s].name; };
   constexpr size_t kNone = SIZE_MAX;
   size_t current = kNone;  // the section taking values
