@@ -16,19 +16,19 @@ void IniRegistry::StartValues() {
 }
 
 void IniRegistry::AddValue(std::string_view key, std::string_view value) {
-  const NodeValue node{key, value, registry::kText, true, value.size(), 0};
   const size_t i = values_.size();
   if (following_last_) {
     // A key in the place it had in the last section cannot repeat one
     // before it, which were all in their places too.
     if (i < last_keys_.size() && last_keys_[i] == key) {
-      values_.push_back(node);
+      values_.push_back(NodeValue{key, value, registry::kText, true, value.size(), 0});
       return;
     }
     following_last_ = false;
   }
   const uint32_t existing =
       FindKey(key, i, [this](uint32_t k) { return values_[k].name; }, &key_index_);
+  const NodeValue node{key, value, registry::kText, true, value.size(), 0};
   if (existing == NameIndex::kAbsent) {
     values_.push_back(node);
   } else {
@@ -78,6 +78,7 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
     if (at == text.data() || at[-1] == '\n') ++section_lines;
   }
   sections_.reserve(section_lines);
+  section_index_.Reserve(section_lines);
   auto name_of = [this](uint32_t s) { return sections_[s].name; };
   constexpr size_t kNone = SIZE_MAX;
   size_t current = kNone;  // the section taking values

@@ -30,22 +30,35 @@ class NameIndex {
   // as number n.
   template <typename NameOf>
   uint32_t FindOrAdd(std::string_view name, uint32_t number, NameOf name_of) {
-    if ((used_ + 1) * 2 > slots_.size()) Grow(name_of);
+    if ((used_ + 1) * 2 > slots_.size()) Grow(used_ + 1);
+    const uint32_t hash = HashOf(name);
     const size_t mask = slots_.size() - 1;
-    for (size_t at = HashOf(name) & mask;; at = (at + 1) & mask) {
-      if (slots_[at] == kAbsent) {
-        slots_[at] = number;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.number == kAbsent) {
+        slot = Slot{hash, number};
         ++used_;
         return kAbsent;
       }
-      if (registry::NamesEqual(name_of(slots_[at]), name)) return slots_[at];
+      // The names themselves are looked at only when their hashes agree.
+      if (slot.hash == hash && registry::NamesEqual(name_of(slot.number), name)) return slot.number;
     }
   }
 
+  // Room for `names` names without growing.
+  void Reserve(size_t names) {
+    if (names * 2 > slots_.size()) Grow(names);
+  }
+
  private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t number = kAbsent;
+  };
+
   // Spreads names over the slots, unlike the registry's own byte sum, under
   // which names differing only in their digits collide.
-  static size_t HashOf(std::string_view name) {
+  static uint32_t HashOf(std::string_view name) {
     uint32_t h = 2166136261u;
     for (char c : name) {
       h ^= registry::FoldAscii(static_cast<unsigned char>(c));
@@ -54,23 +67,24 @@ class NameIndex {
     return h;
   }
 
-  template <typename NameOf>
-  void Grow(NameOf name_of) {
-    std::vector<uint32_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, kAbsent);
-    const size_t mask = slots_.size() - 1;
-    for (uint32_t number : old) {
-      if (number == kAbsent) continue;
-      size_t at = HashOf(name_of(number)) & mask;
-      while (slots_[at] != kAbsent) at = (at + 1) & mask;
-      slots_[at] = number;
+  // Makes room for `names` names, at most half the slots in use.
+  void Grow(size_t names) {
+    size_t size = slots_.empty() ? 64 : slots_.size();
+    while (size < names * 2) size *= 2;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(size, Slot{});
+    const size_t mask = size - 1;
+    for (const Slot& slot : old) {
+      if (slot.number == kAbsent) continue;
+      size_t at = slot.hash & mask;
+      while (slots_[at].number != kAbsent) at = (at + 1) & mask;
+      slots_[at] = slot;
     }
   }
 
-  std::vector<uint32_t> slots_;
+  std::vector<Slot> slots_;
   size_t used_ = 0;
 };
-
 // The number of the name among the `count` names name_of(0 .. count - 1)
 // that matches `name`, or NameIndex::kAbsent. A section's keys are few, and a
 // linear search beats hashing them; past that they go into `index`, which
