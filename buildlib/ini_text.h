@@ -44,7 +44,10 @@ class IniText {
   static constexpr uint64_t kMaxGrowth = 64;
   static constexpr uint64_t kAllowance = uint64_t{16} << 20;
 
-  static constexpr size_t kFlushAt = size_t{256} << 10;
+  // Small enough to stay in the heap the builder reuses (larger blocks are
+  // mapped afresh and would raise its peak), large enough that a write
+  // carries many rows.
+  static constexpr size_t kFlushAt = size_t{48} << 10;
   static constexpr size_t kRowAllowance = size_t{16} << 10;
 
   void Put(const std::string& text);
