@@ -68,6 +68,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   }
   // The table ended at an empty line: say so when rows follow it.
   if (warnings != nullptr) WarnRowsAfterTheEnd(*warnings, file.line_number(), file.rest());
+  ini.Flush();
   bool written = !std::ferror(out);
   written = (std::fclose(out) == 0) && written;
   if (!written) {

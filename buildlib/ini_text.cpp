@@ -1,27 +1,39 @@
 #include "buildlib/ini_text.h"
 
+#include <charconv>
+
 namespace buildlib {
 
 void IniText::Put(const std::string& text) {
   size_ += text.size();
-  std::fwrite(text.data(), 1, text.size(), file_);
+  buffer_.append(text);
+}
+
+void IniText::Flush() {
+  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  buffer_.clear();
 }
 
 void IniText::WriteRow(const std::vector<std::string>& column_names,
                        std::vector<std::string>* cells) {
-  std::fputs("\n[", file_);
+  buffer_.append("\n[");
   Put((*cells)[0]);
-  std::fputs("]\n", file_);
+  buffer_.append("]\n");
   for (size_t i = 0; i < column_names.size() && i < cells->size(); ++i) {
     std::string& cell = (*cells)[i];
     while (!cell.empty() && cell.back() == '%') cell.pop_back();
     if (cell.empty()) continue;
     Put(column_names[i]);
-    std::fputc('=', file_);
+    buffer_.push_back('=');
     Put(cell);
-    std::fputc('\n', file_);
+    buffer_.push_back('\n');
   }
-  std::fprintf(file_, "SortOrderID=%d\n", rows_++);
+  char number[16];
+  const std::to_chars_result end = std::to_chars(number, number + sizeof number, rows_++);
+  buffer_.append("SortOrderID=");
+  buffer_.append(number, end.ptr);
+  buffer_.push_back('\n');
+  if (buffer_.size() >= kFlushAt) Flush();
 }
 
 }  // namespace buildlib

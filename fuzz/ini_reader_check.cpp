@@ -1,7 +1,9 @@
 // The converter's check: the INI text is read by a plain model of the rules
 // in hivecast/ini_reader.h; the converter must accept exactly the texts the
 // model accepts, and the registry file it builds must read back through the
-// builders' registry reader with the model's sections, keys and values.
+// builders' registry reader with the model's sections, keys and values. The
+// converter's in-place reading (IniRegistry) must say and write exactly what
+// reading into a RegistryWriter says and builds.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "fuzz/parser_checks.h"
 #include "fuzz/scratch_file.h"
 #include "hivecast/ini_reader.h"
+#include "hivecast/ini_registry.h"
 #include "hivecast/registry_writer.h"
 
 namespace fuzz {
@@ -65,6 +68,35 @@ bool ReadModel(std::string_view text, std::vector<ModelSection>* sections) {
   return true;
 }
 
+// What the in-place reading says and writes where ReadIni and Build said
+// `read_error` or `build_error` and built `bytes`; empty when the same.
+std::string CompareInPlace(std::string_view text, const std::vector<hivecast::RepeatedSection>& repeated,
+                           const std::string& read_error, const std::string& build_error,
+                           const std::string& bytes) {
+  hivecast::IniRegistry registry;
+  std::vector<hivecast::RepeatedSection> in_place_repeated;
+  std::string error;
+  const bool read = registry.Read(text, &in_place_repeated, &error);
+  if (in_place_repeated.size() != repeated.size()) return "in place: other repeated sections";
+  for (size_t i = 0; i < repeated.size(); ++i) {
+    if (in_place_repeated[i].line != repeated[i].line || in_place_repeated[i].name != repeated[i].name)
+      return "in place: another repeated section";
+  }
+  if (!read || !read_error.empty()) return error == read_error ? std::string() : "in place: another read error: " + error;
+  if (!registry.Place(&error) || !build_error.empty()) {
+    return error == build_error ? std::string() : "in place: another limit error: " + error;
+  }
+  std::string written;
+  hivecast::RegistrySink sink([&written](const char* data, size_t size) {
+    written.append(data, size);
+    return true;
+  });
+  registry.Write(&sink);
+  if (!sink.Finish()) return "in place: the sink failed";
+  if (written.size() != registry.size()) return "in place: another size than placed";
+  return written == bytes ? std::string() : "in place: other bytes";
+}
+
 }  // namespace
 
 std::string CheckIniReader(const uint8_t* data, size_t size) {
@@ -76,13 +108,18 @@ std::string CheckIniReader(const uint8_t* data, size_t size) {
   std::vector<hivecast::RepeatedSection> repeated;
   std::string error;
   const bool ok = hivecast::ReadIni(text, &writer, &repeated, &error);
+  std::string bytes;
+  std::string build_error;
+  if (ok && !writer.Build(&bytes, &build_error) && build_error.empty()) return "Build failed without a message";
+  if (std::string differs = CompareInPlace(text, repeated, ok ? std::string() : error, build_error, bytes);
+      !differs.empty())
+    return differs;
   if (ok != model_ok) return ok ? "accepted a '[' line without ']'" : "refused a readable text: " + error;
   if (!ok) return error.rfind("line ", 0) == 0 ? std::string() : "an error without its line: " + error;
   if (writer.section_count() != model.size()) return "a different number of sections than the text holds";
 
-  std::string bytes;
   // Texts past the format's limits are refused by Build with a message.
-  if (!writer.Build(&bytes, &error)) return error.empty() ? "Build failed without a message" : std::string();
+  if (!build_error.empty()) return std::string();
   const std::string path = WriteScratchFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   if (path.empty()) return "the scratch file could not be written";
   buildlib::CFileRegistry reg;

@@ -3,8 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hivecast/ini_reader.h"
-#include "hivecast/registry_writer.h"
+#include "hivecast/ini_registry.h"
+#include "hivecast/registry_layout.h"
+#include "platform/mapped_file.h"
 #include "platform/output_file.h"
 #include "platform/whole_file.h"
 
@@ -15,29 +16,37 @@ namespace {
 constexpr std::string_view kIniExtension = ".ini";
 constexpr std::string_view kRegistryExtension = ".reg";
 
-bool WriteRegistry(const std::string& path, const std::string& bytes, std::string* error) {
-  platform::OutputFile out;
-  if (!out.Create(path) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
-    *error = out.ErrorText();
-    return false;
-  }
-  return true;
-}
-
 void Fail(const std::string& message, std::string* said) { *said += "hivecast: " + message + "\n"; }
 
-// Reads the INI file's values into `writer`, telling what is wrong with it;
-// its text lives only while it is read.
-bool ReadIniFile(const std::string& ini_path, RegistryWriter* writer, std::string* said) {
-  std::string text;
-  int read_error = 0;
-  if (!platform::ReadWholeFile(ini_path, &text, &read_error)) {
-    Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error), said);
-    return false;
+// The INI file's text: mapped where the system allows, read otherwise (an
+// empty file cannot be mapped; a file that cannot be mapped is read for the
+// reason it cannot be).
+class IniFileText {
+ public:
+  bool Open(const std::string& path, int* error) {
+    if (mapped_.Open(path, platform::MappedFile::Mode::kReadOnly) == platform::MappedFile::Status::kOk) {
+      text_ = std::string_view(reinterpret_cast<const char*>(mapped_.data()), mapped_.size());
+      return true;
+    }
+    if (!platform::ReadWholeFile(path, &read_, error)) return false;
+    text_ = read_;
+    return true;
   }
+  std::string_view text() const { return text_; }
+
+ private:
+  platform::MappedFile mapped_;
+  std::string read_;
+  std::string_view text_;
+};
+
+// Reads the INI file's sections into `registry`, telling what is wrong with
+// the text.
+bool ReadIniFile(const std::string& ini_path, std::string_view text, IniRegistry* registry,
+                 std::string* said) {
   std::string error;
   std::vector<RepeatedSection> repeated;
-  const bool read = ReadIni(text, writer, &repeated, &error);
+  const bool read = registry->Read(text, &repeated, &error);
   for (const RepeatedSection& r : repeated) {
     *said += "hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
              ": section \"" + r.name +
@@ -45,6 +54,23 @@ bool ReadIniFile(const std::string& ini_path, RegistryWriter* writer, std::strin
   }
   if (!read) Fail("\"" + ini_path + "\", " + error + "; no registry file written", said);
   return read;
+}
+
+// Writes the registry file whole or not at all, in one pass through a
+// buffer; false with *error set.
+bool WriteRegistry(const std::string& path, IniRegistry& registry, std::string* error) {
+  platform::OutputFile out;
+  if (!out.Create(path)) {
+    *error = out.ErrorText();
+    return false;
+  }
+  RegistrySink sink([&out](const char* data, size_t size) { return out.Write(data, size); });
+  registry.Write(&sink);
+  if (!sink.Finish() || !out.Commit()) {
+    *error = out.ErrorText();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -61,20 +87,20 @@ std::string RegistryPathFor(const std::string& ini_path) {
 
 int ConvertIniFile(const std::string& ini_path, std::string* said) {
   const std::string reg_path = RegistryPathFor(ini_path);
-  // The INI text, the values read from it and the registry bytes are each
-  // about the size of the input: the text is released once read, the values
-  // once the bytes are built, so that no more than two are held at a time.
-  std::string error;
-  std::string bytes;
-  {
-    RegistryWriter writer;
-    if (!ReadIniFile(ini_path, &writer, said)) return kNotConverted;
-    if (!writer.Build(&bytes, &error)) {
-      Fail("\"" + ini_path + "\": " + error + "; no registry file written", said);
-      return kNotConverted;
-    }
+  IniFileText file;
+  int read_error = 0;
+  if (!file.Open(ini_path, &read_error)) {
+    Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error), said);
+    return kNotConverted;
   }
-  if (!WriteRegistry(reg_path, bytes, &error)) {
+  std::string error;
+  IniRegistry registry;
+  if (!ReadIniFile(ini_path, file.text(), &registry, said)) return kNotConverted;
+  if (!registry.Place(&error)) {
+    Fail("\"" + ini_path + "\": " + error + "; no registry file written", said);
+    return kNotConverted;
+  }
+  if (!WriteRegistry(reg_path, registry, &error)) {
     Fail("cannot write \"" + reg_path + "\": " + error, said);
     return kNotConverted;
   }

@@ -26,15 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "hivecast/ini_lines.h"
 #include "hivecast/registry_writer.h"
 
 namespace hivecast {
 
-// A section that replaced an earlier one of the same name.
-struct RepeatedSection {
-  size_t line = 0;  // 1-based line of the later section line
-  std::string name;
-};
+// The error of a '[' line without ']'.
+std::string NoClosingBracket(size_t line_number);
 
 // Adds every section and value of `text` to `writer`. Repeated sections are
 // appended to `repeated`. False with `*error` set ("line N: ...") when the

@@ -8,18 +8,7 @@
 // the place of the first one and carries the later spelling and contents.
 //
 // Output is a pure function of the calls made, so the same input gives the
-// same bytes on every run. The file is laid out as
-//   header, section slot table,
-//   then for each section in the order first added: its section node (with
-//   its key slot table) followed directly by its value nodes, in the order
-//   their keys were first added.
-// Slots are assigned per table in two passes over the names in that same
-// order: a name whose home slot is still free takes it; every other name
-// takes the lowest free slot left and is appended to the end of its home
-// slot's chain. A chain therefore holds only names of one home, starts at
-// that home, and lists them in the order added. A tail index per home keeps
-// the placement linear even when thousands of names share a home (the hash is
-// a byte sum, so names differing only in their digits crowd a few homes).
+// same bytes on every run; the layout is hivecast/registry_layout.h's.
 #ifndef BAKE_HIVECAST_REGISTRY_WRITER_H_
 #define BAKE_HIVECAST_REGISTRY_WRITER_H_
 
@@ -28,10 +17,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "buildlib/registry_format.h"
+#include "hivecast/name_index.h"
+#include "hivecast/registry_layout.h"
 
 namespace hivecast {
 
@@ -103,17 +93,18 @@ class RegistryWriter {
   // Appends the key name to bytes_ and returns the value to fill in.
   Value StartValue(std::string_view key, registry::ValueType type);
   void FinishValue(Value value, size_t count, size_t longest);
-  bool CheckLimits(std::string* error) const;
+  // The section's values as they go into its nodes.
+  void NodesOf(const Section& section, std::vector<NodeValue>* nodes) const;
 
   std::vector<Section> sections_;
   std::vector<Value> values_;
   std::string bytes_;  // key names and value data of every value ever added
-  // Folded section name -> index in sections_.
-  std::unordered_map<std::string, size_t> section_index_;
-  // Folded key name -> index in the current section's values, built only
-  // once a section outgrows a short linear search. Only the newest section
-  // takes values, so one index serves; AddSection clears it.
-  std::unordered_map<std::string, size_t> key_index_;
+  // Section names -> index in sections_.
+  NameIndex section_index_;
+  // Key names -> index in the current section's values, built only once a
+  // section outgrows a short linear search. Only the newest section takes
+  // values, so one index serves; AddSection clears it.
+  NameIndex key_index_;
   size_t current_ = 0;  // index of the section taking values
   bool value_without_section_ = false;
 };

@@ -1,0 +1,74 @@
+// IniRegistry: the registry file of an INI text, read in place. Sections are
+// kept as views into the text, which must outlive the IniRegistry; each
+// section's values are cut from the text once to learn the file's sizes and
+// again while the file is written, so besides the text no more than one
+// section's values are held at a time and nothing of the file is built in
+// memory. The bytes are those of ReadIni into a RegistryWriter and its Build.
+#ifndef BAKE_HIVECAST_INI_REGISTRY_H_
+#define BAKE_HIVECAST_INI_REGISTRY_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hivecast/ini_lines.h"
+#include "hivecast/name_index.h"
+#include "hivecast/registry_layout.h"
+
+namespace hivecast {
+
+class IniRegistry {
+ public:
+  IniRegistry() = default;
+  IniRegistry(const IniRegistry&) = delete;
+  IniRegistry& operator=(const IniRegistry&) = delete;
+
+  // Reads the sections of `text` by the rules of hivecast/ini_reader.h.
+  // Repeated sections are appended to `repeated`. False with `*error` set
+  // ("line N: ...") when the text cannot be read as an INI text.
+  bool Read(std::string_view text, std::vector<RepeatedSection>* repeated, std::string* error);
+  // Checks the format's limits and places the nodes; false with `*error`
+  // set (clear text) as RegistryWriter::Build says.
+  bool Place(std::string* error);
+  // The file's size, once placed.
+  uint64_t size() const { return total_; }
+  // Writes the placed file.
+  void Write(RegistrySink* sink);
+
+  size_t section_count() const { return sections_.size(); }
+
+ private:
+  struct Section {
+    std::string_view name;
+    std::string_view body;  // the lines after its section line
+    uint64_t node_size = 0;
+    bool over_limit = false;
+  };
+
+  // The keys of a section, as its values are cut: a key that occurs again
+  // replaces the earlier value in its place.
+  void StartValues();
+  void AddValue(std::string_view key, std::string_view value);
+  void EndValues();
+  void CollectValues(const Section& section);
+  // Sizes of the section whose values were just collected.
+  void Measure(Section* section) const;
+
+  std::vector<Section> sections_;
+  NameIndex section_index_;
+  std::vector<NodeValue> values_;  // the values of one section
+  NameIndex key_index_;            // of values_, once a section outgrows a linear search
+  // The keys of the last section without repeated keys. Rows of a table
+  // carry the same keys in the same order, which cannot repeat either.
+  std::vector<std::string_view> last_keys_;
+  bool following_last_ = false;
+  bool repeated_key_ = false;
+  std::vector<uint32_t> offsets_;
+  uint64_t total_ = 0;
+};
+
+}  // namespace hivecast
+
+#endif  // BAKE_HIVECAST_INI_REGISTRY_H_

@@ -1,0 +1,154 @@
+#include "hivecast/registry_layout.h"
+
+#include <utility>
+
+namespace hivecast {
+
+namespace {
+
+using registry::kMaxCount;
+
+// Names longer than this are shortened in messages; the full name may be
+// tens of kilobytes.
+constexpr size_t kNameShownInMessages = 60;
+
+std::string Quoted(std::string_view name) {
+  std::string quoted(1, '"');
+  if (name.size() <= kNameShownInMessages) {
+    quoted.append(name);
+    quoted.push_back('"');
+    return quoted;
+  }
+  quoted.append(name.substr(0, kNameShownInMessages));
+  quoted.append("...\" (");
+  quoted.append(std::to_string(name.size()));
+  quoted.append(" bytes)");
+  return quoted;
+}
+
+// Texts are made only for a failure: these run over every value.
+std::string SectionProblem(std::string_view name, size_t key_count) {
+  const std::string limit = std::to_string(kMaxCount);
+  if (name.size() > kMaxCount) return "the name is longer than " + limit + " bytes";
+  if (key_count > kMaxCount) {
+    return std::to_string(key_count) + " keys; a section holds at most " + limit + " keys";
+  }
+  return {};
+}
+
+std::string ValueProblem(const NodeValue& value) {
+  const bool over = value.name.size() > kMaxCount || value.count > kMaxCount ||
+                    value.longest > kMaxCount;
+  if (!over) return {};
+  const std::string limit = std::to_string(kMaxCount);
+  if (value.name.size() > kMaxCount) return "the key name is longer than " + limit + " bytes";
+  if (value.type == registry::kText && value.count > kMaxCount) {
+    return "the text is " + std::to_string(value.count) + " bytes long; a text holds at most " +
+           limit + " bytes";
+  }
+  if ((value.type & registry::kListFlag) && value.count > kMaxCount) {
+    return "the list has " + std::to_string(value.count) + " elements; a list holds at most " +
+           limit + " elements";
+  }
+  if (value.longest > kMaxCount) {
+    return "a text in the list is " + std::to_string(value.longest) +
+           " bytes long; a text holds at most " + limit + " bytes";
+  }
+  return {};
+}
+
+}  // namespace
+
+RegistrySink::RegistrySink(Deliver deliver)
+    : deliver_(std::move(deliver)), buffer_(new char[kCapacity]) {}
+
+void RegistrySink::Drain() {
+  if (used_ != 0 && !failed_) failed_ = !deliver_(buffer_.get(), used_);
+  used_ = 0;
+}
+
+void RegistrySink::PutLarge(std::string_view bytes) {
+  Drain();
+  if (bytes.size() < kCapacity) {
+    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+    used_ = bytes.size();
+    return;
+  }
+  // A piece as large as the buffer goes on without being copied.
+  if (!failed_) failed_ = !deliver_(bytes.data(), bytes.size());
+}
+
+bool RegistrySink::Finish() {
+  Drain();
+  return !failed_;
+}
+
+bool CheckSectionCount(size_t sections, std::string* error) {
+  if (sections <= kMaxCount) return true;
+  *error = std::to_string(sections) + " sections; a registry file holds at most " +
+           std::to_string(kMaxCount) + " sections";
+  return false;
+}
+
+bool CheckSectionLimits(std::string_view name, std::span<const NodeValue> values,
+                        std::string* error) {
+  if (std::string problem = SectionProblem(name, values.size()); !problem.empty()) {
+    *error = "section " + Quoted(name) + ": " + problem;
+    return false;
+  }
+  for (const NodeValue& value : values) {
+    if (std::string problem = ValueProblem(value); !problem.empty()) {
+      *error = "section " + Quoted(name) + ", key " + Quoted(value.name) + ": " + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+uint64_t SectionNodeSize(std::string_view name, std::span<const NodeValue> values) {
+  uint64_t size = registry::kSectionNodeHeader + name.size() + registry::kSlotSize * values.size();
+  for (const NodeValue& value : values) {
+    size += registry::kValueNodeHeader + value.name.size() + value.stored_size();
+  }
+  return size;
+}
+
+void RegistryNodeWriter::WriteSlots(const SlotTable& table, std::span<const uint32_t> offsets) {
+  for (size_t slot = 0; slot < table.next.size(); ++slot) {
+    sink_->PutU16(table.next[slot]);
+    sink_->PutU32(offsets[table.entry_of_slot[slot]]);
+  }
+}
+
+void RegistryNodeWriter::WriteSection(std::string_view name, std::span<const NodeValue> values) {
+  const size_t key_count = values.size();
+  sink_->PutU16(key_count);
+  sink_->PutU16(name.size());
+  sink_->Put(name);
+
+  // Value nodes follow the key slot table in the order the keys were added.
+  value_offsets_.resize(key_count);
+  uint64_t offset = registry::kSectionNodeHeader + name.size() + registry::kSlotSize * key_count;
+  bool same_keys = keys_.size() == key_count;
+  for (size_t k = 0; k < key_count; ++k) {
+    value_offsets_[k] = static_cast<uint32_t>(offset);
+    offset += registry::kValueNodeHeader + values[k].name.size() + values[k].stored_size();
+    // Equal bytes hash alike, so equal names in the same order place alike.
+    if (same_keys && keys_[k] != values[k].name) same_keys = false;
+  }
+  if (!same_keys) {
+    keys_.resize(key_count);
+    for (size_t k = 0; k < key_count; ++k) keys_[k] = values[k].name;
+    PlaceNames(key_count, [&](uint32_t i) { return values[i].name; }, &key_slots_);
+  }
+  WriteSlots(key_slots_, value_offsets_);
+  for (const NodeValue& value : values) {
+    sink_->PutByte(value.type);
+    sink_->PutU16(value.name.size());
+    sink_->Put(value.name);
+    if (value.length_prefix) sink_->PutU16(value.data.size());
+    sink_->Put(value.data);
+  }
+}
+
+}  // namespace hivecast
