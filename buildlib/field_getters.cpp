@@ -4,6 +4,7 @@
 // Stored integers and reals stand in for each other (a real read as an integer
 // is truncated toward zero); a stored text is read by its spelling (see
 // number_text.h); lists accept a single value of their element type.
+#include <algorithm>
 #include <cstring>
 
 #include "buildlib/file_registry.h"
@@ -180,11 +181,17 @@ int CFileRegistry::GetStringList(const Section& section, const char* key,
   size_t used;
   if (value.type == registry::kText) {
     if (!TextAt(value.data, value.room, &text, &used)) return 0;
-    for (std::string_view piece : SplitListText(text)) out->emplace_back(piece);
+    // Sized once: a list filled piece by piece would grow several times per row.
+    const std::vector<std::string_view> pieces = SplitListText(text);
+    out->reserve(pieces.size());
+    for (std::string_view piece : pieces) out->emplace_back(piece);
     return 1;
   }
   if (value.type != registry::kTextList || value.room < 2) return 0;
   size_t count = U16(value.data);
+  // Each element takes at least its two length bytes: a damaged count cannot
+  // reserve more than the file could hold.
+  out->reserve(std::min(count, (value.room - 2) / 2));
   size_t at = 2;
   for (size_t i = 0; i < count; ++i) {
     if (!TextAt(value.data + at, value.room - at, &text, &used)) {

@@ -77,6 +77,11 @@ class CFileRegistry {
   // All sections in slot order (slot 0 first). A slot whose node lies outside
   // the file yields an invalid handle with an empty name.
   std::vector<Section> Sections() const;
+  // The number of section slots the header counts (0 for a file too short to
+  // say), and the section at one of them: an invalid handle for a slot or a
+  // node that lies outside the file.
+  size_t section_count() const { return SectionCount(); }
+  Section SectionAt(size_t slot) const { return SectionAtSlot(slot); }
   // Names of all sections in slot order; returns 1.
   int GetSectionNames(std::vector<std::string>* names) const;
 

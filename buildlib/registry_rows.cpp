@@ -22,20 +22,44 @@ std::string FoldedName(const std::string& name) {
 void RegistryRows::GetSortedSections(const CFileRegistry& registry,
                                      std::vector<CFileRegistry::Section>* sections,
                                      std::vector<int>* lines) const {
-  std::vector<std::pair<int32_t, CFileRegistry::Section>> numbered;
-  for (const CFileRegistry::Section& section : registry.Sections()) {
-    numbered.emplace_back(registry.GetInt(section, "SortOrderID", -1), section);
+  // Each slot's SortOrderID; a section without one sorts first.
+  const size_t count = registry.section_count();
+  std::vector<int32_t> places(count);
+  std::vector<bool> taken(count, false);
+  bool distinct = true;  // every place in [0, count), each taken once
+  for (size_t slot = 0; slot < count; ++slot) {
+    places[slot] = registry.GetInt(registry.SectionAt(slot), "SortOrderID", -1);
+    const int32_t place = places[slot];
+    if (place < 0 || static_cast<size_t>(place) >= count || taken[place]) {
+      distinct = false;
+    } else {
+      taken[place] = true;
+    }
   }
-  // Stable, so that equal numbers keep slot order and every run gives the same file.
-  std::stable_sort(numbered.begin(), numbered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A table whose rows all kept their place (no two names became one section)
+  // numbers its sections 0 to count - 1: each goes straight to its place.
+  // Otherwise the slots are sorted by place, stably, so that equal places keep
+  // slot order and every run gives the same file.
+  std::vector<uint32_t> order(count);
+  if (distinct) {
+    for (size_t slot = 0; slot < count; ++slot) order[places[slot]] = static_cast<uint32_t>(slot);
+  } else {
+    for (size_t slot = 0; slot < count; ++slot) order[slot] = static_cast<uint32_t>(slot);
+    std::stable_sort(order.begin(), order.end(),
+                     [&places](uint32_t a, uint32_t b) { return places[a] < places[b]; });
+  }
   sections->clear();
-  if (lines != nullptr) lines->clear();
-  for (auto& entry : numbered) {
-    sections->push_back(entry.second);
+  sections->reserve(count);
+  if (lines != nullptr) {
+    lines->clear();
+    lines->reserve(count);
+  }
+  for (uint32_t slot : order) {
+    sections->push_back(registry.SectionAt(slot));
     if (lines != nullptr) {
-      const bool known = entry.first >= 0 && static_cast<size_t>(entry.first) < lines_.size();
-      lines->push_back(known ? lines_[entry.first] : 0);
+      const int32_t place = places[slot];
+      const bool known = place >= 0 && static_cast<size_t>(place) < lines_.size();
+      lines->push_back(known ? lines_[place] : 0);
     }
   }
 }

@@ -136,6 +136,20 @@ std::string Row::Text(const Column& column, const std::string& def) const {
   return registry_.GetString(section_, key.c_str(), def);
 }
 
+void Row::ReadText(const Column& column, const char* def, std::string* text) const {
+  const KeyText key(column);
+  if (warnings_ != nullptr) {
+    Note(key, CellType::kText, [def] { return "\"" + std::string(def) + "\""; }, false);
+  }
+  // Straight from the mapping into the record's text, keeping its storage.
+  std::string_view cell;
+  if (registry_.GetRawText(section_, key.c_str(), &cell)) {
+    text->assign(cell);
+  } else {
+    text->assign(def);
+  }
+}
+
 std::vector<int32_t> Row::IntList(const Column& column) const {
   const KeyText key(column);
   std::vector<int32_t> list;

@@ -60,9 +60,7 @@ class Row final : public CellSource {
   uint8_t Byte(const Column& column, uint8_t def) const override;
   float Real(const Column& column, float def) const override;
   std::string Text(const Column& column, const std::string& def) const;
-  void ReadText(const Column& column, const char* def, std::string* text) const override {
-    *text = Text(column, def);
-  }
+  void ReadText(const Column& column, const char* def, std::string* text) const override;
   // Lists: empty when the cell is missing or unusable.
   std::vector<int32_t> IntList(const Column& column) const override;
   std::vector<float> RealList(const Column& column) const override;

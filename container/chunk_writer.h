@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "container/byte_buffer.h"
 #include "container/chunk_archive.h"
 #include "container/stored_object.h"
 
@@ -73,13 +74,11 @@ class ChunkWriter final : public ChunkArchive {
   // is null) the `length` bytes already at `data_at` in the buffer.
   void WriteChunk(uint8_t id, const uint8_t* bytes, uint32_t data_at, uint32_t length);
   // Makes room for `size` bytes of the current top-level chunk.
-  void Grow(uint32_t size) {
-    if (size > buffer_.size()) buffer_.resize(size_t{size} + size / 2 + 16);
-  }
+  void Grow(uint32_t size) { buffer_.Reserve(size); }
   void StartTopLevel();
   void WriteObjects();
 
-  std::vector<uint8_t> buffer_;   // the top-level chunk being built; its size is the capacity
+  ByteBuffer buffer_;             // the top-level chunk being built
   std::vector<Frame> frames_;     // the root (the top-level chunk's content) and open chunks
   std::vector<uint8_t> object_table_;
   std::unordered_map<const StoredObject*, uint32_t> object_ids_;
