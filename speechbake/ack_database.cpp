@@ -21,41 +21,62 @@ namespace {
 constexpr size_t kSpeakerCell = 0;
 constexpr size_t kSituationCell = 1;
 constexpr size_t kFirstLineCell = 2;  // the line's own cells, as AckLine declares them
+constexpr size_t kLineCells = 4;
 constexpr size_t kFirstFlagCell = 6;  // cell k sets flag bit k - 6
 constexpr size_t kCellCount = 21;     // cells 0 to 20
 
 }  // namespace
 
 template <SituationList kSituations>
-auto AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) -> Situations& {
-  auto found = speakers_.find(name);
-  if (found == speakers_.end()) {
-    found = speakers_.emplace(std::string(name), Situations(vocabulary().size())).first;
-  }
-  return found->second;
+uint32_t AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
+  const auto [entry, added] = numbers_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+  if (added) names_.push_back(name);
+  return entry->second;
 }
 
 template <SituationList kSituations>
-auto AckGroup<kSituations>::At(size_t index) -> Entry {
-  if (order_.size() != speakers_.size()) {
-    order_.clear();
-    for (auto entry = speakers_.cbegin(); entry != speakers_.cend(); ++entry) order_.push_back(entry);
-  }
-  return order_[index];
+void AckGroup<kSituations>::AddLine(uint32_t speaker, int situation, std::string_view line, int32_t flags) {
+  assert(situation >= 0 && static_cast<size_t>(situation) < vocabulary().size());
+  const size_t slot = size_t{speaker} * vocabulary().size() + static_cast<size_t>(situation);
+  lines_.push_back({line, static_cast<uint32_t>(slot), flags});
+}
+
+template <SituationList kSituations>
+void AckGroup<kSituations>::Arrange() {
+  if (arranged_) return;
+  arranged_ = true;
+  order_.resize(names_.size());
+  for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  // std::string_view compares through char_traits<char>, which orders bytes
+  // as unsigned values: the order the game's lookups expect.
+  std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return names_[a] < names_[b]; });
+  // A counting sort by slot keeps the reading order within each slot.
+  slot_starts_.assign(names_.size() * vocabulary().size() + 1, 0);
+  for (const StoredLine& line : lines_) ++slot_starts_[line.slot + 1];
+  for (size_t s = 1; s < slot_starts_.size(); ++s) slot_starts_[s] += slot_starts_[s - 1];
+  slot_lines_.resize(lines_.size());
+  std::vector<uint32_t> next(slot_starts_.begin(), slot_starts_.end() - 1);
+  for (uint32_t i = 0; i < lines_.size(); ++i) slot_lines_[next[lines_[i].slot]++] = i;
 }
 
 template <SituationList kSituations>
 void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor& visitor) {
   static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
-  const auto& [name, situations] = *At(index);
-  record_.name = name;
-  for (size_t code = 0; code < situations.size(); ++code) {
+  Arrange();
+  const uint32_t speaker = order_[index];
+  record_.name.assign(names_[speaker]);
+  std::array<std::string_view, kFirstFlagCell> cells;
+  const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);
+  for (size_t code = 0; code < vocabulary().size(); ++code) {
+    const size_t slot = size_t{speaker} * vocabulary().size() + code;
     std::vector<AckLine>& lines = record_.situations[code];
-    lines.resize(situations[code].size());
+    lines.resize(slot_starts_[slot + 1] - slot_starts_[slot]);
     for (size_t i = 0; i < lines.size(); ++i) {
-      buildlib::FillFromCells(situations[code][i].cells, lines[i]);
-      lines[i].flags = situations[code][i].flags;
+      const StoredLine& stored = lines_[slot_lines_[slot_starts_[slot] + i]];
+      buildlib::CutCells(stored.line, cells);
+      buildlib::FillFromCells(own_cells, lines[i]);
+      lines[i].flags = stored.flags;
     }
   }
   record_.Describe(visitor);
@@ -63,7 +84,8 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
 
 template <SituationList kSituations>
 std::string AckGroup<kSituations>::ElementName(size_t index) {
-  return At(index)->first;
+  Arrange();
+  return std::string(names_[order_[index]]);
 }
 
 template class AckGroup<HeroSituations>;
@@ -103,6 +125,7 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* 
   std::string_view line;
   if (!text->NextLine(&line)) return true;  // the header: counted, not read
   std::array<std::string_view, kCellCount> cells;
+  directtable::ProgressDots dots;
   while (text->NextLine(&line)) {
     size_t count = buildlib::CutCells(line, cells);
     // A line without a situation (fewer than two cells, or a leading TAB) is
@@ -110,6 +133,7 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* 
     if (count > kSituationCell) {
       int code = FindSituation(group->vocabulary(), cells[kSituationCell]);
       if (code < 0) {
+        dots.Flush();
         directtable::PrintText("\nError in line: " + std::to_string(text->line_number()) + "\n");
         directtable::PrintText(line);
         directtable::EndLine();
@@ -121,27 +145,25 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* 
                              (cut ? "...\"\n" : "\"\n"));
         return false;
       }
-      auto& situations = group->FindOrAddSpeaker(cells[kSpeakerCell]);
+      const uint32_t speaker = group->FindOrAddSpeaker(cells[kSpeakerCell]);
       // A line without its first text has nothing to play; the speaker stays.
       if (!cells[kFirstLineCell].empty()) {
-        auto& ack = situations[code].emplace_back();
-        std::copy_n(cells.begin() + kFirstLineCell, ack.cells.size(), ack.cells.begin());
         uint32_t flags = 0;
         for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
           // The whole number is shifted in, not one bit of it: designers may
           // set neighbouring bits from one cell.
           flags |= static_cast<uint32_t>(buildlib::ReadCInt(cells[cell])) << (cell - kFirstFlagCell);
         }
-        ack.flags = static_cast<int32_t>(flags);
+        group->AddLine(speaker, code, line, static_cast<int32_t>(flags));
       }
     }
-    AdvanceProgress();
+    AdvanceProgress(dots);
   }
   return true;
 }
 
-void AckDatabase::AdvanceProgress() {
-  if (progress_counter_ % 3 == 1) directtable::PrintText(".");
+void AckDatabase::AdvanceProgress(directtable::ProgressDots& dots) {
+  if (progress_counter_ % 3 == 1) dots.Add();
   ++progress_counter_;
 }
 
