@@ -28,19 +28,26 @@ int SplitCells(const std::string& text, std::vector<std::string>* cells, char se
 }
 
 size_t CutCells(std::string_view line, std::span<std::string_view> cells) {
+  // One pass over the line's bytes: its cells are short, and a search call
+  // per cell would cost more than looking at each byte once.
   size_t count = 0;
-  size_t position = 0;
-  while (count < cells.size()) {
-    size_t tab = line.find('\t', position);
-    if (tab == std::string_view::npos) {
-      cells[count++] = line.substr(position);
-      break;
+  if (!cells.empty()) {
+    const char* const first = line.data();
+    const char* const end = first + line.size();
+    const char* start = first;
+    for (const char* at = first; at != end; ++at) {
+      if (*at != '\t') continue;
+      cells[count++] = std::string_view(start, static_cast<size_t>(at - start));
+      // A line that begins with a TAB is a row without a key: it has only its
+      // empty first cell, whatever follows.
+      if (at == first || count == cells.size()) {
+        start = nullptr;
+        break;
+      }
+      start = at + 1;
     }
-    cells[count++] = line.substr(position, tab - position);
-    // A line that begins with a TAB is a row without a key: it has only its
-    // empty first cell, whatever follows.
-    if (tab == 0) break;
-    position = tab + 1;
+    // The last cell runs to the line's end (empty after a final TAB).
+    if (start != nullptr) cells[count++] = std::string_view(start, static_cast<size_t>(end - start));
   }
   for (size_t i = count; i < cells.size(); ++i) cells[i] = std::string_view();
   return count;

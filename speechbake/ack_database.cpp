@@ -59,6 +59,23 @@ void AckGroup<kSituations>::Arrange() {
   for (uint32_t i = 0; i < lines_.size(); ++i) slot_lines_[next[lines_[i].slot]++] = i;
 }
 
+namespace {
+
+// A speaker's lines lie all over its tables, and each would be waited for
+// from memory in turn; asking for a line's bytes this many lines ahead
+// overlaps the waits.
+constexpr uint32_t kLookAhead = 8;
+
+void PrefetchLine(std::string_view line) {
+#if defined(__GNUC__)
+  __builtin_prefetch(line.data());
+#else
+  static_cast<void>(line);
+#endif
+}
+
+}  // namespace
+
 template <SituationList kSituations>
 void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor& visitor) {
   static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
@@ -68,12 +85,17 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
   record_.name.assign(names_[speaker]);
   std::array<std::string_view, kFirstFlagCell> cells;
   const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);
+  const size_t first_slot = size_t{speaker} * vocabulary().size();
+  // The speaker's lines, all its situations in turn.
+  const uint32_t end = slot_starts_[first_slot + vocabulary().size()];
   for (size_t code = 0; code < vocabulary().size(); ++code) {
-    const size_t slot = size_t{speaker} * vocabulary().size() + code;
+    const size_t slot = first_slot + code;
     std::vector<AckLine>& lines = record_.situations[code];
     lines.resize(slot_starts_[slot + 1] - slot_starts_[slot]);
     for (size_t i = 0; i < lines.size(); ++i) {
-      const StoredLine& stored = lines_[slot_lines_[slot_starts_[slot] + i]];
+      const uint32_t at = slot_starts_[slot] + static_cast<uint32_t>(i);
+      if (at + kLookAhead < end) PrefetchLine(lines_[slot_lines_[at + kLookAhead]].line);
+      const StoredLine& stored = lines_[slot_lines_[at]];
       buildlib::CutCells(stored.line, cells);
       buildlib::FillFromCells(own_cells, lines[i]);
       lines[i].flags = stored.flags;
