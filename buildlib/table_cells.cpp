@@ -4,27 +4,27 @@
 
 namespace buildlib {
 
-namespace {
-
-// A cell: the bytes between two separators, white space trimmed.
-std::string Trimmed(const std::string& text, size_t begin, size_t end) {
-  return std::string(TrimSpace(std::string_view(text).substr(begin, end - begin)));
-}
-
-}  // namespace
-
-int SplitCells(const std::string& text, std::vector<std::string>* cells, char separator) {
-  cells->clear();
+int SplitCells(std::string_view text, std::vector<std::string>* cells, char separator) {
+  // The cells are assigned over the ones of the previous line, so a reader
+  // that splits line after line into one vector keeps their storage instead
+  // of making every cell anew.
+  size_t count = 0;
   size_t start = 0;
   while (true) {
-    size_t end = text.find(separator, start);
-    if (end == std::string::npos) {
-      cells->push_back(Trimmed(text, start, text.size()));
-      return 1;
+    const size_t end = text.find(separator, start);
+    const std::string_view cell =
+        TrimSpace(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (count < cells->size()) {
+      (*cells)[count].assign(cell);
+    } else {
+      cells->emplace_back(cell);
     }
-    cells->push_back(Trimmed(text, start, end));
+    ++count;
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  cells->resize(count);
+  return 1;
 }
 
 size_t CutCells(std::string_view line, std::span<std::string_view> cells) {
