@@ -89,14 +89,13 @@ void BM_TakeSpeechLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Parsing and writing acks.db into memory.
-void BM_WriteAcks(benchmark::State& state) {
-  const std::string text = SpeechTable(static_cast<size_t>(state.range(0)));
-  const directtable::TableStep step = {"HeroAcks.txt", speechbake::kHeroTable};
+// Parsing one table of `step` and writing its database into memory.
+template <class Database>
+void WriteDatabase(benchmark::State& state, const std::string& text, const directtable::TableStep& step) {
   for (auto _ : state) {
     buildlib::TableFile table;
-    table.Take("HeroAcks.txt", text, buildlib::kDirectTableFile);
-    speechbake::AckDatabase database;
+    table.Take(step.file_name, text, buildlib::kDirectTableFile);
+    Database database;
     database.ParseTable(step, &table);
     const std::string bytes =
         container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });
@@ -105,20 +104,14 @@ void BM_WriteAcks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Parsing and writing quests.qdb into memory.
+void BM_WriteAcks(benchmark::State& state) {
+  WriteDatabase<speechbake::AckDatabase>(state, SpeechTable(static_cast<size_t>(state.range(0))),
+                                         {"HeroAcks.txt", speechbake::kHeroTable});
+}
+
 void BM_WriteQuests(benchmark::State& state) {
-  const std::string text = QuestTable(static_cast<size_t>(state.range(0)));
-  const directtable::TableStep step = {"Quests.txt", journalbake::kQuestTable};
-  for (auto _ : state) {
-    buildlib::TableFile table;
-    table.Take("Quests.txt", text, buildlib::kDirectTableFile);
-    journalbake::QuestDatabase database;
-    database.ParseTable(step, &table);
-    const std::string bytes =
-        container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  WriteDatabase<journalbake::QuestDatabase>(state, QuestTable(static_cast<size_t>(state.range(0))),
+                                            {"Quests.txt", journalbake::kQuestTable});
 }
 
 BENCHMARK(BM_MappedLines)->Arg(262140)->Unit(benchmark::kMillisecond);
