@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "buildlib/c_numbers.h"
 #include "buildlib/record_archive.h"
@@ -35,10 +37,14 @@ uint32_t AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
 }
 
 template <SituationList kSituations>
-void AckGroup<kSituations>::AddLine(uint32_t speaker, int situation, std::string_view line, int32_t flags) {
+void AckGroup<kSituations>::AddLine(uint32_t speaker, int situation, std::string_view line) {
   assert(situation >= 0 && static_cast<size_t>(situation) < vocabulary().size());
   const size_t slot = size_t{speaker} * vocabulary().size() + static_cast<size_t>(situation);
-  lines_.push_back({line, static_cast<uint32_t>(slot), flags});
+  // A line is kept to its first 4 GiB: the cells read from it (0 to 20)
+  // would have to reach past that, with every text among them stored in a
+  // database that readers refuse from 10 MB on.
+  const size_t size = std::min<size_t>(line.size(), UINT32_MAX);
+  lines_.push_back({line.data(), static_cast<uint32_t>(size), static_cast<uint32_t>(slot)});
 }
 
 template <SituationList kSituations>
@@ -54,9 +60,12 @@ void AckGroup<kSituations>::Arrange() {
   slot_starts_.assign(names_.size() * vocabulary().size() + 1, 0);
   for (const StoredLine& line : lines_) ++slot_starts_[line.slot + 1];
   for (size_t s = 1; s < slot_starts_.size(); ++s) slot_starts_[s] += slot_starts_[s - 1];
-  slot_lines_.resize(lines_.size());
+  // The lines themselves move into slot order: a speaker's lines are then
+  // read one after the other as its record is made.
+  std::vector<StoredLine> arranged(lines_.size());
   std::vector<uint32_t> next(slot_starts_.begin(), slot_starts_.end() - 1);
-  for (uint32_t i = 0; i < lines_.size(); ++i) slot_lines_[next[lines_[i].slot]++] = i;
+  for (const StoredLine& line : lines_) arranged[next[line.slot]++] = line;
+  lines_ = std::move(arranged);
 }
 
 namespace {
@@ -66,12 +75,23 @@ namespace {
 // overlaps the waits.
 constexpr uint32_t kLookAhead = 8;
 
-void PrefetchLine(std::string_view line) {
+void PrefetchLine(const char* text) {
 #if defined(__GNUC__)
-  __builtin_prefetch(line.data());
+  __builtin_prefetch(text);
 #else
-  static_cast<void>(line);
+  static_cast<void>(text);
 #endif
+}
+
+// The flags of a line cut into `count` cells: cell k sets bit k - 6. The
+// whole number is shifted in, not one bit of it: designers may set
+// neighbouring bits from one cell.
+int32_t ReadFlags(std::span<const std::string_view> cells, size_t count) {
+  uint32_t flags = 0;
+  for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
+    flags |= static_cast<uint32_t>(buildlib::ReadCInt(cells[cell])) << (cell - kFirstFlagCell);
+  }
+  return static_cast<int32_t>(flags);
 }
 
 }  // namespace
@@ -83,7 +103,7 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
   Arrange();
   const uint32_t speaker = order_[index];
   record_.name.assign(names_[speaker]);
-  std::array<std::string_view, kFirstFlagCell> cells;
+  std::array<std::string_view, kCellCount> cells;
   const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);
   const size_t first_slot = size_t{speaker} * vocabulary().size();
   // The speaker's lines, all its situations in turn.
@@ -94,11 +114,12 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
     lines.resize(slot_starts_[slot + 1] - slot_starts_[slot]);
     for (size_t i = 0; i < lines.size(); ++i) {
       const uint32_t at = slot_starts_[slot] + static_cast<uint32_t>(i);
-      if (at + kLookAhead < end) PrefetchLine(lines_[slot_lines_[at + kLookAhead]].line);
-      const StoredLine& stored = lines_[slot_lines_[at]];
-      buildlib::CutCells(stored.line, cells);
+      if (at + kLookAhead < end) PrefetchLine(lines_[at + kLookAhead].text);
+      const StoredLine& stored = lines_[at];
+      const size_t count = buildlib::CutCells(stored.line(), cells);
       buildlib::FillFromCells(own_cells, lines[i]);
-      lines[i].flags = stored.flags;
+      // Only the situations that store them need the flags read.
+      lines[i].flags = vocabulary()[code].stores_flags ? ReadFlags(cells, count) : 0;
     }
   }
   record_.Describe(visitor);
@@ -169,15 +190,7 @@ bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* 
       }
       const uint32_t speaker = group->FindOrAddSpeaker(cells[kSpeakerCell]);
       // A line without its first text has nothing to play; the speaker stays.
-      if (!cells[kFirstLineCell].empty()) {
-        uint32_t flags = 0;
-        for (size_t cell = kFirstFlagCell; cell < count; ++cell) {
-          // The whole number is shifted in, not one bit of it: designers may
-          // set neighbouring bits from one cell.
-          flags |= static_cast<uint32_t>(buildlib::ReadCInt(cells[cell])) << (cell - kFirstFlagCell);
-        }
-        group->AddLine(speaker, code, line, static_cast<int32_t>(flags));
-      }
+      if (!cells[kFirstLineCell].empty()) group->AddLine(speaker, code, line);
     }
     AdvanceProgress(dots);
   }

@@ -9,7 +9,7 @@
 // their situation, across all tables of a group.
 //
 // A line is kept as a view into its mapped table (which stays mapped until the
-// save) with its flags. When the database is written, each speaker in turn is
+// save). When the database is written, each speaker in turn is
 // made into its declared record (ack_records.h) in one reused record, so the
 // database never exists twice in memory.
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
@@ -36,7 +36,7 @@ namespace speechbake {
 // list of speaker records, each made when it is visited.
 //
 // A line is kept as the view of its table line (the tables stay mapped until
-// the save), its speaker, its situation and its flags, all lines of the group
+// the save), its speaker and its situation, all lines of the group
 // in one list in reading order. When writing begins, the lines are put in
 // speaker and situation order once (reading order kept within each
 // situation), and each speaker's record is then made in one reused record.
@@ -50,8 +50,8 @@ class AckGroup final : public buildlib::RecordListRef {
   // must stay valid until the group is written.
   uint32_t FindOrAddSpeaker(std::string_view name);
   // Appends a line of `speaker` in `situation` (a code of the vocabulary);
-  // its own cells are read from `line` when it is written.
-  void AddLine(uint32_t speaker, int situation, std::string_view line, int32_t flags);
+  // its own cells and flags are read from `line` when it is written.
+  void AddLine(uint32_t speaker, int situation, std::string_view line);
 
   // The list of speaker records, in name order.
   size_t size() const override { return names_.size(); }
@@ -60,23 +60,27 @@ class AckGroup final : public buildlib::RecordListRef {
   std::string ElementName(size_t index) override;
 
  private:
+  // Sixteen bytes a line: the lines of a large run are a large share of
+  // the memory the builder touches.
   struct StoredLine {
-    std::string_view line;  // the whole table line
-    uint32_t slot;          // speaker number x situations + situation code
-    int32_t flags;
+    const char* text;  // the whole table line
+    uint32_t size;
+    uint32_t slot;     // speaker number x situations + situation code
+    std::string_view line() const { return std::string_view(text, size); }
   };
-  // The speakers' numbers in name order and the lines grouped by slot, made
+  // Puts the speakers' numbers in name order and the lines in slot order,
   // once, when writing begins.
   void Arrange();
 
   std::unordered_map<std::string_view, uint32_t> numbers_;
   std::vector<std::string_view> names_;  // by speaker number
-  std::vector<StoredLine> lines_;        // in reading order
-  // Made by Arrange: speaker numbers in name order; the lines' indices by
-  // slot, the slot s's lines at slot_starts_[s] up to slot_starts_[s + 1].
+  // In reading order; from Arrange on, by slot (reading order within each),
+  // the slot s's lines at slot_starts_[s] up to slot_starts_[s + 1].
+  std::vector<StoredLine> lines_;
+  // Made by Arrange: speaker numbers in name order, and where each slot's
+  // lines begin.
   std::vector<uint32_t> order_;
   std::vector<uint32_t> slot_starts_;
-  std::vector<uint32_t> slot_lines_;
   bool arranged_ = false;
   Speaker record_;  // the record being written
 };
