@@ -115,9 +115,18 @@ bool TableFile::CutLine(std::string_view* line) {
     ++next_file_line_;
     return true;
   }
+  // A mapped line's text is what a C string of it holds: it ends at its first
+  // zero byte, found in the same pass as the line's end. Every byte that is
+  // neither is above '\r', so most bytes take one comparison.
   const size_t start = cursor_;
-  while (cursor_ < size_ && !IsLineEnd(data_[cursor_])) ++cursor_;
-  *line = std::string_view(data_ + start, cursor_ - start);
+  size_t text_end = std::string_view::npos;
+  for (; cursor_ < size_; ++cursor_) {
+    const unsigned char c = static_cast<unsigned char>(data_[cursor_]);
+    if (c > '\r') continue;
+    if (IsLineEnd(static_cast<char>(c))) break;
+    if (c == '\0' && text_end == std::string_view::npos) text_end = cursor_;
+  }
+  *line = std::string_view(data_ + start, std::min(cursor_, text_end) - start);
   while (cursor_ < size_ && IsLineEnd(data_[cursor_])) {
     // A CR directly followed by LF ends one line; any other line end ends one.
     const bool pair = data_[cursor_] == '\r' && cursor_ + 1 < size_ && data_[cursor_ + 1] == '\n';
@@ -130,12 +139,6 @@ bool TableFile::CutLine(std::string_view* line) {
 bool TableFile::NextLine(std::string_view* line) {
   if (!CutLine(line)) return false;
   ++line_number_;
-  // A mapped line's text is what a C string of it holds.
-  if (policy_.text == TableTextRules::kMapped) {
-    if (const void* zero = std::memchr(line->data(), '\0', line->size())) {
-      *line = line->substr(0, static_cast<const char*>(zero) - line->data());
-    }
-  }
   return true;
 }
 

@@ -12,7 +12,7 @@ namespace journalbake {
 inline constexpr const char* kTableFiles[] = {"Briefing.txt", "Quests.txt"};
 
 // Its program, banner title, kind, database file, family and tables.
-inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<QuestDatabase>(
+inline constexpr buildlib::BuilderKind kKind = buildlib::KindOf<QuestRecords>(
     "journalbake", "Quests database builder.\n", "quests", "quests.qdb",
     buildlib::BuilderFamily::kDirectTable, kTableFiles);
 

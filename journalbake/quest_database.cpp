@@ -4,31 +4,21 @@
 #include <string_view>
 
 #include "buildlib/record_archive.h"
-#include "buildlib/record_fields.h"
-#include "buildlib/table_cells.h"
-#include "directtable/console_output.h"
+#include "directtable/progress_dots.h"
 
 namespace journalbake {
 
 namespace {
 
-// Cells read per line; later cells are ignored.
-constexpr size_t kBriefingCells = 6;
-constexpr size_t kQuestCells = 11;
-
-// One record per data line after the header, each filled from its cells;
-// `finish` adds what the cells do not give. One dot per line.
-template <class Record, size_t kCells, class Finish>
-void ParseRecords(buildlib::TableFile* text, std::vector<Record>* records, Finish finish) {
-  std::array<std::string_view, kCells> cells;
+// Every data line after the header is one record of `records`; one dot each.
+template <class Records>
+void TakeLines(buildlib::TableFile* text, Records* records) {
   std::string_view line;
   text->NextLine(&line);  // the header
+  directtable::ProgressDots dots;
   while (text->NextLine(&line)) {
-    buildlib::CutCells(line, cells);
-    Record& record = records->emplace_back();
-    buildlib::FillFromCells(cells, record);
-    finish(record, records->size());
-    directtable::PrintText(".");
+    records->Add(line);
+    dots.Add();
   }
 }
 
@@ -47,15 +37,9 @@ bool QuestDatabase::ParseTable(const directtable::TableStep& step, buildlib::Tab
   return false;
 }
 
-void QuestDatabase::ParseBriefings(buildlib::TableFile* text) {
-  ParseRecords<Briefing, kBriefingCells>(text, &briefings, [](Briefing& briefing, size_t position) {
-    briefing.index = static_cast<int32_t>(position);
-  });
-}
+void QuestDatabase::ParseBriefings(buildlib::TableFile* text) { TakeLines(text, &briefings_); }
 
-void QuestDatabase::ParseQuests(buildlib::TableFile* text) {
-  ParseRecords<Quest, kQuestCells>(text, &quests, [](Quest&, size_t) {});
-}
+void QuestDatabase::ParseQuests(buildlib::TableFile* text) { TakeLines(text, &quests_); }
 
 void QuestDatabase::WriteLists(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
 

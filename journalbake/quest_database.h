@@ -11,12 +11,14 @@
 #define BAKE_JOURNALBAKE_QUEST_DATABASE_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
+#include "directtable/line_records.h"
 #include "directtable/program_frame.h"
 #include "buildlib/table_file.h"
 
@@ -79,29 +81,56 @@ struct Quest {
   }
 };
 
+// The main chunk: the briefings and the quests. Each list is a std::vector of
+// records, or a list that makes them from their lines as they are written
+// (QuestDatabase).
+template <class Briefings, class Quests>
+void DeclareQuestLists(buildlib::FieldVisitor& v, Briefings& briefings, Quests& quests) {
+  buildlib::Declare(v, 1, "Briefings", briefings);
+  buildlib::Declare(v, 2, "Quests", quests);
+}
+
+// quests.qdb as records, for reading it back.
+struct QuestRecords {
+  std::vector<Briefing> briefings;
+  std::vector<Quest> quests;
+
+  void Describe(buildlib::FieldVisitor& v) { DeclareQuestLists(v, briefings, quests); }
+};
+
+// Cells read per line; later cells are ignored.
+inline constexpr size_t kBriefingCells = 6;
+inline constexpr size_t kQuestCells = 11;
+
 // What a quest table holds; the tag of its build step.
 enum QuestTableKind : int {
   kBriefingTable,
   kQuestTable,
 };
 
+// The database being built: each table's lines, kept as they were read (the
+// tables stay mapped until the save) and made into records as quests.qdb is
+// written.
 class QuestDatabase : public directtable::Database {
  public:
-  std::vector<Briefing> briefings;
-  std::vector<Quest> quests;
-
-  // The layout of quests.qdb.
-  void Describe(buildlib::FieldVisitor& v) {
-    buildlib::Declare(v, 1, "Briefings", briefings);
-    buildlib::Declare(v, 2, "Quests", quests);
-  }
-
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
+  // The main chunk as QuestRecords declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
-  // Each fills its table's list; table contents are never an error.
+  // Each takes its table's lines; table contents are never an error.
   void ParseBriefings(buildlib::TableFile* text);
   void ParseQuests(buildlib::TableFile* text);
+
+  void Describe(buildlib::FieldVisitor& v) { DeclareQuestLists(v, briefings_, quests_); }
+
+ private:
+  // A briefing's index is its position among the briefings.
+  static void NumberBriefing(Briefing& briefing, size_t position) {
+    briefing.index = static_cast<int32_t>(position);
+  }
+
+  directtable::LineRecords<Briefing, kBriefingCells> briefings_{&NumberBriefing};
+  directtable::LineRecords<Quest, kQuestCells> quests_;
 };
 
 }  // namespace journalbake

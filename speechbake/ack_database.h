@@ -8,65 +8,80 @@
 // unsigned values (so "Zed" comes before "abe"); lines keep file order within
 // their situation, across all tables of a group.
 //
-// A line is kept as its own cells, views into the mapped tables (which stay
-// mapped until the save), and its flags. When the database is written, each
-// speaker in turn is made into its declared record (ack_records.h) in one
-// reused record, so the database never exists twice in memory.
+// A line is kept as a view into its mapped table (which stays mapped until the
+// save). When the database is written, each speaker in turn is
+// made into its declared record (ack_records.h) in one reused record, so the
+// database never exists twice in memory.
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
-#include "directtable/program_frame.h"
 #include "buildlib/table_file.h"
+#include "directtable/program_frame.h"
+#include "directtable/progress_dots.h"
 #include "speechbake/ack_records.h"
 
 namespace speechbake {
 
-// The speakers of one group. For writing, it is the group's list of speaker
-// records, each made when it is visited.
+// The speakers of one group and their lines. For writing, it is the group's
+// list of speaker records, each made when it is visited.
+//
+// A line is kept as the view of its table line (the tables stay mapped until
+// the save), its speaker and its situation, all lines of the group
+// in one list in reading order. When writing begins, the lines are put in
+// speaker and situation order once (reading order kept within each
+// situation), and each speaker's record is then made in one reused record.
 template <SituationList kSituations>
 class AckGroup final : public buildlib::RecordListRef {
  public:
   using Speaker = AckSpeaker<kSituations>;
 
-  // The cells AckLine reads, from the table line's cell 2 on.
-  static constexpr size_t kLineCells = 4;
-  struct LineCells {
-    std::array<std::string_view, kLineCells> cells;
-    int32_t flags = 0;
-  };
-  using Situations = std::vector<std::vector<LineCells>>;
-
   static std::span<const Situation> vocabulary() { return kSituations(); }
-  // The line lists of that speaker, one per situation, made empty when new.
-  Situations& FindOrAddSpeaker(std::string_view name);
+  // The speaker's number in the group, made when the name is new. `name`
+  // must stay valid until the group is written.
+  uint32_t FindOrAddSpeaker(std::string_view name);
+  // Appends a line of `speaker` in `situation` (a code of the vocabulary);
+  // its own cells and flags are read from `line` when it is written.
+  void AddLine(uint32_t speaker, int situation, std::string_view line);
 
   // The list of speaker records, in name order.
-  size_t size() const override { return speakers_.size(); }
+  size_t size() const override { return names_.size(); }
   void resize(size_t) override {}  // only written, never read into
   void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override;
   std::string ElementName(size_t index) override;
 
  private:
-  using Entry = typename std::map<std::string, Situations, std::less<>>::const_iterator;
-  Entry At(size_t index);
+  // Sixteen bytes a line: the lines of a large run are a large share of
+  // the memory the builder touches.
+  struct StoredLine {
+    const char* text;  // the whole table line
+    uint32_t size;
+    uint32_t slot;     // speaker number x situations + situation code
+    std::string_view line() const { return std::string_view(text, size); }
+  };
+  // Puts the speakers' numbers in name order and the lines in slot order,
+  // once, when writing begins.
+  void Arrange();
 
-  // std::string compares through char_traits<char>, which orders bytes as
-  // unsigned values: the order the game's lookups expect.
-  std::map<std::string, Situations, std::less<>> speakers_;
-  // The speakers in order, once writing has begun.
-  std::vector<Entry> order_;
+  std::unordered_map<std::string_view, uint32_t> numbers_;
+  std::vector<std::string_view> names_;  // by speaker number
+  // In reading order; from Arrange on, by slot (reading order within each),
+  // the slot s's lines at slot_starts_[s] up to slot_starts_[s + 1].
+  std::vector<StoredLine> lines_;
+  // Made by Arrange: speaker numbers in name order, and where each slot's
+  // lines begin.
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> slot_starts_;
+  bool arranged_ = false;
   Speaker record_;  // the record being written
 };
 
@@ -95,8 +110,8 @@ class AckDatabase : public directtable::Database {
   void Describe(buildlib::FieldVisitor& v) { DeclareAckGroups(v, heroes_, units_, npcs_); }
 
  private:
-  // Prints a dot after the 2nd, 5th, 8th ... data line of the whole run.
-  void AdvanceProgress();
+  // Counts a data line of the run: a dot after the 2nd, 5th, 8th ... one.
+  void AdvanceProgress(directtable::ProgressDots& dots);
 
   AckGroup<HeroSituations> heroes_;
   AckGroup<UnitStates> units_;

@@ -58,6 +58,24 @@ TEST(SplitCellsTest, CellsAreTrimmedAndEmptyCellsKept) {
   }
 }
 
+// One vector splits line after line, as a table is read: each line leaves
+// exactly its own cells, whether the line before had more or fewer.
+TEST(SplitCellsTest, AVectorReusedLineAfterLineHoldsOnlyTheLastLine) {
+  const std::string long_cell = "a cell too long to sit inside its string object";
+  const std::pair<std::string, std::vector<std::string>> lines[] = {
+      {"a	b	c	d", {"a", "b", "c", "d"}},
+      {" x ", {"x"}},
+      {long_cell + "		" + long_cell, {long_cell, "", long_cell}},
+      {"short	" + long_cell.substr(0, 3), {"short", "a c"}},
+      {"", {""}},
+  };
+  std::vector<std::string> cells;
+  for (const auto& [line, expected] : lines) {
+    SplitCells(line, &cells);
+    EXPECT_EQ(cells, expected) << line;
+  }
+}
+
 // Runs table operations inside a temporary directory, with a stand-in
 // converter on PATH that records its argument and exits with `status`.
 class TableDir : public ::testing::Test {

@@ -101,6 +101,24 @@ TEST(JournalbakeTest, QuestRecordFromEveryKindOfCell) {
                                       "03 00  04 02 00  05 00 06 00 07 00 08 00 09 00  0A 08 00 00 00 00")));
 }
 
+// One dot per data line, however many, and every line its record in order.
+TEST(JournalbakeTest, ALongTableGivesADotAndARecordPerLine) {
+  const int kLines = 2500;
+  std::string briefings = kBriefingHeader;
+  for (int i = 0; i < kLines; ++i) briefings += "M" + std::to_string(i) + "\t\t\t" + std::to_string(i) + "\r\n";
+  QuestRun run;
+  run.SetRaw("Briefing.txt", briefings);
+  RunResult result = run.Bake();
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out, "\nBuilding Briefing.txt:" + std::string(kLines, '.') +
+                            "\nBuilding Quests.txt:\nSaving database.\n");
+  std::vector<std::string> records = ListRecords(run.Database(), 1);
+  ASSERT_EQ(records.size(), static_cast<size_t>(kLines));
+  const std::string last = std::to_string(kLines - 1);
+  EXPECT_EQ(Hex(records.back().substr(0, 2 + last.size() + 2)), Hex(Bytes("00 0C") + "M" + last + Bytes("00")));
+  EXPECT_NE(records.back().find(Bytes("06 08 C4 09 00 00")), std::string::npos);  // index 2500
+}
+
 TEST(JournalbakeTest, MissingOrEmptyInputsReportedInCheckingOrder) {
   struct Case {
     std::vector<std::string> missing;

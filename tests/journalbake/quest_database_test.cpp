@@ -76,7 +76,7 @@ TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
   ASSERT_EQ(result.exit_status, 0) << result.out;
   const std::string bytes = testsupport::ReadFile(dir.File("quests.qdb"));
 
-  QuestDatabase database;
+  QuestRecords database;
   container::ReadDatabase(bytes, [&](buildlib::ChunkArchive& archive) {
     buildlib::SerializeRecord(archive, database);
   });
@@ -93,7 +93,7 @@ TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
 
   testsupport::TempDir again;
   ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "quests.qdb", [&](buildlib::ChunkArchive& archive) {
-              database.WriteLists(archive);
+              buildlib::SerializeRecord(archive, database);
             }), 1);
   EXPECT_EQ(Hex(testsupport::ReadFile(again.File("quests.qdb"))), Hex(bytes));
 }

@@ -239,6 +239,43 @@ TEST(SpeechbakeTest, ProgressDotAfterThe2ndAnd5thDataLineOfTheRun) {
             "Building UnitRaces.txt:\nBuilding NPCs.txt:\nSaving database.\n");
 }
 
+// Thousands of dots, more than are ever held back at once, all come before
+// the next table's line and before an error's message; a speaker's lines
+// keep their order whatever lies between them.
+TEST(SpeechbakeTest, ALongTablesDotsAndLinesKeepTheirOrder) {
+  const int kLines = 3200;
+  std::string acks;
+  for (int i = 0; i < kLines; ++i) {
+    acks += (i % 2 == 0 ? "Even\tMove\t" : "Odd\tSelection\t") + std::to_string(i) + "\n";
+  }
+  // Data lines 2, 5, 8 ... of the run print a dot.
+  const std::string dots((kLines + 1) / 3, '.');
+  SpeechRun good;
+  good.Set("HeroAcks.txt", acks);
+  good.Set("HeroRefuses.txt", "Even\tMove\tlast\n");
+  RunResult result = good.Bake();
+  ASSERT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find("Building HeroBored.txt")),
+            "\nBuilding HeroAcks.txt:" + dots + "\n");
+  std::vector<std::vector<Chunk>> heroes = Speakers(good.Database(), 1);
+  ASSERT_EQ(heroes.size(), 2u);
+  std::vector<std::string> even = FirstTexts(heroes[0], 10 + 1);
+  ASSERT_EQ(even.size(), kLines / 2 + 1u);
+  EXPECT_EQ(even[1], "2");
+  EXPECT_EQ(even[kLines / 2 - 1], std::to_string(kLines - 2));
+  EXPECT_EQ(even.back(), "last");
+  std::vector<std::string> odd = FirstTexts(heroes[1], 10);
+  ASSERT_EQ(odd.size(), kLines / 2 + 0u);
+  EXPECT_EQ(odd.back(), std::to_string(kLines - 1));
+
+  SpeechRun bad;
+  bad.Set("HeroAcks.txt", acks + "Odd\tMovee\tx\n");
+  result = bad.Bake();
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(result.out, "\nBuilding HeroAcks.txt:" + dots + "\nError in line: " + std::to_string(kLines + 2) +
+                            "\nOdd\tMovee\tx\n");
+}
+
 TEST(SpeechbakeTest, MissingOrEmptyInputsReportedInCheckingOrder) {
   struct Case {
     std::vector<std::string> missing;

@@ -1,0 +1,64 @@
+// A list of records kept as the table lines they come from, each record made
+// from its line only when the list is written.
+//
+// A direct table's lines are views into its mapping, which stays mapped until
+// the database is saved, so a line costs the list one view instead of a
+// record with its own texts and lists. When the list is written, one reused
+// record is filled from each line's cells in turn (the texts and lists of the
+// record keep their storage from line to line) and handed to the writer: the
+// records never exist all at once, and the memory they would take is never
+// touched.
+#ifndef BAKE_DIRECTTABLE_LINE_RECORDS_H_
+#define BAKE_DIRECTTABLE_LINE_RECORDS_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "buildlib/record_fields.h"
+#include "buildlib/table_cells.h"
+
+namespace directtable {
+
+// `kCells` cells are read from each line (later cells are ignored); `finish`
+// adds what the cells do not give, knowing the record's position in the list
+// (1 for the first).
+template <class Record, size_t kCells>
+class LineRecords final : public buildlib::RecordListRef {
+ public:
+  using Finish = void (*)(Record& record, size_t position);
+  explicit LineRecords(Finish finish = nullptr) : finish_(finish) {}
+
+  // Appends the record of `line`, which must stay valid until the list is written.
+  void Add(std::string_view line) { lines_.push_back(line); }
+
+  size_t size() const override { return lines_.size(); }
+  void resize(size_t) override {}  // only written, never read into
+  void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override {
+    Make(index);
+    record_.Describe(visitor);
+  }
+  std::string ElementName(size_t index) override {
+    std::array<std::string_view, 1> name;
+    buildlib::CutCells(lines_[index], name);
+    return std::string(name[0]);
+  }
+
+ private:
+  void Make(size_t index) {
+    std::array<std::string_view, kCells> cells;
+    buildlib::CutCells(lines_[index], cells);
+    buildlib::FillFromCells(cells, record_);
+    if (finish_ != nullptr) finish_(record_, index + 1);
+  }
+
+  std::vector<std::string_view> lines_;
+  Finish finish_;
+  Record record_;  // the record being written
+};
+
+}  // namespace directtable
+
+#endif  // BAKE_DIRECTTABLE_LINE_RECORDS_H_
