@@ -50,9 +50,10 @@ platform::ProgramHelp Help() {
   for (const std::string& line : bake::DescribeReferences()) help.details += "  " + line + "\n";
   help.reads = "  the builders' folders of DATA (folder: tables -> database):\n";
   for (const bake::BuilderInfo& info : bake::Builders()) {
-    help.reads += "    " + std::string(info.folder) + ":";
-    for (std::string_view table : info.tables) help.reads += " " + std::string(table);
-    help.reads += " -> " + std::string(info.database) + "\n";
+    std::vector<std::string_view> words(info.tables.begin(), info.tables.end());
+    words.push_back("->");
+    words.push_back(info.database);
+    help.reads += platform::HelpList("    " + std::string(info.folder) + ":", words, "     ");
   }
   help.writes =
       "  the databases into OUT, each moved in whole; OUT/.bake/ holds the state of the\n"

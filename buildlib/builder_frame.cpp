@@ -120,9 +120,8 @@ platform::ProgramHelp HelpFor(const ProgramFrame& program) {
   help.summary = program.banner.title;
   while (!help.summary.empty() && help.summary.back() == '\n') help.summary.pop_back();
   help.usages = {help.program + " <output path>"};
-  help.reads = "  the tables in the current directory:";
-  for (const std::string& table : program.tables) help.reads += " " + table;
-  help.reads += "\n";
+  help.reads = platform::HelpList("  the tables in the current directory:",
+                                  {program.tables.begin(), program.tables.end()}, "   ");
   help.writes = "  <output path>/" +
                 std::string(program.database_file != nullptr ? program.database_file : "the database") +
                 ", whole or not at all\n";

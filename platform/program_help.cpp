@@ -26,6 +26,8 @@ constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
 // Where "--help" goes on after the usage lines.
 constexpr std::string_view kUsageIndent = "       ";
+// The widest line HelpList makes, a terminal's width.
+constexpr size_t kLineWidth = 79;
 
 // The folder of the installed pages when this program runs from an
 // installation that holds its page; empty otherwise (a build tree, a copied
@@ -80,6 +82,24 @@ std::string HelpText(const ProgramHelp& help) {
   if (!help.version_note.empty()) text += help.version_note + "\n";
   text += PagesText(help.program);
   return text;
+}
+
+std::string HelpList(std::string_view lead, const std::vector<std::string_view>& words,
+                     std::string_view indent) {
+  std::string text(lead);
+  size_t line_start = 0;
+  for (std::string_view word : words) {
+    // A line holds at least one word, however long.
+    if (text.size() - line_start > indent.size() &&
+        text.size() - line_start + 1 + word.size() > kLineWidth) {
+      text += "\n";
+      line_start = text.size();
+      text += indent;
+    }
+    text += " ";
+    text += word;
+  }
+  return text + "\n";
 }
 
 std::string HelpHint(std::string_view program) {

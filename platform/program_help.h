@@ -38,6 +38,12 @@ std::string VersionText(const ProgramHelp& help);
 // The whole help text, ending with where the README and the program's page are.
 std::string HelpText(const ProgramHelp& help);
 
+// One line of a help text: `lead`, then each word after a space, going on
+// in lines that start with `indent` where a line would pass 79 columns.
+// Ends with "\n".
+std::string HelpList(std::string_view lead, const std::vector<std::string_view>& words,
+                     std::string_view indent);
+
 // The line a program adds on standard error after telling its usage wrongly
 // called: "Run '<program> --help' for ...".
 std::string HelpHint(std::string_view program);
