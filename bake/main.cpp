@@ -8,8 +8,8 @@
 // clean); 1 a builder failed (check: something unresolved), or with --strict any
 // warning, missing table or unresolved reference; 2 a wrong command line or an
 // unusable data or output folder.
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +23,12 @@
 
 namespace {
 
-std::string HelpText() {
-  std::string text =
-      "bake: builds the whole game's data in one command.\n"
-      "\n"
-      "Usage: bake [options] [DATA [OUT]]\n"
-      "       bake check [options] [DATA]\n"
-      "       bake --help | --version\n"
-      "\n"
+platform::ProgramHelp Help() {
+  platform::ProgramHelp help;
+  help.program = "bake";
+  help.summary = "builds the whole game's data in one command.";
+  help.usages = {"bake [options] [DATA [OUT]]", "bake check [options] [DATA]"};
+  help.details =
       "DATA (default: the current folder) holds one folder per builder, named after the\n"
       "program; OUT (default: DATA/out) receives the databases. Every builder whose\n"
       "folder is there runs as its own process in a private scratch folder holding a copy\n"
@@ -47,27 +45,26 @@ std::string HelpText() {
       "  --watch      after the build, rebuild whenever a table changes, until Ctrl-C\n"
       "  --no-wait    refuse, instead of waiting, when another bake builds into OUT\n"
       "\n"
-      "Builders (folder: tables -> database):\n";
+      "`bake check` resolves these references across tables (names match in any letter\n"
+      "case; \"none\" and empty cells name nothing):\n";
+  for (const std::string& line : bake::DescribeReferences()) help.details += "  " + line + "\n";
+  help.reads = "  the builders' folders of DATA (folder: tables -> database):\n";
   for (const bake::BuilderInfo& info : bake::Builders()) {
-    text += "  " + std::string(info.folder) + ":";
-    for (std::string_view table : info.tables) text += " " + std::string(table);
-    text += " -> " + std::string(info.database) + "\n";
+    std::vector<std::string_view> words(info.tables.begin(), info.tables.end());
+    words.push_back("->");
+    words.push_back(info.database);
+    help.reads += platform::HelpList("    " + std::string(info.folder) + ":", words, "     ");
   }
-  text += "\n`bake check` resolves these references across tables (names match in any letter\n"
-          "case; \"none\" and empty cells name nothing):\n";
-  for (const std::string& line : bake::DescribeReferences()) text += "  " + line + "\n";
-  text +=
-      "\nWrites: the databases into OUT, each moved in whole; OUT/.bake/ holds the state of\n"
-      "the incremental build (state.json), each builder's standard output (logs/) and the\n"
-      "lock that keeps two bakes from building into one OUT at once.\n"
-      "\nExit status:\n"
+  help.writes =
+      "  the databases into OUT, each moved in whole; OUT/.bake/ holds the state of the\n"
+      "  incremental build (state.json), each builder's standard output (logs/) and the\n"
+      "  lock that keeps two bakes from building into one OUT at once\n";
+  help.exit_statuses =
       "  0  every present builder's database written or up to date (check: nothing unresolved)\n"
       "  1  a builder failed, the others still built (check: something unresolved); with\n"
       "     --strict also any warning, missing table or unresolved reference\n"
-      "  2  a wrong command line, or an unusable data or output folder\n"
-      "\nThe README (README.md at the top of the toolkit's sources) tells how to build, install\n"
-      "and use every program.\n";
-  return text;
+      "  2  a wrong command line, or an unusable data or output folder\n";
+  return help;
 }
 
 // The options that only switch something on.
@@ -89,7 +86,7 @@ const Switch* FindSwitch(std::string_view arg) {
 }
 
 int Usage(const std::string& problem) {
-  platform::WriteError("bake: " + problem + "\nTry \"bake --help\".\n");
+  platform::WriteError("bake: " + problem + "\n" + platform::HelpHint("bake"));
   return bake::kTrouble;
 }
 
@@ -97,16 +94,12 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    const std::string text = HelpText();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  // The help is made only when it may be asked for.
+  if (argc == 2) {
+    if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, Help())) return *status;
   }
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("bake (bake toolkit) %s\n", std::string(platform::ToolkitVersion()).c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  // A program started with no argument vector at all (argc 0) has no arguments.
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   bake::Options options;
   std::vector<std::string> positional;
   size_t i = 0;

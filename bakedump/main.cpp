@@ -19,6 +19,7 @@
 #include "bakedump/registry_view.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
+#include "platform/program_help.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -27,19 +28,23 @@ constexpr int kDone = 0;
 constexpr int kDiffer = 1;  // --diff: different; --raw: damaged
 constexpr int kTrouble = 2;
 
-constexpr const char kVersion[] = "bakedump 1.0 (bake toolkit)\n";
-constexpr const char kUsage[] =
-    "bakedump: shows what a database of the bake toolkit holds.\n"
-    "Usage:\n"
-    "  bakedump [--kind KIND] FILE            the database as JSON\n"
-    "  bakedump --raw [--kind KIND] FILE      every chunk of a database, or every slot of a\n"
-    "                                         registry file (tempreg.reg), with offsets\n"
-    "  bakedump --diff [--kind KIND] OLD NEW  what changed from OLD to NEW, one line each\n"
-    "  bakedump --rebuild JSON OUT            writes the database of a JSON dump to OUT\n"
-    "  bakedump --help | --version\n"
-    "The kind comes from the file name (levers.ldb, ...) unless --kind gives it.\n"
-    "Exit status: 0 done; 1 --diff: the databases differ, --raw: damage shown;\n"
-    "2 trouble (nothing usable was read or written).\n";
+const platform::ProgramHelp kHelp = {
+    .program = "bakedump",
+    .summary = "shows what a database of the bake toolkit holds.",
+    .usages = {"bakedump [--kind KIND] FILE            the database as JSON",
+               "bakedump --raw [--kind KIND] FILE      every chunk of a database, or every slot of a\n"
+               "                                              registry file (tempreg.reg), with offsets",
+               "bakedump --diff [--kind KIND] OLD NEW  what changed from OLD to NEW, one line each",
+               "bakedump --rebuild JSON OUT            writes the database of a JSON dump to OUT"},
+    .details = "The kind comes from the file name (levers.ldb, ...) unless --kind gives it.\n",
+    .reads = "  the database, registry or JSON files named\n",
+    .writes = "  the dump, the chunks or the differences on standard output; --rebuild the\n"
+              "  database OUT, whole or not at all\n",
+    .exit_statuses = "  0  done (--diff: the databases are equal; --raw: nothing is damaged)\n"
+                     "  1  --diff: the databases differ; --raw: damage shown\n"
+                     "  2  trouble: a wrong command line, or nothing usable was read or written\n",
+    .version_note = {},
+};
 
 int Fail(const std::string& place, const std::string& message) {
   platform::WriteError("bakedump: " + (place.empty() ? "" : place + ": ") + message + "\n");
@@ -178,14 +183,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return kDone;
-    }
-    if (arg == "--version") {
-      std::fputs(kVersion, stdout);
-      return kDone;
-    }
+    if (arg == "--help" || arg == "-h") return platform::WriteAnswer(platform::HelpText(kHelp));
+    if (arg == "--version") return platform::WriteAnswer(platform::VersionText(kHelp));
     if (arg == "--kind") {
       if (i + 1 == args.size()) return Fail("", "--kind needs a kind name (see --help)");
       kind = args[++i];

@@ -102,10 +102,12 @@ const FrameConventions kTableBuilderConventions = {
                          "and database readers refuse {limit} bytes or more.\n",
     .save_failed_status = kSaveFailedStatus,
     .empty_file_after_save = nullptr,
-    .exit_statuses = "  0    the database was written\n"
-                     "  1    a table could not be read or turned into records, or the database "
-                     "could not be written (an older database stays as it was)\n"
-                     "  255  a wrong command line, or an empty output path\n",
+    .exit_statuses = "  0    the database was written, also when tables were missing (their lists\n"
+                     "       are empty) or errors were shown\n"
+                     "  1    a table that is there could not be read or turned into records, or the\n"
+                     "       database could not be written (an older database stays as it was)\n"
+                     "  255  a wrong command line, an empty output path, or the run stopped at the\n"
+                     "       tenth error or at a value the database cannot hold (nothing written)\n",
 };
 
 namespace {
@@ -117,10 +119,9 @@ platform::ProgramHelp HelpFor(const ProgramFrame& program) {
   help.program = program.banner.program;
   help.summary = program.banner.title;
   while (!help.summary.empty() && help.summary.back() == '\n') help.summary.pop_back();
-  help.usage = help.program + " <output path>";
-  help.reads = "  the tables in the current directory:";
-  for (const std::string& table : program.tables) help.reads += " " + table;
-  help.reads += "\n";
+  help.usages = {help.program + " <output path>"};
+  help.reads = platform::HelpList("  the tables in the current directory:",
+                                  {program.tables.begin(), program.tables.end()}, "   ");
   help.writes = "  <output path>/" +
                 std::string(program.database_file != nullptr ? program.database_file : "the database") +
                 ", whole or not at all\n";
@@ -139,15 +140,19 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, HelpFor(program))) {
     return *status;
   }
+  // The banner's bytes are the builders' own; where to learn more is said
+  // on standard error after it.
   if (argc != 2) {
     PrintBanner(program.banner, conventions);
+    Print(MessageStream::kStandardError, platform::HelpHint(program.banner.program));
     return conventions.usage_status;
   }
   std::string argument = argv[1];
   if (argument.empty()) {
     PrintBanner(program.banner, conventions);
     const char* file = program.database_file != nullptr ? program.database_file : "";
-    Print(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}));
+    Print(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}) +
+                                             platform::HelpHint(program.banner.program));
     return conventions.empty_path_status;
   }
   if (std::optional<int> status = build_tables()) return *status;

@@ -79,7 +79,8 @@ struct ProgramFrame {
 };
 
 // Runs the steps every builder shares: answers "--help" and "--version"
-// (exit status 0, nothing built), checks the command line, calls
+// (exit status 0, nothing built), checks the command line (when it is wrong:
+// the banner, and on standard error where the help is), calls
 // `build_tables` (an exit status ends the run there, nothing saved; none goes
 // on) and then `save` with the output directory (false: it could not save).
 // Returns the process exit status.

@@ -23,9 +23,10 @@ const buildlib::FrameConventions kDirectTableConventions = {
     .save_failed_status = kExitFailure,
     // Left behind empty after a run that got as far as saving.
     .empty_file_after_save = "tempreg.reg",
-    .exit_statuses = "  0    the database was written, or a table was missing (nothing written)\n"
-                     "  1    a table line could not be read (\"Error in line: N\"), the output path "
-                     "was empty, or the database could not be written\n",
+    .exit_statuses = "  0    the database was written; also a wrong argument count (the banner is\n"
+                     "       shown) and a table that is missing or can't be opened (nothing written)\n"
+                     "  1    a table line could not be read (\"Error in line: N\"), the output path\n"
+                     "       was empty, or the database could not be written\n",
 };
 
 const char* const kCredits[2] = {

@@ -25,14 +25,16 @@ void Fail(const std::string& message) { platform::WriteError("hivecast: " + mess
 const platform::ProgramHelp kHelp = {
     .program = "hivecast",
     .summary = "converts one table's INI text into the registry file the builders read.",
-    .usage = "hivecast <file.ini>",
+    .usages = {"hivecast <file.ini>"},
+    .details = {},
     .reads = "  the INI file named\n",
     .writes = "  the registry file beside it: the name with its last \".ini\" replaced by \".reg\" "
               "(or \".reg\" appended), whole or not at all\n",
     .exit_statuses = "  0  the registry file was written (also after warnings)\n"
-                     "  1  the INI file could not be read or converted, or the registry file could "
-                     "not be written\n"
+                     "  1  the INI file could not be read or converted, or the registry file could\n"
+                     "     not be written\n"
                      "  2  a wrong command line\n",
+    .version_note = {},
 };
 
 }  // namespace
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, kHelp)) return *status;
   if (argc != 2) {
     Fail("expected one argument, the INI file to convert, but got " + std::to_string(argc - 1));
-    platform::WriteError("usage: hivecast <file.ini>\n");
+    platform::WriteError("usage: hivecast <file.ini>\n" + platform::HelpHint(kHelp.program));
     return 2;
   }
   std::string said;

@@ -22,11 +22,16 @@ namespace {
 const platform::ProgramHelp kHelp = {
     .program = "tabscrub",
     .summary = "removes the quotation marks a spreadsheet puts around cells from one table file.",
-    .usage = "tabscrub <table file> [-nobak]",
+    .usages = {"tabscrub <table file> [-nobak]"},
+    .details = "Without arguments it shows its banner. A second argument \"-nobak\" or \"-bak\" (any "
+               "case) deletes\nthe backup after a successful run; any other is ignored.\n",
     .reads = "  the table file named\n",
-    .writes = "  the same file, cleaned in place; a backup beside it, deleted afterwards with -nobak\n",
+    .writes = "  the same file, cleaned in place, with its earlier time stamps; the old content\n"
+              "  as \"<table file>.bak\" beside it, deleted afterwards with -nobak\n",
     .exit_statuses = "  0  the file was cleaned, or the banner was shown\n"
-                     "  1  the file could not be read or written\n",
+                     "  1  the file was empty, or could not be read or written\n",
+    .version_note = "The banner's \"v 1.2\" is the quote stripper's own version, as its banner has\n"
+                    "always shown it; the version above is the toolkit's, the same for every program.\n",
 };
 
 }  // namespace
@@ -45,7 +50,11 @@ int main(int argc, char** argv) {
   if (line.show_banner) {
     const std::string banner = tabscrub::BannerText();
     std::fwrite(banner.data(), 1, banner.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    const int status = std::fflush(stdout) == 0 ? 0 : 1;
+    // The banner's bytes are the quote stripper's own; where to learn more
+    // is said on standard error after it.
+    platform::WriteError(platform::HelpHint(kHelp.program));
+    return status;
   }
   const tabscrub::ScrubResult result = tabscrub::ScrubFile(line.input, line.delete_backup);
   if (result.outcome != tabscrub::ScrubResult::Outcome::kDone) {

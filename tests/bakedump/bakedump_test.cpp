@@ -414,8 +414,8 @@ TEST_F(BakedumpTest, CommandLine) {
     const char* err;  // the start of standard error
   };
   const Case cases[] = {
-      {{"--help"}, 0, "bakedump: shows what a database of the bake toolkit holds.\nUsage:", ""},
-      {{"--version"}, 0, "bakedump 1.0", ""},
+      {{"--help"}, 0, "bakedump: shows what a database of the bake toolkit holds.\n\nUsage:", ""},
+      {{"--version"}, 0, "bakedump (bake toolkit) 1.0.0\n", ""},
       {{}, 2, "", "bakedump: a dump takes one file (see --help)\n"},
       {{"--diff", "a.ldb"}, 2, "", "bakedump: --diff takes two files (see --help)\n"},
       {{"--raw", "--diff", "a", "b"}, 2, "", "bakedump: --raw and --diff can't be used together\n"},

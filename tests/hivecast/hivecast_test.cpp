@@ -93,14 +93,16 @@ TEST(HivecastTest, FailuresExplainThemselvesAndLeaveNoRegistryFile) {
   auto write = [](const char* name, std::string text) {
     return [=](const TempDir& dir) { WriteFile(dir.File(name), text); };
   };
+  const std::string help_hint =
+      "Run 'hivecast --help' for its usage, what it reads and writes, and its exit statuses.\n";
   const Case cases[] = {
       {"no argument", {}, write("t.ini", kTableIni), 2,
        "hivecast: expected one argument, the INI file to convert, but got 0\n"
-       "usage: hivecast <file.ini>\n",
+       "usage: hivecast <file.ini>\n" + help_hint,
        {"t.ini"}},
       {"two arguments", {"t.ini", "u.ini"}, write("t.ini", kTableIni), 2,
        "hivecast: expected one argument, the INI file to convert, but got 2\n"
-       "usage: hivecast <file.ini>\n",
+       "usage: hivecast <file.ini>\n" + help_hint,
        {"t.ini"}},
       {"missing file", {"absent.ini"}, [](const TempDir&) {}, 1,
        "hivecast: cannot read \"absent.ini\": " + FailureText(Failure::kNoSuchFile) + "\n", {}},

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/command_line.h"
@@ -11,6 +14,7 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/program_help.h"
 #include "platform/system_file.h"
 #include "tests/support/test_support.h"
 
@@ -210,6 +214,25 @@ TEST(CommandLineTest, AChildReceivesPathsWithSpacesQuotesAndTrailingBackslash) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(said.find("\"" + argument + "\""), std::string::npos) << said;
   }
+}
+
+// A help's list of names goes on in indented lines before passing 79
+// columns; a name longer than a line still gets one of its own.
+TEST(ProgramHelpTest, ListsBreakBeforeTheLineIsFull) {
+  const std::string long_name(90, 'x');
+  struct Case {
+    std::vector<std::string_view> words;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, "  lead:\n"},
+      {{"A.txt", "B.txt"}, "  lead: A.txt B.txt\n"},
+      {{std::string_view(long_name.data(), 70), "B.txt"},
+       "  lead: " + long_name.substr(0, 70) + "\n    B.txt\n"},
+      {{std::string_view(long_name.data(), 71)}, "  lead: " + long_name.substr(0, 71) + "\n"},
+      {{"A.txt", long_name, "B.txt"}, "  lead: A.txt\n    " + long_name + "\n    B.txt\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::HelpList("  lead:", c.words, "   "), c.expected);
 }
 
 TEST(SystemFileTest, TimesSurviveARewrite) {

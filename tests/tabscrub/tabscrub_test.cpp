@@ -107,7 +107,10 @@ TEST(TabscrubTest, BannerWithoutArguments) {
   TempDir dir;
   RunResult run = Scrub(dir.path(), {});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");
+  // The banner's bytes are the quote stripper's own; the pointer to the help
+  // follows on standard error.
+  EXPECT_EQ(run.err,
+            "Run 'tabscrub --help' for its usage, what it reads and writes, and its exit statuses.\n");
   ASSERT_FALSE(run.out.empty());
   ASSERT_EQ(run.out.back(), '\n');
 
