@@ -18,14 +18,17 @@ const buildlib::FrameConventions kDirectTableConventions = {
     .empty_path_status = kExitFailure,
     .save_messages = buildlib::MessageStream::kStandardOutput,
     .write_failed_message = "Could not open source file: {reason}\n",
+    // The message above names neither the file nor that it is the output.
+    .write_failed_detail = "ERROR: Can't write the database \"{path}\": {reason}.\n",
     .too_large_message = "Could not save {file}: its lists take {size} bytes, and database readers "
                          "refuse {limit} bytes or more.\n",
     .save_failed_status = kExitFailure,
     // Left behind empty after a run that got as far as saving.
     .empty_file_after_save = "tempreg.reg",
     .exit_statuses = "  0    the database was written, or a table was missing (nothing written)\n"
-                     "  1    a table line could not be read (\"Error in line: N\"), the output path "
-                     "was empty, or the database could not be written\n",
+                     "  1    a table line could not be read (\"Error in line: N\"), a table is not "
+                     "text (UTF-16, a workbook, a zip), the output path was empty, or the database "
+                     "could not be written\n",
 };
 
 const char* const kCredits[2] = {
@@ -40,7 +43,14 @@ namespace {
 std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
                                InputTables& inputs) {
   ReadInputs(program.check_order, &inputs);
-  if (!CheckInputs(inputs)) return kExitSuccess;
+  switch (CheckInputs(inputs, program.banner.program)) {
+    case InputsCheck::kAllRead:
+      break;
+    case InputsCheck::kNotAllRead:
+      return kExitSuccess;
+    case InputsCheck::kRefused:
+      return kExitFailure;
+  }
 
   EndLine();
   for (const TableStep& step : program.build_order) {
