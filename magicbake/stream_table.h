@@ -35,6 +35,8 @@ class StreamTable {
   // After a false Open: whether the file is there (and could not be read or
   // was refused) rather than missing.
   bool exists() const { return file_.exists(); }
+  // After a false Open: the file is there but is not text.
+  bool refused() const { return file_.refused(); }
   // Builds the column map from the first line.
   void ReadHeader();
   // Moves to the next row that is not empty; false at the end of the file.
