@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "buildlib/run_context.h"
+#include "buildlib/table_file_content.h"
 #include "buildlib/table_loop.h"
 #include "platform/program_help.h"
 #include "platform/console.h"
@@ -98,6 +99,7 @@ const FrameConventions kTableBuilderConventions = {
     .empty_path_status = kUsageStatus,
     .save_messages = MessageStream::kStandardError,
     .write_failed_message = "ERROR: Can't write the database \"{path}\": {reason}.\n",
+    .write_failed_detail = nullptr,
     .too_large_message = "ERROR: Can't write the database \"{path}\": its lists take {size} bytes, "
                          "and database readers refuse {limit} bytes or more.\n",
     .save_failed_status = kSaveFailedStatus,
@@ -173,6 +175,10 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
         build_tables(run);
         if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);
+        if (!program.tables.empty() &&
+            run.missing_tables() == static_cast<int>(program.tables.size())) {
+          platform::WriteError(NoTablesLine(program.banner.program, program.tables));
+        }
         platform::WriteError(run.WarningSummary());
         const int failed = run.failed_tables();
         if (failed > 0) {
@@ -211,9 +217,13 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
     case container::SaveStatus::kWriteFailed:
       break;
   }
-  Print(conventions.save_messages,
-        FillSlots(conventions.write_failed_message,
-                  {{"path", path}, {"file", file_name}, {"reason", saved.reason}}));
+  const auto filled = [&](const char* message) {
+    return FillSlots(message, {{"path", path}, {"file", file_name}, {"reason", saved.reason}});
+  };
+  Print(conventions.save_messages, filled(conventions.write_failed_message));
+  if (conventions.write_failed_detail != nullptr) {
+    Print(MessageStream::kStandardError, filled(conventions.write_failed_detail));
+  }
   return 0;
 }
 

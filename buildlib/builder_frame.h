@@ -57,6 +57,9 @@ struct FrameConventions {
   int empty_path_status;
   MessageStream save_messages;     // where the two save messages go
   const char* write_failed_message;
+  // On standard error after write_failed_message, for a family whose own
+  // message names neither the file nor that it is the output; null for none.
+  const char* write_failed_detail;
   const char* too_large_message;
   int save_failed_status;
   // Created empty in the current directory once a save was tried, whether

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "buildlib/table_file_content.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/system_file.h"
@@ -35,6 +36,18 @@ bool RunContext::Stop(int status) {
 
 int RunContext::TableFailed() {
   ++failed_tables_;
+  return 0;
+}
+
+int RunContext::TableMissing(std::string_view file_name) {
+  ++missing_tables_;
+  if (!ShowsWarnings()) return 0;
+  // After the table's progress line, which standard output still holds.
+  std::fflush(stdout);
+  // Not counted in the run's warnings: a game may leave a table out on
+  // purpose, run after run, and the count is there to tell a designer that
+  // the tables read said something.
+  platform::WriteError(MissingTableWarning(file_name, "its list is empty"));
   return 0;
 }
 

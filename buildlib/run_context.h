@@ -17,6 +17,7 @@
 #define BAKE_BUILDLIB_RUN_CONTEXT_H_
 
 #include <string>
+#include <string_view>
 
 #include "platform/printf_format.h"
 
@@ -56,6 +57,13 @@ class RunContext {
   int TableFailed();
   int failed_tables() const { return failed_tables_; }
 
+  // A table that is not in the folder: its list stays empty, as a game may
+  // ship it on purpose, and the designer is warned on a line of its own,
+  // which WarningSummary does not count. Returns 0, what the table's loop
+  // returns.
+  int TableMissing(std::string_view file_name);
+  int missing_tables() const { return missing_tables_; }
+
   // Whether warnings may still be shown: not once the run has stopped.
   bool ShowsWarnings() const { return !stopped_; }
   // A warning was shown; `first_of_table` when it is its table's first.
@@ -87,6 +95,7 @@ class RunContext {
   bool stopped_ = false;
   int stop_status_ = 0;
   int failed_tables_ = 0;
+  int missing_tables_ = 0;
   int warnings_ = 0;
   int tables_warned_ = 0;
   std::string conversion_;  // the base name of the private files; empty when none

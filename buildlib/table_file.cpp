@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "buildlib/table_file_content.h"
 #include "buildlib/table_text.h"
 #include "platform/console.h"
 #include "platform/system_file.h"
@@ -23,6 +24,7 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   file_name_ = file_name;
   policy_ = policy;
   exists_ = true;
+  refused_ = false;
   loaded_ = false;
   std::string text;
   int error = 0;
@@ -42,9 +44,9 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
     if (!read) exists_ = error != ENOENT;
   }
   if (!read) {
-    if (!policy.tell_unreadable) return 0;
-    std::printf("Can't open file \"%s\".\n", file_name.c_str());
-    if (exists_) {
+    if (policy.tell_unreadable) std::printf("Can't open file \"%s\".\n", file_name.c_str());
+    if (exists_ && policy.tell_why_unreadable) {
+      std::fflush(stdout);
       platform::WriteError("ERROR: Can't read the table \"" + file_name + "\": " +
                            platform::ErrorText(error) + ".\n");
     }
@@ -54,14 +56,7 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
                                      ? std::string_view(reinterpret_cast<const char*>(mapping_.data()),
                                                         mapping_.size())
                                      : std::string_view(text);
-  const std::string_view start = bytes.substr(0, 3);
-  if (policy.refuse_utf16 && (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF"))) {
-    platform::WriteError("ERROR: The table \"" + file_name +
-                         "\" is saved as UTF-16 (\"Unicode text\"), which the builders do not "
-                         "read: save it from the spreadsheet as tab-separated text (\"Text (Tab "
-                         "delimited)\") instead.\n");
-    return 0;
-  }
+  if (!IsText(bytes)) return 0;
   if (policy.text == TableTextRules::kMapped) {
     Attach(bytes.data(), bytes.size());
   } else {
@@ -72,10 +67,19 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   return 1;
 }
 
+bool TableFile::IsText(std::string_view bytes) {
+  const char* looks_like = WhatItLooksLike(bytes);
+  if (looks_like == nullptr) return true;
+  refused_ = true;
+  platform::WriteError(NotTextMessage(file_name_, looks_like));
+  return false;
+}
+
 void TableFile::Take(std::string_view file_name, std::string_view bytes, TableFilePolicy policy) {
   file_name_ = file_name;
   policy_ = policy;
   exists_ = true;
+  refused_ = false;
   if (policy.text == TableTextRules::kMapped) {
     Attach(bytes.data(), bytes.size());
   } else {

@@ -25,9 +25,13 @@
 // header (buildlib/table_header.h) and the rows, is up to the reader.
 //
 // The families also differ in what a table that cannot be taken does: a
-// converted table is told as missing or unreadable and refused when saved as
-// UTF-16; a stream table is silently not there; a direct table is only marked
-// as not loaded, and its builder tells which in its own checking order.
+// converted table is told as missing or unreadable on standard output; a
+// stream table is silently not there on standard output, and why an existing
+// one could not be read goes to standard error; a direct table is only marked
+// as not loaded, and its builder tells which in its own checking order. Every
+// family refuses a file that is not text (UTF-16, a workbook, a zip: see
+// buildlib/table_file_content.h) with an error on standard error. A missing
+// table is told by the builder, which knows what it does without it.
 #ifndef BAKE_BUILDLIB_TABLE_FILE_H_
 #define BAKE_BUILDLIB_TABLE_FILE_H_
 
@@ -49,18 +53,18 @@ enum class TableTextRules : uint8_t {
 
 // How one family of tables reads its files.
 struct TableFilePolicy {
-  // "Can't open file" on standard output, and the reason on standard error
-  // when the file is there but cannot be read.
+  // "Can't open file" on standard output for a table that is not there or
+  // cannot be read.
   bool tell_unreadable = true;
-  // A text that starts with a UTF-16 byte-order mark is refused with an error.
-  bool refuse_utf16 = true;
+  // The reason on standard error when the file is there but cannot be read.
+  bool tell_why_unreadable = true;
   TableTextRules text = TableTextRules::kLoaded;
 };
 
 // The tables that go through the converter.
 inline constexpr TableFilePolicy kConvertedTableFile{true, true, TableTextRules::kLoaded};
 // The tables read straight from their text, by column name.
-inline constexpr TableFilePolicy kStreamTableFile{false, false, TableTextRules::kLoaded};
+inline constexpr TableFilePolicy kStreamTableFile{false, true, TableTextRules::kLoaded};
 // The tables read straight from their text, by cell position.
 inline constexpr TableFilePolicy kDirectTableFile{false, false, TableTextRules::kMapped};
 
@@ -71,16 +75,18 @@ class TableFile {
   TableFile& operator=(const TableFile&) = delete;
 
   // Reads the whole file (loads or maps it, as `policy` says); 0 when it
-  // cannot, or when `policy` refuses it (saying so as the policy says). An
-  // empty file cannot be mapped. After a 0, exists() tells a missing table
-  // (an empty list, as designed) from one that is there but could not be
-  // read (the run must not save).
+  // cannot (saying so as the policy says), or when it is not text (refused
+  // with an error). An empty file cannot be mapped. After a 0, exists()
+  // tells a missing table (an empty list, as designed) from one that is
+  // there but could not be read (the run must not save), and refused() one
+  // that is not text.
   int Load(const std::string& file_name, TableFilePolicy policy = kConvertedTableFile);
   // Takes `bytes` as the file's: copied and normalised for loaded text, read
   // in place for mapped text (then `bytes` must outlive the reader). Refuses
   // nothing.
   void Take(std::string_view file_name, std::string_view bytes, TableFilePolicy policy);
   bool exists() const { return exists_; }
+  bool refused() const { return refused_; }
   // True once Load or Take gave the reader a text.
   bool loaded() const { return loaded_; }
   const std::string& file_name() const { return file_name_; }
@@ -106,6 +112,8 @@ class TableFile {
   std::string_view rest() const { return std::string_view(data_ + cursor_, size_ - cursor_); }
 
  private:
+  // False, after saying why, when `bytes` are not a text table.
+  bool IsText(std::string_view bytes);
   // Starts reading `data` with the current policy's rules.
   void Attach(const char* data, size_t size);
   // The next line's view, advancing past it and its line end (for mapped
@@ -124,6 +132,7 @@ class TableFile {
   int file_line_ = 0;
   int next_file_line_ = 1;       // the file line at cursor_
   bool exists_ = false;
+  bool refused_ = false;
   bool loaded_ = false;
 };
 

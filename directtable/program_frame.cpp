@@ -18,6 +18,8 @@ const buildlib::FrameConventions kDirectTableConventions = {
     .empty_path_status = kExitFailure,
     .save_messages = buildlib::MessageStream::kStandardOutput,
     .write_failed_message = "Could not open source file: {reason}\n",
+    // The message above names neither the file nor that it is the output.
+    .write_failed_detail = "ERROR: Can't write the database \"{path}\": {reason}.\n",
     .too_large_message = "Could not save {file}: its lists take {size} bytes, and database readers "
                          "refuse {limit} bytes or more.\n",
     .save_failed_status = kExitFailure,
@@ -25,8 +27,9 @@ const buildlib::FrameConventions kDirectTableConventions = {
     .empty_file_after_save = "tempreg.reg",
     .exit_statuses = "  0    the database was written; also a wrong argument count (the banner is\n"
                      "       shown) and a table that is missing or can't be opened (nothing written)\n"
-                     "  1    a table line could not be read (\"Error in line: N\"), the output path\n"
-                     "       was empty, or the database could not be written\n",
+                     "  1    a table line could not be read (\"Error in line: N\"), a table is not\n"
+                     "       text (UTF-16, a workbook, a zip), the output path was empty, or the\n"
+                     "       database could not be written\n",
 };
 
 const char* const kCredits[2] = {
@@ -41,7 +44,14 @@ namespace {
 std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
                                InputTables& inputs) {
   ReadInputs(program.check_order, &inputs);
-  if (!CheckInputs(inputs)) return kExitSuccess;
+  switch (CheckInputs(inputs, program.banner.program)) {
+    case InputsCheck::kAllRead:
+      break;
+    case InputsCheck::kNotAllRead:
+      return kExitSuccess;
+    case InputsCheck::kRefused:
+      return kExitFailure;
+  }
 
   EndLine();
   for (const TableStep& step : program.build_order) {

@@ -11,9 +11,12 @@
 // Exit statuses: a wrong argument count (the banner is shown) and a missing
 // table ("Can't open file: ") end with status 0 and touch no file; these are
 // the builders' long-standing statuses, kept for whatever runs them. Status 1
-// is for an empty output path, a table the parser refused (then nothing at
-// all is written), and a database that could not be saved. All messages but
-// the empty output path's go to standard output.
+// is for an empty output path, a table that is not text (UTF-16, a workbook,
+// a zip) or that the parser refused (then nothing at all is written), and a
+// database that could not be saved. The family's own messages go to standard
+// output; what it adds for the user goes to standard error: the empty output
+// path, the missing tables, a table that is not text and the path of a
+// database that could not be written.
 #ifndef BAKE_DIRECTTABLE_PROGRAM_FRAME_H_
 #define BAKE_DIRECTTABLE_PROGRAM_FRAME_H_
 

@@ -144,7 +144,9 @@ std::string CheckStreamTable(const uint8_t* data, size_t size) {
   const std::string path = WriteScratchFile(data, size);
   if (path.empty()) return "the scratch file could not be written";
   magicbake::StreamTable table;
-  if (!table.Open(path)) return "a regular file could not be opened";
+  // A file that is not text (zero bytes in its first block, a binary sign)
+  // is refused before any line is read.
+  if (!table.Open(path)) return table.refused() ? std::string() : "a regular file could not be opened";
   table.ReadHeader();
 
   std::string text(reinterpret_cast<const char*>(data), size);

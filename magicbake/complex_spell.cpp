@@ -43,10 +43,10 @@ void ComplexSpell::Read(const StreamTable& table) {
   });
 }
 
-int BuildComplexSpells(const char* title, const std::string& file_name,
+int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
                        std::vector<ComplexSpell>* list) {
   StreamTable table;
-  if (!table.Open(file_name)) return 0;
+  if (!table.Open(file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
   table.ReadHeader();
   std::printf("%s", title);
   std::vector<ComplexSpell> records;

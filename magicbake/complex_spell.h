@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "buildlib/record_fields.h"
+#include "buildlib/run_context.h"
 #include "magicbake/stream_table.h"
 
 namespace magicbake {
@@ -33,9 +34,11 @@ struct ComplexSpell {
 };
 
 // Reads one complex-spell table into `list`: prints "building complex spells
-// list", one "." per record and a line break. 1 after reading; 0, silently and
-// with `list` untouched, when the file cannot be opened.
-int BuildComplexSpells(const char* title, const std::string& file_name,
+// list", one "." per record and a line break. 1 after reading; 0, with
+// nothing on standard output and `list` untouched, when the file cannot be
+// opened: a missing table is warned of, one that is there but could not be
+// read or is not text counts as a failed table of `run`.
+int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
                        std::vector<ComplexSpell>* list);
 
 }  // namespace magicbake

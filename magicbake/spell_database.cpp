@@ -18,8 +18,8 @@ int BuildSpells(buildlib::RunContext& run, SpellDatabase& database, const TableS
 
 // One step per complex-spell list; the three tables are alike.
 template <std::vector<ComplexSpell> SpellDatabase::*kList>
-int BuildComplexList(buildlib::RunContext&, SpellDatabase& database, const TableSpec& table) {
-  return BuildComplexSpells(table.title, table.file_name, &(database.*kList));
+int BuildComplexList(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
+  return BuildComplexSpells(run, table.title, table.file_name, &(database.*kList));
 }
 
 const char* const kCredits[] = {

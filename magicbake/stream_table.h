@@ -3,8 +3,10 @@
 // read this way, without the converter.
 //
 // The file is loaded and cut into lines by the tables' one file reader
-// (buildlib/table_file.h), as a stream table: a file that cannot be read is
-// silently no table, and its text is taken as it is whatever its encoding. The
+// (buildlib/table_file.h), as a stream table: a file that cannot be opened
+// prints nothing on standard output (why an existing one could not be read
+// goes to standard error), a file that is not text is refused, and a text is
+// taken as it is whatever its single-byte code page. The
 // first line names the columns (exactly, letter case included; when a name
 // occurs twice the later column wins). Every further line that is not empty
 // is one row. One carriage return at the end of a line is removed (header
@@ -30,6 +32,11 @@ class StreamTable {
  public:
   // Reads the file; false when it cannot be opened or read.
   bool Open(const std::string& file_name);
+  // After a false Open: whether the file is there (and could not be read or
+  // was refused) rather than missing.
+  bool exists() const { return file_.exists(); }
+  // After a false Open: the file is there but is not text.
+  bool refused() const { return file_.refused(); }
   // Builds the column map from the first line.
   void ReadHeader();
   // Moves to the next row that is not empty; false at the end of the file.

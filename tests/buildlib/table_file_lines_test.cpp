@@ -31,7 +31,9 @@ TEST(TableFileTest, BytesBecomeLines) {
       {"a CR among LF lines stays", "Key\rA\nOne\n", {"Key\rA", "One"}},
       {"a last line without LF", "Key\nOne", {"Key", "One"}},
       {"UTF-8 byte-order mark skipped", "\xEF\xBB\xBFKey\nOne\n", {"Key", "One"}},
-      {"a zero byte ends the text", std::string("Key\nOne\0\nTwo\n", 13), {"Key", "One"}},
+      // Past the first block: a zero byte in it refuses the file as not text.
+      {"a zero byte ends the text", "Key\n" + std::string(4096, 'x') + std::string("\0\nTwo\n", 6),
+       {"Key", std::string(4096, 'x')}},
       {"empty lines are handed out as empty", "Key\n\nOne\n", {"Key", "", "One"}},
       {"an empty file has no line", "", {}},
   };
@@ -98,10 +100,9 @@ TEST(TableFileTest, EachFamilyTakesUnreadableFilesItsOwnWay) {
       {"converted, missing", kConvertedTableFile, Make::kNothing, 0, false, true, "", ""},
       {"stream, missing", kStreamTableFile, Make::kNothing, 0, false, false, "", ""},
       {"converted, unreadable", kConvertedTableFile, Make::kFolder, 0, true, true, folder_error, ""},
-      {"stream, unreadable", kStreamTableFile, Make::kFolder, 0, true, false, "", ""},
+      {"stream, unreadable", kStreamTableFile, Make::kFolder, 0, true, false, folder_error, ""},
       {"converted, UTF-16", kConvertedTableFile, Make::kUtf16, 0, true, false, utf16_error, ""},
-      // Taken as its bytes: the text ends at the first zero byte.
-      {"stream, UTF-16", kStreamTableFile, Make::kUtf16, 1, true, false, "", "\xFF\xFEK"},
+      {"stream, UTF-16", kStreamTableFile, Make::kUtf16, 0, true, false, utf16_error, ""},
   };
   for (const Case& c : cases) {
     testsupport::TempDir dir;

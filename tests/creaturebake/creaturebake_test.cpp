@@ -372,7 +372,7 @@ TEST_F(CreaturebakeTest, HitLocationsWithCarriageReturnLinesReadAsThePlainTable)
 
 TEST_F(CreaturebakeTest, HostileTablesNeverCrashNorLeaveAPartialDatabase) {
   const std::string tables[] = {
-      testsupport::RandomBytes(20000, 777),
+      testsupport::RandomTextBytes(20000, 777),
       "",
       "\n\n\n\n\n\n",
       std::string(kHitHeader) + "Skull\t" + std::string(50000, '9') + "e9999\n\t-1e999\n\t1\n",

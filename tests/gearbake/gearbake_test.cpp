@@ -601,7 +601,8 @@ TEST(GearbakeRobustness, DamagedTablesNeverCrash) {
     for (const char* table : kTables) ws.Put(table, body);
     RunResult run = ws.Bake();
     EXPECT_FALSE(run.signaled) << Hex(body.substr(0, 40));
-    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 255) << run.err;
+    // Written, refused as not text (1), or stopped at the tenth error (255).
+    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 255) << run.err;
     EXPECT_EQ(run.exit_status == 0, ws.HasDatabase());
   }
 }

@@ -158,7 +158,7 @@ TEST(JournalbakeTest, UnwritableOutputKeepsThePreviousDatabase) {
 }
 
 TEST(JournalbakeTest, HostileTablesNeverCrash) {
-  const std::string noise = testsupport::RandomBytes(50000, 7);
+  const std::string noise = testsupport::RandomTextBytes(50000, 7);
   std::string page = std::string(kQuestHeader) + "Q\t1\t2\ta,b\tt\t\t\t\t\t\t";
   page += std::string(4096 - page.size(), '7');
   struct Case {
@@ -183,8 +183,11 @@ TEST(JournalbakeTest, HostileTablesNeverCrash) {
 
 TEST(JournalbakeTest, AZeroByteEndsItsLinesTextAndTheRunGoesOn) {
   QuestRun run;
-  run.SetRaw("Briefing.txt", kBriefingHeader + "B\t1.5\0\t2\n\0X\t9\nC\t2\n"s);
-  run.SetRaw("Quests.txt", kQuestHeader + "Q\t1\t2\tRing,Sw\0ord,Axe\t7\nR\t3\n"s);
+  // Blank lines, which the parser passes over, put the zero bytes past the
+  // first block: in it, a zero byte would make the table not text.
+  const std::string past_the_first_block(4096, '\n');
+  run.SetRaw("Briefing.txt", kBriefingHeader + past_the_first_block + "B\t1.5\0\t2\n\0X\t9\nC\t2\n"s);
+  run.SetRaw("Quests.txt", kQuestHeader + past_the_first_block + "Q\t1\t2\tRing,Sw\0ord,Axe\t7\nR\t3\n"s);
   RunResult result = run.Bake();
   ASSERT_EQ(result.exit_status, 0) << result.out;
   EXPECT_EQ(result.out, "\nBuilding Briefing.txt:...\nBuilding Quests.txt:..\nSaving database.\n");

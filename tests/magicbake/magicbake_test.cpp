@@ -360,7 +360,8 @@ TEST_F(MagicbakeTest, ComplexSpellsWithCrLfAndLf) {
       {"LF, no break at the end", lf.substr(0, lf.size() - 1)},
       {"blank lines inside and after", Table({rows[0], {}, rows[1], {}, {}, rows[2], {}}, "\r\n")},
       {"UTF-8 mark, CR alone", "\xEF\xBB\xBF" + Table(rows, "\r")},
-      {"zero byte ends the text", lf + std::string(1, '\0') + "Lost\tLost\n"},
+      // Past the first block: a zero byte in it refuses the table as not text.
+      {"zero byte ends the text", lf + std::string(4096, '\n') + std::string(1, '\0') + "Lost\tLost\n"},
   };
   for (const Case& c : cases) {
     Write("S_Spells.txt", c.text);
@@ -444,7 +445,7 @@ TEST_F(MagicbakeTest, OutputPathSpellings) {
 
 TEST_F(MagicbakeTest, HostileTablesNeverCrash) {
   const std::string tables[] = {
-      testsupport::RandomBytes(20000, 4242),
+      testsupport::RandomTextBytes(20000, 4242),
       "Prototype\tRequired\n\0Fire\tx\n",
       "Prototype\tRequired\tShop 1\nFire\t" + std::string(70000, ',') + "a\t99999999999\n",
       "Prototype\tPrototype\r\r\n\r\n\t\t\t\r\n",

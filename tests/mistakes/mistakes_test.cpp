@@ -64,6 +64,12 @@ Baked Bake(const char* program, const std::vector<TableFile>& tables,
   if (!older_database.empty()) WriteFile(path, older_database);
   Baked baked;
   baked.run = testsupport::Run(testsupport::ProgramPath(program), {"out"}, dir.path());
+  // The folder a missing table is looked for in, as the run names it.
+  const std::string folder = std::filesystem::canonical(dir.path()).string();
+  for (size_t at = baked.run.err.find(folder); at != std::string::npos;
+       at = baked.run.err.find(folder, at)) {
+    baked.run.err.replace(at, folder.size(), "<folder>");
+  }
   baked.written = FileExists(path);
   if (baked.written) baked.database = ReadFile(path);
   return baked;
@@ -99,7 +105,9 @@ struct Mistake {
   std::vector<TableFile> mistaken;
   std::vector<TableFile> equivalent;  // what the builder takes the mistaken tables for
   std::vector<std::string> warnings;  // the lines the mistake adds to standard error
-  const char* summary;                // the mistaken run's last line; empty: no warning at all
+  // The mistaken run's last line; empty: no count (no warning at all, or
+  // only missing tables', which are not counted).
+  const char* summary;
   // The mistaken run's standard output, where the equivalent tables have
   // fewer rows (each row prints a dot); empty: the equivalent run's.
   const char* out = "";
@@ -361,7 +369,7 @@ TEST_P(DesignersMistake, IsNamedAndChangesNothingElse) {
   EXPECT_EQ(said, WithoutSummary(equivalent.run.err)) << mistaken.run.err;
   const std::vector<std::string> lines = Lines(mistaken.run.err);
   if (*m.summary == '\0') {
-    EXPECT_EQ(mistaken.run.err, "");
+    EXPECT_TRUE(lines.empty() || !IsRunSummary(lines.back())) << mistaken.run.err;
   } else {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), m.summary);
@@ -391,6 +399,212 @@ TEST(DesignersMistake, TableInUtf16IsRefused) {
               "older database stays as it was.\n");
     EXPECT_EQ(baked.database, older);
   }
+}
+
+// --- tables that are not in the folder, or are not text ---------------------------
+
+const char kOlder[] = "older database";
+
+std::string MissingLine(const std::string& table, const buildlib::BuilderKind& kind) {
+  return table + ": warning: no such table in <folder>; " +
+         (kind.family == buildlib::BuilderFamily::kDirectTable ? "no database is written without it"
+                                                               : "its list is empty") +
+         "\n";
+}
+
+// A builder run in a folder without any of its tables, the likeliest run from
+// the wrong folder: the builder's usual standard output and database, and on
+// standard error each table warned of, then one line naming the folder and
+// the tables.
+struct EmptyFolder {
+  const char* program;
+  const char* out;
+  const char* database;  // hex; empty: nothing written, the older database stays
+};
+
+const EmptyFolder kEmptyFolders[] = {
+    {"talentbake",
+     "Building skills list:Can't open file \"Skills.txt\".\n"
+     "Building perks list:Can't open file \"Perks.txt\".\nSaving database.\n",
+     "01 08 01 00 02 00 00 00 02 0C 02 08 01 00 00 00"},
+    {"gearbake",
+     "Building materials list:Can't open file \"Materials.txt\".\n"
+     "Building weapons list:Can't open file \"Weapons.txt\".\n"
+     "Building armors list:Can't open file \"Armors.txt\".\n"
+     "Building quick items list:Can't open file \"QuickItems.txt\".\n"
+     "Building quest items list:Can't open file \"QuestItems.txt\".\n"
+     "Building loot items list:Can't open file \"LootItems.txt\".\nSaving database.\n",
+     "01 18 01 00 02 00 03 00 04 00 05 00 06 00 00 00 02 0C 02 08 01 00 00 00"},
+    {"creaturebake",
+     "Building NPC prototypes list:Can't open file \"NPCs.txt\".\n"
+     "Building unit prototypes list:Can't open file \"MonstersPrototypes.txt\".\n"
+     "Building races list:Can't open file \"RaceModels.txt\".\n"
+     "Building hit location types list:Can't open file \"HitLocations.txt\".\nSaving database.\n",
+     "01 10 01 00 02 00 03 00 04 00 00 00 02 0C 02 08 01 00 00 00"},
+    // The complex-spell tables say nothing on standard output when missing.
+    {"magicbake",
+     "Building modifiers list:Can't open file \"SpellModifiers.txt\".\n"
+     "Building spells list:Can't open file \"SpellPrototypes.txt\".\nSaving database.\n",
+     "01 14 01 00 02 00 03 00 04 00 05 00 00 00 02 0C 02 08 01 00 00 00"},
+    {"trailbake",
+     "Building blood prints list:Can't open file \"BloodPrints.txt\".\n"
+     "Building foot prints list:Can't open file \"FootPrints.txt\".\n"
+     "Building fire prints list:Can't open file \"FirePrints.txt\".\nSaving database.\n",
+     "01 0C 01 00 02 00 03 00 00 00 02 0C 02 08 01 00 00 00"},
+    {"switchbake", "Building levers list:Can't open file \"LeverPrototypes.txt\".\nSaving database.\n",
+     "01 04 01 00 00 00 02 0C 02 08 01 00 00 00"},
+    {"speechbake", "Can't open file: HeroAcks.txt\n", ""},
+    {"journalbake", "Can't open file: Briefing.txt\n", ""},
+};
+
+void PrintTo(const EmptyFolder& run, std::ostream* out) { *out << run.program; }
+
+class WrongFolder : public ::testing::TestWithParam<EmptyFolder> {};
+
+TEST_P(WrongFolder, EveryTableIsWarnedOfAndTheFolderNamed) {
+  const EmptyFolder& c = GetParam();
+  const buildlib::BuilderKind& kind = *builders::FindBuilder(c.program);
+  const Baked baked = Bake(c.program, {}, kOlder);
+  EXPECT_EQ(baked.run.exit_status, 0);
+  EXPECT_EQ(baked.run.out, c.out);
+  EXPECT_EQ(testsupport::Hex(baked.database),
+            *c.database == '\0' ? testsupport::Hex(kOlder) : c.database);
+
+  std::string err;
+  std::string looked_for;
+  for (const char* table : kind.tables) {
+    err += MissingLine(table, kind);
+    looked_for += std::string(" ") + table;
+  }
+  err += std::string("None of the tables of ") + c.program + " is in <folder> (looked for" +
+         looked_for + "): run it in the folder that holds its tables.\n";
+  EXPECT_EQ(baked.run.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuilder, WrongFolder, ::testing::ValuesIn(kEmptyFolders),
+                         [](const ::testing::TestParamInfo<EmptyFolder>& info) {
+                           return std::string(info.param.program);
+                         });
+
+// One table missing among present ones: its warning alone, not counted with
+// the tables' warnings; the database is the one its empty list gives.
+const Mistake kMissingTables[] = {
+    {"MissingTable",
+     "talentbake",
+     {{"Skills.txt", Tsv({{"Name", "Code", "Texture Type Index", "Base Attributes"}, {"Melee", "MEL", "3", "Str"}})}},
+     {{"Skills.txt", Tsv({{"Name", "Code", "Texture Type Index", "Base Attributes"}, {"Melee", "MEL", "3", "Str"}})}, {"Perks.txt", Perks({})}},
+     {"Perks.txt: warning: no such table in <folder>; its list is empty"},
+     "",
+     "Building skills list:.\nBuilding perks list:Can't open file \"Perks.txt\".\nSaving database.\n"},
+    {"MissingComplexSpellTable",
+     "magicbake",
+     {{"SpellModifiers.txt", SpellModifiers({})},
+      {"SpellPrototypes.txt", Tsv({{"Name"}})},
+      {"S_Spells.txt", Tsv({{"Name"}})},
+      {"S_Armors.txt", Tsv({{"Name"}})}},
+     {{"SpellModifiers.txt", SpellModifiers({})},
+      {"SpellPrototypes.txt", Tsv({{"Name"}})},
+      {"S_Spells.txt", Tsv({{"Name"}})},
+      {"S_Armors.txt", Tsv({{"Name"}})},
+      {"S_Weapons.txt", Tsv({{"Name"}})}},
+     {"S_Weapons.txt: warning: no such table in <folder>; its list is empty"},
+     "",
+     "Building modifiers list:\nBuilding spells list:\nbuilding complex spells list\n"
+     "building complex spells list\nSaving database.\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Missing, DesignersMistake, ::testing::ValuesIn(kMissingTables),
+                         [](const ::testing::TestParamInfo<Mistake>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Files that are not text tables, saved under a table's name: a real
+// spreadsheet program's workbooks and UTF-16 text, a zip, and UTF-16 without
+// a byte-order mark. The workbooks and the UTF-16 text in tests/not_text were
+// made once from levers.txt there with LibreOffice Calc 7.4, headless:
+//   soffice --headless --infilter="Text - txt - csv (StarCalc):9,34,76"
+//     --convert-to T levers.csv
+// with T each of xlsx, ods, "xls:MS Excel 97" and
+// "txt:Text - txt - csv (StarCalc):9,34,65535" (UTF-16), levers.csv a copy
+// of levers.txt; and levers.zip with Python's zipfile, holding levers.txt.
+struct NotText {
+  const char* what;
+  std::string bytes;
+  const char* looks_like;
+};
+
+std::string Fixture(const char* name) {
+  return ReadFile(std::string(BAKE_SOURCE_DIR) + "/tests/not_text/" + name);
+}
+
+std::string Utf16WithoutByteOrderMark(const std::string& text) {
+  std::string wide;
+  for (char c : text) wide += std::string(1, c) + '\0';
+  return wide;
+}
+
+std::vector<NotText> NotTextFiles() {
+  return {
+      {"xlsx", Fixture("levers.xlsx"), "looks like a spreadsheet workbook (.xlsx)"},
+      {"ods", Fixture("levers.ods"), "looks like a spreadsheet workbook (.ods)"},
+      {"xls", Fixture("levers.xls"),
+       "looks like a spreadsheet workbook in the old binary format (.xls)"},
+      {"utf16", Fixture("levers-utf16.txt"), "is saved as UTF-16 (\"Unicode text\")"},
+      {"zip", Fixture("levers.zip"), "looks like a zip archive"},
+      {"utf16_without_mark", Utf16WithoutByteOrderMark(Fixture("levers.txt")),
+       "looks like binary data or UTF-16 text without a byte-order mark (it holds zero bytes)"},
+  };
+}
+
+// Every builder refuses each of them as its first table: the error names the
+// file and what it looks like, no database is written and the older one
+// stays, status 1. Standard output is the family's own: a table builder's
+// title with nothing after it, a direct builder's "Can't open file".
+TEST(NotATextTable, IsRefusedByEveryBuilder) {
+  for (const NotText& file : NotTextFiles()) {
+    for (const buildlib::BuilderKind& kind : builders::Builders()) {
+      const std::string first = kind.tables[0];
+      const Baked baked = Bake(kind.program, {{first.c_str(), file.bytes}}, kOlder);
+      const std::string where = std::string(kind.program) + " " + file.what;
+      EXPECT_EQ(baked.run.exit_status, 1) << where;
+      EXPECT_EQ(baked.database, kOlder) << where;
+
+      std::string err = "ERROR: The table \"" + first + "\" " + file.looks_like +
+                        ", which the builders do not read: save it from the spreadsheet as "
+                        "tab-separated text (\"Text (Tab delimited)\") instead.\n";
+      for (size_t i = 1; i < kind.tables.size(); ++i) err += MissingLine(kind.tables[i], kind);
+      if (kind.family == buildlib::BuilderFamily::kDirectTable) {
+        EXPECT_EQ(baked.run.out, "Can't open file: " + first + "\n") << where;
+      } else {
+        const auto found = std::find_if(std::begin(kEmptyFolders), std::end(kEmptyFolders),
+                                        [&](const EmptyFolder& c) {
+                                          return std::string(c.program) == kind.program;
+                                        });
+        ASSERT_NE(found, std::end(kEmptyFolders)) << kind.program;
+        std::string out = found->out;
+        const std::string cant_open = "Can't open file \"" + first + "\".\n";
+        out.erase(out.find(cant_open), cant_open.size());
+        out.erase(out.find("Saving database.\n"));
+        EXPECT_EQ(baked.run.out, out) << where;
+        err += "ERROR: No database was written: 1 table could not be turned into records; an "
+               "older database stays as it was.\n";
+      }
+      EXPECT_EQ(baked.run.err, err) << where;
+    }
+  }
+}
+
+// Text in a single-byte code page is text, whatever its letters' byte values.
+TEST(NotATextTable, AccentsInASingleByteCodePageAreText) {
+  const std::string name = "Portail \xE9" "cras\xE9";
+  const std::string description = "Un port\xE9 \xA0\xFF";
+  const Baked baked = Bake(
+      "switchbake", {{"LeverPrototypes.txt", Levers({{name.c_str(), "1, 2", "", "2", "1", "Wood",
+                                                       "click", description.c_str()}})}});
+  EXPECT_EQ(baked.run.exit_status, 0);
+  EXPECT_EQ(baked.run.err, "");
+  EXPECT_NE(baked.database.find(name), std::string::npos);
+  EXPECT_NE(baked.database.find(description), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "tests/container/test_chunks.h"
+#include "platform/paths.h"
 #include "speechbake/ack_database.h"
 #include "tests/support/test_support.h"
 
@@ -317,21 +318,26 @@ TEST(SpeechbakeTest, UnwritableOutputReportsTheReasonAndLeavesNoFile) {
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out, std::string(kQuietRun) + "Could not open source file: " +
                             testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + "\n");
+  // Standard error names the file and that it is the output.
+  EXPECT_EQ(result.err, "ERROR: Can't write the database \"" +
+                            platform::WithDirectorySeparator("no/such/dir") + "acks.db\": " +
+                            testsupport::FailureText(testsupport::Failure::kNoSuchFolder) + ".\n");
   EXPECT_TRUE(FileExists(run.File("tempreg.reg")));
   EXPECT_EQ(testsupport::ListDir(run.File("out")), std::vector<std::string>{});
 }
 
+// Blank lines that put what follows past a table's first block, where a
+// zero byte would make the whole file not text; the parser passes over them.
+const std::string kPastTheFirstBlock(4096, '\n');
+
 TEST(SpeechbakeTest, AZeroByteEndsItsLinesTextAndTheRunGoesOn) {
   SpeechRun run;
   run.Set("HeroNotifies.txt",
+          kPastTheFirstBlock +
           "Bob\tMove\tm\0gone\t7\n"     // first text "m"; the number's cell is gone
           "\0Bob\tnonsense\n"             // an empty text: no situation, nothing stored
           "Bob\tAttack\0\tlost\n"        // situation read, first text empty: not stored
           "Bob\tAttack\ta\t3\n"s);
-  // A table saved as two-byte Unicode text reads as lines of one letter each.
-  std::string wide;
-  for (char c : std::string(kHeader) + "Ann\tMove\tx\n") wide += std::string(1, c) + '\0';
-  run.SetRaw("HeroRefuses.txt", wide);
   RunResult result = run.Bake();
   ASSERT_EQ(result.exit_status, 0) << result.out;
   EXPECT_EQ(result.err, "");
@@ -345,7 +351,7 @@ TEST(SpeechbakeTest, AZeroByteEndsItsLinesTextAndTheRunGoesOn) {
 
   // An unknown situation is reported with the line's text up to the zero byte.
   SpeechRun refused;
-  refused.Set("HeroNotifies.txt", "Bob\tMove\tm\nBob\tMo\0ve\tx\n"s);
+  refused.Set("HeroNotifies.txt", kPastTheFirstBlock + "Bob\tMove\tm\nBob\tMo\0ve\tx\n"s);
   result = refused.Bake();
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.out.find("Building HeroNotifies.txt:\nError in line: 3\nBob\tMo\n"), std::string::npos)
@@ -354,8 +360,38 @@ TEST(SpeechbakeTest, AZeroByteEndsItsLinesTextAndTheRunGoesOn) {
   EXPECT_FALSE(FileExists(refused.File("out/acks.db")));
 }
 
+// A table that is not text, saved as two-byte Unicode text without a
+// byte-order mark or as a workbook, is refused: the family's "Can't open
+// file" on standard output, why on standard error, status 1, and the older
+// database stays.
+TEST(SpeechbakeTest, ATableThatIsNotTextIsRefused) {
+  std::string wide;
+  for (char c : std::string(kHeader) + "Ann\tMove\tx\n") wide += std::string(1, c) + '\0';
+  const struct {
+    std::string bytes;
+    const char* looks_like;
+  } cases[] = {
+      {wide, "looks like binary data or UTF-16 text without a byte-order mark (it holds zero bytes)"},
+      {"\xFF\xFE" + wide, "is saved as UTF-16 (\"Unicode text\")"},
+      {"PK\x03\x04 xl/workbook.xml"s, "looks like a spreadsheet workbook (.xlsx)"},
+  };
+  for (const auto& c : cases) {
+    SpeechRun run;
+    testsupport::WriteFile(run.File("out/acks.db"), "older");
+    run.SetRaw("HeroRefuses.txt", c.bytes);
+    RunResult result = run.Bake();
+    EXPECT_EQ(result.exit_status, 1) << c.looks_like;
+    EXPECT_EQ(result.out, "Can't open file: HeroRefuses.txt\n");
+    EXPECT_EQ(result.err, "ERROR: The table \"HeroRefuses.txt\" " + std::string(c.looks_like) +
+                              ", which the builders do not read: save it from the spreadsheet as "
+                              "tab-separated text (\"Text (Tab delimited)\") instead.\n");
+    EXPECT_EQ(run.Database(), "older");
+    EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
+  }
+}
+
 TEST(SpeechbakeTest, HostileTablesNeverCrash) {
-  const std::string noise = testsupport::RandomBytes(50000, 20240607);
+  const std::string noise = testsupport::RandomTextBytes(50000, 20240607);
   std::string long_text(1 << 20, 'w');
   // A table of exactly one page whose last cell runs to the end of the
   // mapping: a reader that looked for a terminator would fault past it.

@@ -142,6 +142,14 @@ std::string RandomBytes(size_t size, uint32_t seed) {
   return bytes;
 }
 
+std::string RandomTextBytes(size_t size, uint32_t seed) {
+  std::string bytes = RandomBytes(size, seed);
+  for (char& c : bytes) {
+    if (c == '\0') c = '\x01';
+  }
+  return bytes;
+}
+
 std::string RandomText(size_t size, const std::string& alphabet, uint32_t seed) {
   std::mt19937 random(seed);
   std::string text(size, '\0');
@@ -166,7 +174,9 @@ std::string WithoutWarnings(const std::string& err) {
                          (line.find(" warning in ") != std::string::npos ||
                           line.find(" warnings in ") != std::string::npos) &&
                          line.find("ERROR") == std::string::npos;
-    if (line.find(": warning: ") == std::string::npos && !summary) kept += line;
+    // A run that found none of its tables says so on a line of its own.
+    const bool no_tables = line.starts_with("None of the tables of ");
+    if (line.find(": warning: ") == std::string::npos && !summary && !no_tables) kept += line;
     start = end;
   }
   return kept;

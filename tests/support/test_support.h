@@ -116,7 +116,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& args,
               const std::string& cwd, const std::vector<std::string>& extra_env = {});
 
 // Standard error without the builders' warning lines ("<file>:<line>:
-// warning: ..." and the run's "N warnings in M tables"), for tests about the
+// warning: ...", "<file>: warning: ...", the run's "N warnings in M tables"
+// and the line of a run that found none of its tables), for tests about the
 // errors alone.
 std::string WithoutWarnings(const std::string& err);
 
@@ -142,6 +143,9 @@ std::string IntChunk(uint8_t id, int32_t value);
 std::string FloatChunk(uint8_t id, float value);
 // `size` pseudo-random bytes (any value), the same for the same seed.
 std::string RandomBytes(size_t size, uint32_t seed);
+// The same without zero bytes: hostile text in any single-byte code page,
+// which the builders read rather than refuse as a binary file.
+std::string RandomTextBytes(size_t size, uint32_t seed);
 // `size` pseudo-random characters drawn from `alphabet`, the same for the same seed.
 std::string RandomText(size_t size, const std::string& alphabet, uint32_t seed);
 // The bytes of an example table: examples/<program>/<table> in the source tree.

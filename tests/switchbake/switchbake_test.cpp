@@ -176,9 +176,10 @@ TEST_F(SwitchbakeTest, MissingConverterIsReportedAndNothingReplacesTheDatabase) 
 
 TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
   const std::string tables[] = {
-      testsupport::RandomBytes(20000, 12345),
+      testsupport::RandomTextBytes(20000, 12345),
       "",
-      "Name\tPlace1\n\0Gate\t1,2\n",
+      // A zero byte past the first block (in it, the table is not text).
+      "Name\tPlace1\n" + std::string(4096, ' ') + "\n" + std::string(1, '\0') + "Gate\t1,2\n",
       "Name\tPlace1\nGate\t" + std::string(60000, ',') + "\n",
       "Name\tName\tName\n[x]\t]\t=\n",
       "\n\n\n",

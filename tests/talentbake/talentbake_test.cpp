@@ -213,7 +213,7 @@ TEST(TalentbakeTest, PerkChunksFollowTheirIds) {
 // Malformed tables end in a database (with what could be read) or in a
 // clear message, never in a crash or a partial file.
 TEST(TalentbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
-  const std::string noise = testsupport::RandomBytes(4096, 20240611);
+  const std::string noise = testsupport::RandomTextBytes(4096, 20240611);
   const std::string texty_noise =
       testsupport::RandomText(4096, "ab%[]=\t\t\r\n\n ,.0123456789-", 20240612);
 

@@ -235,7 +235,7 @@ TEST(TrailbakeTest, TimesBeyondTheTickRangeAreReportedAndClamped) {
             kPrintsHeader + "grass\t1\t143165576\t-143165577\t1\t200000000\t1\n");
   RunResult run = Bake(dir);
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(testsupport::WithoutWarnings(run.err),
             "ERROR: \"BloodPrints.txt\", row \"grass\": \"Clear Weather Fadeout\" -143165577 "
             "seconds is out of range (-143165576 to 143165576); stored as -2147483648 ticks.\n"
             "ERROR: \"BloodPrints.txt\", row \"grass\": \"Weather Precipitation Lifetime\" "
@@ -263,7 +263,7 @@ TEST(TrailbakeTest, TenthReportedErrorEndsTheRunWithoutDatabase) {
 // Malformed tables end in a database (with what could be read) or in a
 // clear message, never in a crash or a partial file.
 TEST(TrailbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
-  const std::string noise = testsupport::RandomBytes(4096, 61);
+  const std::string noise = testsupport::RandomTextBytes(4096, 61);
   const std::string texty_noise =
       testsupport::RandomText(4096, "ab%[]=\t\t\r\n\n ,.0123456789-eE", 62);
 
