@@ -52,6 +52,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
     }
     if (warnings != nullptr) {
       WarnQuotedCells(*warnings, file.line_number(), cells, column_names.size());
+      warnings->CheckRowWidth(file.line_number(), cells);
     }
     rows->Add(file.line_number(), cells[0]);
     ini.WriteRow(column_names, &cells);
