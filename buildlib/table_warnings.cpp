@@ -19,15 +19,6 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-// "A", "B", ... "Z", "AA", ... as a spreadsheet names its columns.
-std::string ColumnLetters(int index) {
-  std::string letters;
-  for (int n = index + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 // Edits (insert, delete, replace, swap two neighbours) from a to b.
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
@@ -46,6 +37,14 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string ColumnLetters(int index) {
+  std::string letters;
+  for (int n = index + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
 
 bool LooksLikeMisspelling(std::string_view written, std::string_view meant) {
   if (written.empty() || meant.empty() || written[0] != meant[0]) return false;

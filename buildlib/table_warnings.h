@@ -40,6 +40,10 @@ struct Column;
 enum class CellType : uint8_t;
 class RunContext;
 
+// "A", "B", ... "Z", "AA", ... as a spreadsheet names the header's columns
+// from index 0.
+std::string ColumnLetters(int index);
+
 // A misspelling keeps its first letter and is a few edits away from what was
 // meant (letter case counts: compare lower-cased words).
 bool LooksLikeMisspelling(std::string_view written, std::string_view meant);
