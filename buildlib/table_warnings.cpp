@@ -214,7 +214,7 @@ void TableWarnings::CheckRowWidth(int line, const std::vector<std::string>& cell
   int written = static_cast<int>(cells.size());
   while (written > 0 && cells[written - 1].empty()) --written;
   if (written < named_width_) {
-    short_rows_[line] = written;
+    short_rows_.emplace_back(line, written);
     return;
   }
   if (written == named_width_) return;
@@ -234,8 +234,16 @@ void TableWarnings::NoteUnknownWord(int line, int column) {
   NoteFailedCell(line, column, false, {});
 }
 
+const std::pair<int, int>* TableWarnings::ShortRow(int line) {
+  while (next_short_ < short_rows_.size() && short_rows_[next_short_].first < line) ++next_short_;
+  if (next_short_ < short_rows_.size() && short_rows_[next_short_].first == line) {
+    return &short_rows_[next_short_];
+  }
+  return nullptr;
+}
+
 void TableWarnings::NoteFailedCell(int line, int column, bool typed, std::string_view text) {
-  if (column < 0 || !short_rows_.contains(line)) return;
+  if (column < 0 || ShortRow(line) == nullptr) return;
   if (line != failed_line_) {
     failed_cells_.clear();
     failed_line_ = line;
@@ -255,11 +263,9 @@ bool TableWarnings::ReadsAsColumn(int column, std::string_view text) const {
 }
 
 void TableWarnings::FinishRow(int line) {
-  auto short_row = short_rows_.find(line);
-  if (short_row == short_rows_.end()) return;
+  const std::pair<int, int>* short_row = ShortRow(line);
+  if (short_row == nullptr || line != failed_line_) return;
   const int written = short_row->second;
-  short_rows_.erase(short_row);
-  if (line != failed_line_) return;
   std::vector<FailedCell> failed = std::move(failed_cells_);
   failed_cells_.clear();
   // One bad cell is a typo; a dropped cell moves every cell after it, so

@@ -142,8 +142,13 @@ class TableWarnings {
   int named_width_ = 0;
   // Per header column, the cell types records read it as (a bit per type).
   std::vector<uint8_t> column_types_;
-  // Rows narrower than the header: line -> cells up to the last non-empty one.
-  std::unordered_map<int, int> short_rows_;
+  // Rows narrower than the header, in file order, as records read them: the
+  // line and the cells up to the last non-empty one; next_short_ is the
+  // first whose line has not been read past.
+  std::vector<std::pair<int, int>> short_rows_;
+  size_t next_short_ = 0;
+  // The short row at `line`, or null.
+  const std::pair<int, int>* ShortRow(int line);
   // The cells of the row being read that did not read as their columns.
   struct FailedCell {
     int column;

@@ -76,6 +76,14 @@ TEST_F(RowFitTest, RowsWiderOrShiftedThanTheHeaderWarnAndOthersDoNot) {
        "T.txt:2: warning: column C \"Weight\": \"small\" is not a number; 1 was used\n"
        "T.txt:2: warning: column D \"Size\": \"a note\" is not a size; small was used\n" +
            kShifted},
+      // Each short row is told apart: only the third is shifted.
+      {"short rows around a shifted one",
+       "Zero\t1\nOne\t1\t2\tsmall\tx\nTwo\t1\tsmall\ta note\nThree\t2\n",
+       "T.txt:4: warning: column C \"Weight\": \"small\" is not a number; 1 was used\n"
+       "T.txt:4: warning: column D \"Size\": \"a note\" is not a size; small was used\n"
+       "T.txt:4: warning: the row has 4 cells and the header 5 columns, and its cells from "
+       "column C \"Weight\" on do not read as their columns: they look shifted left, as if a "
+       "cell at or before it were missing\n"},
       // "ten" could not have been meant for Weight: two typos, not a shift.
       {"short with two typos", "One\tten\ttwo\n",
        "T.txt:2: warning: column B \"Count\": \"ten\" is not a number; 0 was used\n"
