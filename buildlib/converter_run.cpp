@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "buildlib/ini_text.h"
 #include "buildlib/table_cells.h"
+#include "buildlib/table_warnings.h"
 #include "platform/paths.h"
 #include "platform/private_file.h"
 #include "platform/system_file.h"
@@ -24,6 +26,13 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
       run.ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
                   "most 65535.\n",
                   file.file_name().c_str(), i + 1, column_names[i].size());
+      // The name itself is too long to show: the column is named by letter.
+      if (warnings != nullptr) {
+        warnings->EmitError(header.line, "column " + ColumnLetters(static_cast<int>(i)) +
+                                             ": its name is " + std::to_string(column_names[i].size()) +
+                                             " bytes long; a column name holds at most " +
+                                             std::to_string(kMaxColumnName));
+      }
       return 0;
     }
   }
@@ -52,6 +61,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
     }
     if (warnings != nullptr) {
       WarnQuotedCells(*warnings, file.line_number(), cells, column_names.size());
+      warnings->CheckRowWidth(file.line_number(), cells);
     }
     rows->Add(file.line_number(), cells[0]);
     ini.WriteRow(column_names, &cells);

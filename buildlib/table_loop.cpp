@@ -51,6 +51,7 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
       if (sections[i].name().empty()) continue;
       std::printf(".");
       each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name));
+      warnings.FinishRow(lines[i]);
       // The run ends at this row: the frame says so and cleans up.
       if (run.stopped()) return 0;
     }

@@ -71,7 +71,7 @@ std::string EmptyListText() { return "an empty list"; }
 template <class DefaultText>
 void Row::Note(const KeyText& key, CellType type, DefaultText default_text,
                bool fell_back) const {
-  if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), default_text());
+  if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), type, default_text());
   std::string_view text;
   if (fell_back && registry_.GetRawText(section_, key.c_str(), &text) &&
       !TableWarnings::CellReadsAs(type, text)) {
@@ -89,14 +89,24 @@ void Row::Warn(const Column& column, const std::string& text) const {
 }
 
 bool Row::CountWarning(const Column& column) const {
-  return warnings_ != nullptr &&
-         warnings_->Count(kRowWarning, warnings_->ColumnIndex(column.Key()));
+  if (warnings_ == nullptr) return false;
+  const int index = warnings_->ColumnIndex(column.Key());
+  warnings_->NoteUnknownWord(line_, index);
+  return warnings_->Count(kRowWarning, index);
 }
 
 void Row::ShowWarning(const Column& column, const std::string& text) const {
   if (warnings_ == nullptr) return;
   const int index = warnings_->ColumnIndex(column.Key());
   warnings_->Emit(line_, warnings_->ColumnLabel(index) + ": " + text);
+}
+
+void Row::ShowError(const Column& column, const std::string& text) const {
+  if (warnings_ == nullptr) return;
+  const int index = warnings_->ColumnIndex(column.Key());
+  const std::string label = index >= 0 ? warnings_->ColumnLabel(index)
+                                       : "column \"" + column.Key() + "\" (not in the header)";
+  warnings_->EmitError(line_, label + ": " + text);
 }
 
 int32_t Row::Int(const Column& column, int32_t def) const {

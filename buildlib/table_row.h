@@ -52,9 +52,13 @@ class Row final : public CellSource {
   void Warn(const Column& column, const std::string& text) const;
   // The same in two steps, for a text that costs something to make: true
   // while warnings about the column are still shown (past the first few they
-  // are only counted), and then the text shown.
+  // are only counted), and then the text shown. A cell counted is one that
+  // does not read as its column (for the shifted-cells check).
   bool CountWarning(const Column& column) const;
   void ShowWarning(const Column& column, const std::string& text) const;
+  // The located line beside an error the run has just shown about a cell of
+  // this row; shown even when that error stopped the run.
+  void ShowError(const Column& column, const std::string& text) const;
 
   int32_t Int(const Column& column, int32_t def) const override;
   uint8_t Byte(const Column& column, uint8_t def) const override;

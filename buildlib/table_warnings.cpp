@@ -19,15 +19,6 @@ std::string Folded(std::string_view text) {
   return folded;
 }
 
-// "A", "B", ... "Z", "AA", ... as a spreadsheet names its columns.
-std::string ColumnLetters(int index) {
-  std::string letters;
-  for (int n = index + 1; n > 0; n = (n - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-  }
-  return letters;
-}
-
 // Edits (insert, delete, replace, swap two neighbours) from a to b.
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
@@ -46,6 +37,14 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::string ColumnLetters(int index) {
+  std::string letters;
+  for (int n = index + 1; n > 0; n = (n - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  }
+  return letters;
+}
 
 bool LooksLikeMisspelling(std::string_view written, std::string_view meant) {
   if (written.empty() || meant.empty() || written[0] != meant[0]) return false;
@@ -97,9 +96,12 @@ void TableWarnings::SetHeader(const std::vector<std::string>& column_names, int 
   columns_ = column_names;
   header_line_ = line;
   column_index_.clear();
+  named_width_ = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
     column_index_.emplace(Folded(columns_[i]), static_cast<int>(i));
+    if (!columns_[i].empty()) named_width_ = static_cast<int>(i) + 1;
   }
+  column_types_.assign(columns_.size(), 0);
 }
 
 int TableWarnings::ColumnIndex(std::string_view key) const {
@@ -125,11 +127,17 @@ bool TableWarnings::Count(std::string_view kind, int column) {
   return ++count <= kShownPerKind;
 }
 
+void TableWarnings::EmitError(int line, const std::string& text) const {
+  platform::WriteError(file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
+}
+
 void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text) {
   if (Count(kind, column)) Emit(line, text);
 }
 
-void TableWarnings::NoteRead(std::string_view key, std::string default_text) {
+void TableWarnings::NoteRead(std::string_view key, CellType type, std::string default_text) {
+  const int column = ColumnIndex(key);
+  if (column >= 0) column_types_[column] |= static_cast<uint8_t>(1u << static_cast<int>(type));
   // Keys differing only in letter case name one registry value.
   const std::string folded = Folded(key);
   for (const auto& [read_key, unused] : read_keys_) {
@@ -142,6 +150,7 @@ void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
                               std::string_view text, const std::string& default_text) {
   if (ReadsAs(type, text)) return;
   const int column = ColumnIndex(key);
+  NoteFailedCell(line, column, true, text);
   // Past the first few of a column only counted: the text is not made.
   if (!Count("type", column)) return;
   Emit(line, ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " +
@@ -191,9 +200,92 @@ void TableWarnings::Finish() {
   }
   for (const auto& [kind_column, count] : kind_counts_) {
     if (count <= kShownPerKind) continue;
-    Emit(0, ColumnLabel(kind_column.second) + ": " + std::to_string(count - kShownPerKind) +
-                " more rows like the ones above");
+    // Warnings about whole rows have no column to name.
+    const int column = kind_column.second;
+    const bool named = column >= 0 && static_cast<size_t>(column) < columns_.size();
+    Emit(0, (named ? ColumnLabel(column) + ": " : std::string()) +
+                std::to_string(count - kShownPerKind) + " more rows like the ones above");
   }
+}
+
+void TableWarnings::CheckRowWidth(int line, const std::vector<std::string>& cells) {
+  // Empty cells past the header are what a spreadsheet writes for a wider
+  // sheet: only cells up to the last one written count.
+  int written = static_cast<int>(cells.size());
+  while (written > 0 && cells[written - 1].empty()) --written;
+  if (written < named_width_) {
+    short_rows_.emplace_back(line, written);
+    return;
+  }
+  if (written == named_width_) return;
+  const int extra = written - named_width_;
+  std::string text = "the row has " + std::to_string(written) + " cells and the header " +
+                     std::to_string(named_width_) + (named_width_ == 1 ? " column" : " columns");
+  if (extra == 1) {
+    text += "; its cell in column " + ColumnLetters(named_width_) + " is read by no column";
+  } else {
+    text += "; its cells in columns " + ColumnLetters(named_width_) + " to " +
+            ColumnLetters(written - 1) + " are read by no column";
+  }
+  Warn(line, -1, "extra cells", text);
+}
+
+void TableWarnings::NoteUnknownWord(int line, int column) {
+  NoteFailedCell(line, column, false, {});
+}
+
+const std::pair<int, int>* TableWarnings::ShortRow(int line) {
+  while (next_short_ < short_rows_.size() && short_rows_[next_short_].first < line) ++next_short_;
+  if (next_short_ < short_rows_.size() && short_rows_[next_short_].first == line) {
+    return &short_rows_[next_short_];
+  }
+  return nullptr;
+}
+
+void TableWarnings::NoteFailedCell(int line, int column, bool typed, std::string_view text) {
+  if (column < 0 || ShortRow(line) == nullptr) return;
+  if (line != failed_line_) {
+    failed_cells_.clear();
+    failed_line_ = line;
+  }
+  failed_cells_.push_back({column, typed, std::string(text)});
+}
+
+bool TableWarnings::ReadsAsColumn(int column, std::string_view text) const {
+  if (column < 0 || static_cast<size_t>(column) >= column_types_.size()) return true;
+  for (int type = 0; type <= static_cast<int>(CellType::kTextList); ++type) {
+    if ((column_types_[column] & (1u << type)) != 0 &&
+        !ReadsAs(static_cast<CellType>(type), text)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TableWarnings::FinishRow(int line) {
+  const std::pair<int, int>* short_row = ShortRow(line);
+  if (short_row == nullptr || line != failed_line_) return;
+  const int written = short_row->second;
+  std::vector<FailedCell> failed = std::move(failed_cells_);
+  failed_cells_.clear();
+  // One bad cell is a typo; a dropped cell moves every cell after it, so
+  // several fail, and each would read as the column it was meant for.
+  std::vector<int> columns;
+  bool typed = false;
+  for (const FailedCell& cell : failed) {
+    if (cell.typed && !ReadsAsColumn(cell.column + 1, cell.text)) return;
+    typed = typed || cell.typed;
+    if (std::find(columns.begin(), columns.end(), cell.column) == columns.end()) {
+      columns.push_back(cell.column);
+    }
+  }
+  if (!typed || columns.size() < 2) return;
+  const int first = *std::min_element(columns.begin(), columns.end());
+  Warn(line, -1, "shifted",
+       "the row has " + std::to_string(written) + " cells and the header " +
+           std::to_string(named_width_) + " columns, and its cells from " + ColumnLabel(first) +
+           " on do not read as their columns: they look shifted left, as if a cell at or before it "
+           "were missing");
 }
 
 void WarnNamelessRow(TableWarnings& warnings, int line, const std::vector<std::string>& cells) {

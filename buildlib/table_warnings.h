@@ -10,6 +10,17 @@
 // line at the end of the table says how many more rows had it. The run's last
 // line counts the warnings and the tables they were in (the run context keeps
 // the count); a run that has stopped shows no more warnings.
+//
+// An error the builder reports about a row (counted toward the tenth, on its
+// own "ERROR:" line) gets a located line beside it in the same form, with
+// "error:" for "warning:"; it is not counted as a warning.
+//
+// Rows are held against their header: cells past the header's last named
+// column are read by no column and warn, once per row. A shorter row is
+// normal (spreadsheets leave out empty trailing cells), but when several of
+// its cells do not read as their columns and each would read as the column to
+// its right, a cell was likely dropped: the row warns once that its cells look
+// shifted left from the first of them.
 #ifndef BAKE_BUILDLIB_TABLE_WARNINGS_H_
 #define BAKE_BUILDLIB_TABLE_WARNINGS_H_
 
@@ -28,6 +39,10 @@ namespace buildlib {
 struct Column;
 enum class CellType : uint8_t;
 class RunContext;
+
+// "A", "B", ... "Z", "AA", ... as a spreadsheet names the header's columns
+// from index 0.
+std::string ColumnLetters(int index);
 
 // A misspelling keeps its first letter and is a few edits away from what was
 // meant (letter case counts: compare lower-cased words).
@@ -54,6 +69,9 @@ class TableWarnings {
   // Emit shows it.
   bool Count(std::string_view kind, int column);
   void Emit(int line, const std::string& text);
+  // The located line of an error the run has just shown; shown even when
+  // that error stopped the run, and not counted as a warning.
+  void EmitError(int line, const std::string& text) const;
   // "column K "Cost"" for a header index.
   std::string ColumnLabel(int column) const;
   // The header index of a registry key (letter case ignored), or -1.
@@ -77,11 +95,22 @@ class TableWarnings {
     next_read_ = read_order_.size();
     return true;
   }
-  // A record read `key`, with `default_text` for a missing cell.
-  void NoteRead(std::string_view key, std::string default_text);
+  // A record read `key` as `type`, with `default_text` for a missing cell.
+  void NoteRead(std::string_view key, CellType type, std::string default_text);
   // A cell that does not read as its column's type.
   void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
                  const std::string& default_text);
+
+  // The cells of the row at `line` as cut from the table text: cells past
+  // the header's last named column warn; a short row is remembered for the
+  // shifted-cells check.
+  void CheckRowWidth(int line, const std::vector<std::string>& cells);
+  // A cell of `column` in the row at `line` holds a word its column does not
+  // know (its warning may be only counted).
+  void NoteUnknownWord(int line, int column);
+  // The records have read the row at `line`: a short row whose cells look
+  // shifted left says so.
+  void FinishRow(int line);
 
   // Whether a cell's text reads as `type` (the getters' spellings).
   static bool CellReadsAs(CellType type, std::string_view text);
@@ -108,6 +137,28 @@ class TableWarnings {
   std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text, in order
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
+
+  // The header's last named column + 1: cells past it are read by no column.
+  int named_width_ = 0;
+  // Per header column, the cell types records read it as (a bit per type).
+  std::vector<uint8_t> column_types_;
+  // Rows narrower than the header, in file order, as records read them: the
+  // line and the cells up to the last non-empty one; next_short_ is the
+  // first whose line has not been read past.
+  std::vector<std::pair<int, int>> short_rows_;
+  size_t next_short_ = 0;
+  // The short row at `line`, or null.
+  const std::pair<int, int>* ShortRow(int line);
+  // The cells of the row being read that did not read as their columns.
+  struct FailedCell {
+    int column;
+    bool typed;        // a type failure (else an unknown word)
+    std::string text;  // a type failure's text
+  };
+  int failed_line_ = 0;
+  std::vector<FailedCell> failed_cells_;
+  void NoteFailedCell(int line, int column, bool typed, std::string_view text);
+  bool ReadsAsColumn(int column, std::string_view text) const;
 };
 
 // What the rows of a converted table say that the builder does not take,

@@ -33,7 +33,46 @@ const VocabularyEntry* Nearest(std::string_view lowered, Vocabularies vocabulari
   return nullptr;
 }
 
+// The known words `lowered` looks like a misspelling of, each quoted, joined
+// by `joint`; empty when there is none.
+std::string NearWords(std::string_view lowered, std::span<const VocabularyEntry> vocabulary,
+                      const char* joint) {
+  std::string words;
+  for (const VocabularyEntry& entry : vocabulary) {
+    if (!LooksLikeMisspelling(lowered, entry.text)) continue;
+    words += (words.empty() ? "\"" : std::string(joint) + "\"") + entry.text + "\"";
+  }
+  return words;
+}
+
+std::string AllWords(std::span<const VocabularyEntry> vocabulary) {
+  std::string words;
+  for (const VocabularyEntry& entry : vocabulary) {
+    words += (words.empty() ? "\"" : ", \"") + std::string(entry.text) + "\"";
+  }
+  return words;
+}
+
 }  // namespace
+
+void LocateUnknownWord(const Row& row, const Column& column,
+                       std::span<const VocabularyEntry> vocabulary, const char* what,
+                       const char* known) {
+  std::string_view written;
+  const std::string key = column.Key();
+  std::string text;
+  if (!row.registry().GetRawText(row.section(), key.c_str(), &written) || written.empty()) {
+    text = "the cell is empty";
+  } else {
+    text = "\"" + std::string(written) + "\" is not " + what;
+    const std::string near = NearWords(ToLowerAscii(written), vocabulary, " or ");
+    if (!near.empty()) {
+      row.ShowError(column, text + "; did you mean " + near + "?");
+      return;
+    }
+  }
+  row.ShowError(column, text + "; " + known + " are " + AllWords(vocabulary));
+}
 
 bool CheckWord(const Row& row, const Column& column, std::string_view word,
                Vocabularies vocabularies, const WordKind& kind) {

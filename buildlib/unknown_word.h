@@ -10,6 +10,12 @@
 //   Weapons.txt:5: warning: column T "Lists": "meele" is not a skill (nor 1 more word of the cell); no skill was used; did you mean "melee"?
 //
 // The record and the database stay exactly as without the warning.
+//
+// Where the builder counts an unknown word as an error instead (its own
+// "ERROR:" line), the error gets a located line beside it, with the word as
+// written and the known words nearest to it, or all of them when none is:
+//
+//   Weapons.txt:3: error: column B "Weapon Type": "Swrod" is not a weapon type; did you mean "sword"?
 #ifndef BAKE_BUILDLIB_UNKNOWN_WORD_H_
 #define BAKE_BUILDLIB_UNKNOWN_WORD_H_
 
@@ -39,6 +45,14 @@ bool CheckWord(const Row& row, const Column& column, std::string_view word,
 bool CheckWords(const Row& row, const Column& column, std::span<const std::string_view> words,
                 std::initializer_list<std::span<const VocabularyEntry>> vocabularies,
                 const WordKind& kind);
+
+// The located line of an error the run has just shown for the word in
+// `column` of `row`, which `vocabulary` does not know; `what` names such a
+// word ("a weapon type") and `known` the vocabulary's words ("the weapon
+// types").
+void LocateUnknownWord(const Row& row, const Column& column,
+                       std::span<const VocabularyEntry> vocabulary, const char* what,
+                       const char* known);
 
 // A column's closed vocabulary: its words, the code an unknown word gets, and
 // how a warning names the two.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "buildlib/run_context.h"
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
@@ -13,15 +12,10 @@ namespace {
 constexpr float kAbsorptionScale = 0.1f;
 constexpr float kPercent = 0.01f;
 
-int32_t ArmorTypeIndex(std::string type, const buildlib::Row& row) {
-  const int32_t index = ArmorTypeFromName(&type);
-  if (index == kUnknownArmorType) {
-    row.run().ReportError("Unknown armor name: \"%s\".\n", type.c_str());
-  }
-  return index;
-}
-
-constexpr ItemKind kArmorKind = {"Armor", "Material Type", "none", ArmorTypeIndex};
+constexpr IndexedTypes kArmorTypeIndex = {ArmorTypeFromName, kUnknownArmorType,
+                                      gearbake::kArmorTypes, "armor", "an armor type",
+                                      "the armor types"};
+constexpr ItemKind kArmorKind = {"Armor", "Material Type", "none", &kArmorTypeIndex};
 
 // The protection block of the nine columns of `group`.
 ProtectionBlock ReadProtection(const buildlib::Row& row, std::string_view group) {

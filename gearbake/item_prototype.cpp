@@ -1,9 +1,26 @@
 #include "gearbake/item_prototype.h"
 
 #include "buildlib/game_vocabulary.h"
+#include "buildlib/run_context.h"
+#include "buildlib/unknown_word.h"
 #include "gearbake/item_columns.h"
 
 namespace gearbake {
+
+namespace {
+
+int32_t TypeIndex(const IndexedTypes& types, const buildlib::Column& column, std::string type,
+                  const buildlib::Row& row) {
+  const int32_t index = types.from_name(&type);
+  if (index != types.unknown) return index;
+  // The error that stops the run is still shown, and so is its located line.
+  const bool shown = !row.run().stopped();
+  row.run().ReportError("Unknown %s name: \"%s\".\n", types.noun, type.c_str());
+  if (shown) buildlib::LocateUnknownWord(row, column, types.words, types.what, types.known);
+  return index;
+}
+
+}  // namespace
 
 void ItemPrototype::DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind) {
   using namespace buildlib;  // the cell kinds
@@ -14,10 +31,11 @@ void ItemPrototype::DescribeItem(buildlib::FieldVisitor& v, const ItemKind& kind
     Declare(v, 3, "Material", materialName);
   } else {
     Declare(v, 1, "Type", typeName, TextCell({kind.group, "Type"}, "none"), ToLowerAscii);
-    if (kind.type_index != nullptr) {
+    if (kind.types != nullptr) {
       // From the type text read just above, not read again.
-      Declare(v, 2, "Type Index", typeIndex,
-              Logic([this, &kind](const Row& row) { typeIndex = kind.type_index(typeName, row); }));
+      Declare(v, 2, "Type Index", typeIndex, Logic([this, &kind](const Row& row) {
+                typeIndex = TypeIndex(*kind.types, {kind.group, "Type"}, typeName, row);
+              }));
     } else {
       Declare(v, 2, "Type Index", typeIndex);
     }

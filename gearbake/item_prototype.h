@@ -16,12 +16,27 @@
 #define BAKE_GEARBAKE_ITEM_PROTOTYPE_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "buildlib/game_vocabulary.h"
 #include "buildlib/record_fields.h"
 
 namespace gearbake {
+
+// A kind whose type has an index, where an unknown type is an error: one
+// "ERROR: Unknown <noun> name: ..." line, counted toward the tenth, and a
+// located line beside it naming the row, the type as written and the known
+// types nearest to it.
+struct IndexedTypes {
+  int32_t (*from_name)(std::string* text);  // lower-cases `text` and looks it up
+  int32_t unknown;                          // what from_name gives an unknown type
+  std::span<const buildlib::VocabularyEntry> words;
+  const char* noun;   // "weapon"
+  const char* what;   // "a weapon type"
+  const char* known;  // "the weapon types"
+};
 
 // Where an item kind's table keeps the shared type and material.
 struct ItemKind {
@@ -30,9 +45,9 @@ struct ItemKind {
   std::string_view group;
   const char* material_column = "";   // in the same group
   const char* material_default = "";  // for an empty material cell
-  // The type's index from its text (lower case), reporting an unknown type
-  // through the row's run; null when the kind stores no type index.
-  int32_t (*type_index)(std::string type, const buildlib::Row& row) = nullptr;
+  // How the type's index comes from its text; null when the kind stores no
+  // type index.
+  const IndexedTypes* types = nullptr;
 };
 
 struct ItemPrototype {

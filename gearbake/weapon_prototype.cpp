@@ -3,7 +3,6 @@
 #include <array>
 
 #include "buildlib/number_text.h"
-#include "buildlib/run_context.h"
 #include "gearbake/item_vocabulary.h"
 
 namespace gearbake {
@@ -17,15 +16,10 @@ constexpr float kPercent = 0.01f;
 
 constexpr std::string_view kGroup = "Weapon";
 
-int32_t WeaponTypeIndex(std::string type, const buildlib::Row& row) {
-  const int32_t index = WeaponTypeFromName(&type);
-  if (index == kUnknownWeaponType) {
-    row.run().ReportError("Unknown weapon name: \"%s\".\n", type.c_str());
-  }
-  return index;
-}
-
-constexpr ItemKind kWeaponKind = {kGroup, "Material Type", "none", WeaponTypeIndex};
+constexpr IndexedTypes kWeaponTypeIndex = {WeaponTypeFromName, kUnknownWeaponType,
+                                       buildlib::kWeaponTypes, "weapon", "a weapon type",
+                                       "the weapon types"};
+constexpr ItemKind kWeaponKind = {kGroup, "Material Type", "none", &kWeaponTypeIndex};
 
 float ScaledDamage(float tenths) { return tenths * kDamageScale; }
 

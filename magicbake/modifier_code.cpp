@@ -1,6 +1,7 @@
 #include "magicbake/modifier_code.h"
 
 #include <cstdio>
+#include <string>
 
 #include "buildlib/run_context.h"
 
@@ -8,12 +9,17 @@ namespace magicbake {
 
 namespace {
 
-ModifierCode StoredOrEndRun(std::string_view text, const buildlib::Row& row) {
+ModifierCode StoredOrEndRun(std::string_view text, const buildlib::Row& row,
+                            const buildlib::CellInfo& cell) {
   const std::optional<ModifierCode> code = ModifierCodeOf(text);
   if (code) return *code;
-  // Only the first code too long is told: the run has stopped at it.
+  // Only the first code too long is told: the run has stopped at it. Its
+  // line on standard output names no row; the located line does.
   if (row.run().Stop(kLongCodeStatus)) {
     std::printf("ERROR: modifier code contain more then 4 symbols.\n");
+    row.ShowError(cell.column, "\"" + std::string(text) + "\" is " +
+                                   std::to_string(text.size()) + " bytes long; a modifier code holds at most " +
+                                   std::to_string(kModifierCodeLength) + "; the run stops here");
   }
   return ModifierCode{};
 }
@@ -28,16 +34,16 @@ std::optional<ModifierCode> ModifierCodeOf(std::string_view text) {
 }
 
 ModifierCode StoredModifierCode(const std::string& text, const buildlib::Row& row,
-                                const buildlib::CellInfo& /*cell*/) {
-  return StoredOrEndRun(text, row);
+                                const buildlib::CellInfo& cell) {
+  return StoredOrEndRun(text, row, cell);
 }
 
 std::vector<ModifierCode> StoredModifierCodes(const std::vector<std::string>& texts,
                                               const buildlib::Row& row,
-                                              const buildlib::CellInfo& /*cell*/) {
+                                              const buildlib::CellInfo& cell) {
   std::vector<ModifierCode> codes;
   codes.reserve(texts.size());
-  for (const std::string& text : texts) codes.push_back(StoredOrEndRun(text, row));
+  for (const std::string& text : texts) codes.push_back(StoredOrEndRun(text, row, cell));
   return codes;
 }
 

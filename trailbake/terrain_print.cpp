@@ -1,6 +1,7 @@
 #include "trailbake/terrain_print.h"
 
 #include <limits>
+#include <string>
 
 #include "buildlib/game_vocabulary.h"
 #include "buildlib/run_context.h"
@@ -33,11 +34,20 @@ int32_t TicksFromSeconds(int32_t seconds, const buildlib::Row& row,
   const int32_t stored = static_cast<int32_t>(ticks < kLow ? kLow : kHigh);
   const std::string table(row.table());
   const std::string row_name(row.name());
+  const int32_t low_seconds = static_cast<int32_t>(kLow / kTicksPerSecond);
+  const int32_t high_seconds = static_cast<int32_t>(kHigh / kTicksPerSecond);
+  // The error that stops the run is still shown, and so is its located line.
+  const bool shown = !row.run().stopped();
   row.run().ReportError(
       "\"%s\", row \"%s\": \"%s\" %d seconds is out of range (%d to %d); stored as %d ticks.\n",
-      table.c_str(), row_name.c_str(), cell.column.Key().c_str(), seconds,
-      static_cast<int32_t>(kLow / kTicksPerSecond), static_cast<int32_t>(kHigh / kTicksPerSecond),
-      stored);
+      table.c_str(), row_name.c_str(), cell.column.Key().c_str(), seconds, low_seconds,
+      high_seconds, stored);
+  if (shown) {
+    row.ShowError(cell.column, std::to_string(seconds) + " seconds is out of range (" +
+                                   std::to_string(low_seconds) + " to " +
+                                   std::to_string(high_seconds) + "); stored as " +
+                                   std::to_string(stored) + " ticks");
+  }
   return stored;
 }
 

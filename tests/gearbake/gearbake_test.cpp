@@ -525,6 +525,26 @@ TEST(GearbakeSmallItems, LookupsAndFallbacks) {
 
 // ---- Errors -------------------------------------------------------------------------
 
+const char kWeaponTypes[] =
+    "the weapon types are \"sword\", \"axe\", \"dagger\", \"spear\", \"hammer\", \"bow\", "
+    "\"crossbow\"";
+const char kArmorTypes[] =
+    "the armor types are \"helm\", \"plate\", \"leggings\", \"shirt\", \"pants\", \"boots\", "
+    "\"gloves\"";
+
+// The error for an unknown type and its located line: `lowered` as the error
+// names it, `cell` the cell as written (empty: none), `line` the row's line.
+std::string UnknownTypeError(const char* kind, const std::string& lowered, const std::string& table,
+                             int line, const std::string& cell, const char* known) {
+  const std::string column = std::string(kind) == "weapon" ? "Weapon Type" : "Armor Type";
+  return "ERROR: Unknown " + std::string(kind) + " name: \"" + lowered + "\".\n" + table + ":" +
+         std::to_string(line) + ": error: column B \"" + column + "\": " +
+         (cell.empty() ? std::string("the cell is empty")
+                       : "\"" + cell + "\" is not a" + (std::string(kind) == "armor" ? "n " : " ") +
+                             kind + " type") +
+         "; " + known + "\n";
+}
+
 std::vector<std::vector<std::string>> UnknownTypeRows(int count, const char* prefix) {
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < count; ++i) {
@@ -543,10 +563,14 @@ TEST(GearbakeErrors, NineUnknownTypesStillWriteTheDatabase) {
   RunResult run = ws.Bake();
   EXPECT_EQ(run.exit_status, 0);
   std::string expected_err;
-  for (int i = 0; i < 6; ++i) expected_err += "ERROR: Unknown weapon name: \"club " + std::to_string(i) + "\".\n";
-  expected_err += "ERROR: Unknown weapon name: \"none\".\n";
-  expected_err += "ERROR: Unknown armor name: \"helmet\".\n";
-  expected_err += "ERROR: Unknown armor name: \"none\".\n";
+  for (int i = 0; i < 6; ++i) {
+    const std::string n = std::to_string(i);
+    expected_err += UnknownTypeError("weapon", "club " + n, "Weapons.txt", 3 + i, "Club " + n,
+                                     kWeaponTypes);
+  }
+  expected_err += UnknownTypeError("weapon", "none", "Weapons.txt", 9, "", kWeaponTypes);
+  expected_err += UnknownTypeError("armor", "helmet", "Armors.txt", 3, "Helmet", kArmorTypes);
+  expected_err += UnknownTypeError("armor", "none", "Armors.txt", 5, "", kArmorTypes);
   EXPECT_EQ(testsupport::WithoutWarnings(run.err), expected_err);
   ASSERT_TRUE(ws.HasDatabase());
   Items items = ws.Read();
@@ -568,8 +592,17 @@ TEST(GearbakeErrors, TenthUnknownTypeEndsTheRunWithoutDatabase) {
   EXPECT_FALSE(run.signaled);
   EXPECT_EQ(run.exit_status, 255);
   std::string expected_err;
-  for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown weapon name: \"club " + std::to_string(i) + "\".\n";
-  for (int i = 0; i < 5; ++i) expected_err += "ERROR: Unknown armor name: \"club " + std::to_string(i) + "\".\n";
+  // The tenth error's located line is still shown as the run stops.
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i);
+    expected_err += UnknownTypeError("weapon", "club " + n, "Weapons.txt", 3 + i, "Club " + n,
+                                     kWeaponTypes);
+  }
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i);
+    expected_err += UnknownTypeError("armor", "club " + n, "Armors.txt", 3 + i, "Club " + n,
+                                     kArmorTypes);
+  }
   expected_err += "The run stopped at the tenth error; no database was written.\n";
   EXPECT_EQ(testsupport::WithoutWarnings(run.err), expected_err);
   // The table being converted leaves no INI file behind.

@@ -341,6 +341,57 @@ const Mistake kMistakes[] = {
      {"LeverPrototypes.txt:3: warning: the row has cells but no name in its first column; it is "
       "not read"},
      "1 warning in 1 table"},
+    // A note typed beside the row, past the header's last column.
+    {"CellsPastTheHeader",
+     "switchbake",
+     {{"LeverPrototypes.txt",
+       Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A", "", "check this"}})}},
+     {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "1", "Wood", "click", "A"}})}},
+     {"LeverPrototypes.txt:2: warning: the row has 10 cells and the header 8 columns; its cells "
+      "in columns I to J are read by no column"},
+     "1 warning in 1 table"},
+    {"CellsPastTheHeaderInManyRows",
+     "switchbake",
+     {{"LeverPrototypes.txt", Levers({{"A", "1", "", "2", "1", "Wood", "click", "A", "x"},
+                                      {"B", "1", "", "2", "1", "Wood", "click", "B", "x"},
+                                      {"C", "1", "", "2", "1", "Wood", "click", "C", "x"},
+                                      {"D", "1", "", "2", "1", "Wood", "click", "D", "x"},
+                                      {"E", "1", "", "2", "1", "Wood", "click", "E", "x"}})}},
+     {{"LeverPrototypes.txt", Levers({{"A", "1", "", "2", "1", "Wood", "click", "A"},
+                                      {"B", "1", "", "2", "1", "Wood", "click", "B"},
+                                      {"C", "1", "", "2", "1", "Wood", "click", "C"},
+                                      {"D", "1", "", "2", "1", "Wood", "click", "D"},
+                                      {"E", "1", "", "2", "1", "Wood", "click", "E"}})}},
+     {"LeverPrototypes.txt:2: warning: the row has 9 cells and the header 8 columns; its cell in "
+      "column I is read by no column",
+      "LeverPrototypes.txt:3: warning: the row has 9 cells and the header 8 columns; its cell in "
+      "column I is read by no column",
+      "LeverPrototypes.txt:4: warning: the row has 9 cells and the header 8 columns; its cell in "
+      "column I is read by no column",
+      "LeverPrototypes.txt: warning: 2 more rows like the ones above"},
+     "4 warnings in 1 table"},
+    // Spreadsheets leave out a row's empty trailing cells, or write empty
+    // cells for a wider sheet: neither warns.
+    {"ShortRowsAndEmptyCellsPastTheHeader",
+     "switchbake",
+     {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2"},
+                                      {"Door", "3", "", "1", "1", "Stone", "", "B", "", ""}})}},
+     {{"LeverPrototypes.txt", Levers({{"Gate", "1, 2", "", "2", "", "", "", ""},
+                                      {"Door", "3", "", "1", "1", "Stone", "", "B"}})}},
+     {},
+     ""},
+    // The perk cell was left out: every cell after it is one column to the left.
+    {"DroppedCell",
+     "talentbake",
+     {{"Perks.txt", Perks({{"Hard Hit", "1", "0", "0", "melee", "1", "0", "0", "0", "2", "0",
+                            "0", "0", "1"}})}},
+     {{"Perks.txt", Perks({{"Hard Hit", "1", "0", "0", "", "1", "0", "0", "0", "2", "0", "0",
+                            "0", "1"}})}},
+     {"Perks.txt:2: warning: column E \"Perk Exclusive\": \"melee\" is not a number; 0 was used",
+      "Perks.txt:2: warning: the row has 14 cells and the header 15 columns, and its cells from "
+      "column E \"Perk Exclusive\" on do not read as their columns: they look shifted left, as if "
+      "a cell at or before it were missing"},
+     "3 warnings in 1 table"},
 };
 
 // Names the case in failure messages, instead of its bytes.
@@ -378,6 +429,168 @@ TEST_P(DesignersMistake, IsNamedAndChangesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Tables, DesignersMistake, ::testing::ValuesIn(kMistakes),
                          [](const ::testing::TestParamInfo<Mistake>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Mistakes a builder reports as errors, each counted toward the tenth: the
+// error's own line stays as it was, and a located line follows it.
+enum class Database { kLikeEquivalent, kOlderStays, kWritten };
+
+struct ReportedMistake {
+  const char* name;
+  const char* program;
+  std::vector<TableFile> mistaken;
+  Database database;
+  // Tables that give the same database (kLikeEquivalent).
+  std::vector<TableFile> equivalent;
+  int status;
+  std::string out;
+  std::string err;  // exactly
+};
+
+std::string ItemWeapons(std::initializer_list<const char*> types) {
+  std::string text = Tsv({{"Name", "Weapon", ""}, {"", "Type", "Actions"}});
+  int n = 0;
+  for (const char* type : types) {
+    text += "Blade " + std::to_string(++n) + "\t" + type + "\t2\n";
+  }
+  return text;
+}
+
+std::string Armors(const char* type) {
+  return Tsv({{"Name", "Armor", ""}, {"", "Type", "Material Type"}, {"Cap", type, "Leather"}});
+}
+
+// The error's line names the type lower-cased, the located line as written.
+std::string UnknownWeaponLines(int line, const char* lowered, const char* written) {
+  return "ERROR: Unknown weapon name: \"" + std::string(lowered) + "\".\nWeapons.txt:" +
+         std::to_string(line) + ": error: column B \"Weapon Type\": \"" + written +
+         "\" is not a weapon type; did you mean \"sword\"?\n";
+}
+
+std::string TenUnknownWeaponsErrors() {
+  std::string err;
+  for (int line = 3; line < 13; ++line) err += UnknownWeaponLines(line, "swrod", "swrod");
+  return err + "The run stopped at the tenth error; no database was written.\n";
+}
+
+std::string ItemTables(const char* weapons, const char* armors) {
+  return std::string("Building materials list:Can't open file \"Materials.txt\".\n") +
+         "Building weapons list:" + weapons + "\nBuilding armors list:" + armors +
+         "\nBuilding quick items list:Can't open file \"QuickItems.txt\".\n"
+         "Building quest items list:Can't open file \"QuestItems.txt\".\n"
+         "Building loot items list:Can't open file \"LootItems.txt\".\n"
+         "Saving database.\n";
+}
+
+const char kWeaponTypes[] =
+    "the weapon types are \"sword\", \"axe\", \"dagger\", \"spear\", \"hammer\", \"bow\", "
+    "\"crossbow\"";
+
+const ReportedMistake kReportedMistakes[] = {
+    // The database keeps the type as lower-cased; the located line shows it
+    // as written, and an empty cell reads as "none".
+    {"UnknownWeaponTypesOfItems",
+     "gearbake",
+     {{"Weapons.txt", ItemWeapons({"Swrod", "Club", ""})}},
+     Database::kLikeEquivalent,
+     {{"Weapons.txt", ItemWeapons({"swrod", "club", ""})}},
+     0,
+     ItemTables("...", "Can't open file \"Armors.txt\"."),
+     UnknownWeaponLines(3, "swrod", "Swrod") +
+         "ERROR: Unknown weapon name: \"club\".\n"
+         "Weapons.txt:4: error: column B \"Weapon Type\": \"Club\" is not a weapon type; " +
+         kWeaponTypes +
+         "\nERROR: Unknown weapon name: \"none\".\n"
+         "Weapons.txt:5: error: column B \"Weapon Type\": the cell is empty; " +
+         kWeaponTypes +
+         "\nWeapons.txt:2: warning: the header lacks 27 columns; every row takes their defaults: "
+         "\"Weapon Material Type\" (\"none\"), \"Graphics Data Texture Type Index\" (-1), "
+         "\"Graphics Data Texture Type Index 2\" (-1), \"General Price\" (1), \"General Weight\" "
+         "(1), \"General Size\" (1), \"General Mana\" (0), \"General Slots\" (0) and 19 more\n"
+         "1 warning in 1 table\n"},
+    {"UnknownArmorType",
+     "gearbake",
+     {{"Armors.txt", Armors("Helmet")}},
+     Database::kLikeEquivalent,
+     {{"Armors.txt", Armors("helmet")}},
+     0,
+     ItemTables("Can't open file \"Weapons.txt\".", "."),
+     "ERROR: Unknown armor name: \"helmet\".\n"
+     "Armors.txt:3: error: column B \"Armor Type\": \"Helmet\" is not an armor type; the armor "
+     "types are \"helm\", \"plate\", \"leggings\", \"shirt\", \"pants\", \"boots\", \"gloves\"\n"
+     "Armors.txt:2: warning: the header lacks 36 columns; every row takes their defaults: "
+     "\"Graphics Data Texture Type Index\" (-1), \"Graphics Data Texture Type Index 2\" (-1), "
+     "\"General Price\" (1), \"General Weight\" (1), \"General Size\" (1), \"General Mana\" (0), "
+     "\"General Slots\" (0), \"General Durability\" (1) and 28 more\n"
+     "1 warning in 1 table\n"},
+    // The tenth error's located line is still shown as the run stops.
+    {"TenthUnknownWeaponType",
+     "gearbake",
+     {{"Weapons.txt", ItemWeapons({"swrod", "swrod", "swrod", "swrod", "swrod", "swrod", "swrod",
+                                   "swrod", "swrod", "swrod"})}},
+     Database::kOlderStays,
+     {},
+     255,
+     "Building materials list:Can't open file \"Materials.txt\".\n"
+     "Building weapons list:..........",
+     TenUnknownWeaponsErrors()},
+    {"ModifierCodeTooLong",
+     "magicbake",
+     {{"SpellModifiers.txt", SpellModifiers({{"Far", "RANGE", "10", "range", "2", "1", "1",
+                                              "Torvane", "1", "0", "0", "0", "0"}})}},
+     Database::kOlderStays,
+     {},
+     255,
+     "Building modifiers list:.ERROR: modifier code contain more then 4 symbols.\n",
+     "SpellModifiers.txt:2: error: column B \"Code\": \"RANGE\" is 5 bytes long; a modifier "
+     "code holds at most 4; the run stops here\n"},
+    // The ticks are held at the largest int32, which no cell gives.
+    {"SecondsOutOfRange",
+     "trailbake",
+     {{"BloodPrints.txt", BloodPrints({{"grass", "50", "200000000", "2", "40", "20", "1"}})}},
+     Database::kWritten,
+     {},
+     0,
+     "Building blood prints list:.\n"
+     "Building foot prints list:Can't open file \"FootPrints.txt\".\n"
+     "Building fire prints list:Can't open file \"FirePrints.txt\".\n"
+     "Saving database.\n",
+     "ERROR: \"BloodPrints.txt\", row \"grass\": \"Clear Weather Lifetime\" 200000000 seconds "
+     "is out of range (-143165576 to 143165576); stored as 2147483647 ticks.\n"
+     "BloodPrints.txt:3: error: column C \"Clear Weather Lifetime\": 200000000 seconds is out of "
+     "range (-143165576 to 143165576); stored as 2147483647 ticks\n"},
+};
+
+void PrintTo(const ReportedMistake& mistake, std::ostream* out) { *out << mistake.name; }
+
+class ReportedDesignersMistake : public ::testing::TestWithParam<ReportedMistake> {};
+
+TEST_P(ReportedDesignersMistake, IsCountedAndLocated) {
+  const ReportedMistake& m = GetParam();
+  const std::string older = "older database";
+  const Baked mistaken = Bake(m.program, m.mistaken, older);
+  EXPECT_EQ(mistaken.run.exit_status, m.status);
+  EXPECT_EQ(mistaken.run.out, m.out);
+  EXPECT_EQ(mistaken.run.err, m.err);
+  switch (m.database) {
+    case Database::kLikeEquivalent: {
+      const Baked equivalent = Bake(m.program, m.equivalent);
+      EXPECT_EQ(equivalent.run.out, m.out);
+      EXPECT_EQ(testsupport::Hex(mistaken.database), testsupport::Hex(equivalent.database));
+      break;
+    }
+    case Database::kOlderStays:
+      EXPECT_EQ(mistaken.database, older);
+      break;
+    case Database::kWritten:
+      EXPECT_NE(mistaken.database, older);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReportedDesignersMistake, ::testing::ValuesIn(kReportedMistakes),
+                         [](const ::testing::TestParamInfo<ReportedMistake>& info) {
                            return std::string(info.param.name);
                          });
 

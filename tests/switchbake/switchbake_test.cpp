@@ -232,7 +232,9 @@ TEST_F(SwitchbakeTest, UnreadableTablesWriteNoDatabase) {
        "(Tab delimited)\") instead.\n"},
       {"long column name", [&] { Table("Name\t" + std::string(70000, 'c') + "\nGate\t1\n"); },
        "ERROR: The table \"LeverPrototypes.txt\" names its column 2 with 70000 bytes; a column "
-       "name holds at most 65535.\n"},
+       "name holds at most 65535.\n"
+       "LeverPrototypes.txt:1: error: column B: its name is 70000 bytes long; a column name holds "
+       "at most 65535\n"},
   };
   for (const Case& c : cases) {
     std::remove(dir_.File("LeverPrototypes.txt").c_str());

@@ -238,9 +238,13 @@ TEST(TrailbakeTest, TimesBeyondTheTickRangeAreReportedAndClamped) {
   EXPECT_EQ(testsupport::WithoutWarnings(run.err),
             "ERROR: \"BloodPrints.txt\", row \"grass\": \"Clear Weather Fadeout\" -143165577 "
             "seconds is out of range (-143165576 to 143165576); stored as -2147483648 ticks.\n"
+            "BloodPrints.txt:3: error: column D \"Clear Weather Fadeout\": -143165577 seconds is "
+            "out of range (-143165576 to 143165576); stored as -2147483648 ticks\n"
             "ERROR: \"BloodPrints.txt\", row \"grass\": \"Weather Precipitation Lifetime\" "
             "200000000 seconds is out of range (-143165576 to 143165576); stored as "
-            "2147483647 ticks.\n");
+            "2147483647 ticks.\n"
+            "BloodPrints.txt:3: error: column F \"Weather Precipitation Lifetime\": 200000000 "
+            "seconds is out of range (-143165576 to 143165576); stored as 2147483647 ticks\n");
   Database database = ReadDatabase(ReadFile(dir.File("prints.db")));
   EXPECT_EQ(database.bloodPrints[0].clearWeather.lifetime, 143165576 * 15);
   EXPECT_EQ(database.bloodPrints[0].clearWeather.fadeout, std::numeric_limits<int32_t>::min());
