@@ -566,13 +566,23 @@ void PrintTo(const ReportedMistake& mistake, std::ostream* out) { *out << mistak
 
 class ReportedDesignersMistake : public ::testing::TestWithParam<ReportedMistake> {};
 
+// These cases give only the mistaken table; the other tables' "no such table"
+// warnings are the Missing cases' subject, not theirs.
+std::string WithoutMissingTables(const std::string& err) {
+  std::string kept;
+  for (const std::string& line : Lines(err)) {
+    if (line.find(": warning: no such table in ") == std::string::npos) kept += line + '\n';
+  }
+  return kept;
+}
+
 TEST_P(ReportedDesignersMistake, IsCountedAndLocated) {
   const ReportedMistake& m = GetParam();
   const std::string older = "older database";
   const Baked mistaken = Bake(m.program, m.mistaken, older);
   EXPECT_EQ(mistaken.run.exit_status, m.status);
   EXPECT_EQ(mistaken.run.out, m.out);
-  EXPECT_EQ(mistaken.run.err, m.err);
+  EXPECT_EQ(WithoutMissingTables(mistaken.run.err), m.err);
   switch (m.database) {
     case Database::kLikeEquivalent: {
       const Baked equivalent = Bake(m.program, m.equivalent);
