@@ -26,6 +26,7 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   exists_ = true;
   refused_ = false;
   loaded_ = false;
+  error_ = 0;
   std::string text;
   int error = 0;
   bool read = false;
@@ -37,13 +38,15 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
     read = status == platform::MappedFile::Status::kOk;
     if (!read) {
       error = mapping_.error();
-      exists_ = status != platform::MappedFile::Status::kOpenFailed;
+      exists_ = status != platform::MappedFile::Status::kOpenFailed ||
+                !platform::IsFileNotFound(error);
     }
   } else {
     read = platform::ReadWholeFile(file_name, &text, &error);
-    if (!read) exists_ = error != ENOENT;
+    if (!read) exists_ = !platform::IsFileNotFound(error);
   }
   if (!read) {
+    error_ = error;
     if (policy.tell_unreadable) std::printf("Can't open file \"%s\".\n", file_name.c_str());
     if (exists_ && policy.tell_why_unreadable) {
       std::fflush(stdout);

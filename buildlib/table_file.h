@@ -87,6 +87,8 @@ class TableFile {
   void Take(std::string_view file_name, std::string_view bytes, TableFilePolicy policy);
   bool exists() const { return exists_; }
   bool refused() const { return refused_; }
+  // The system's error code of a failed Load (0 after a success).
+  int error() const { return error_; }
   // True once Load or Take gave the reader a text.
   bool loaded() const { return loaded_; }
   const std::string& file_name() const { return file_name_; }
@@ -134,6 +136,7 @@ class TableFile {
   bool exists_ = false;
   bool refused_ = false;
   bool loaded_ = false;
+  int error_ = 0;
 };
 
 }  // namespace buildlib

@@ -1,14 +1,29 @@
 #include "directtable/input_tables.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "buildlib/table_file_content.h"
 #include "directtable/console_output.h"
 #include "platform/console.h"
+#include "platform/system_file.h"
 
 namespace directtable {
+namespace {
+
+std::string UnreadableTableWarning(const buildlib::TableFile& input) {
+  std::error_code size_error;
+  const bool empty = std::filesystem::is_regular_file(input.file_name(), size_error) &&
+                     std::filesystem::file_size(input.file_name(), size_error) == 0 && !size_error;
+  const std::string why =
+      empty ? "the table is empty" : "can't read the table: " + platform::ErrorText(input.error());
+  return input.file_name() + ": warning: " + why + "; no database is written without it\n";
+}
+
+}  // namespace
 
 void ReadInputs(std::span<const char* const> file_names, InputTables* inputs) {
   for (const char* name : file_names) inputs->emplace_back().Load(name, buildlib::kDirectTableFile);
@@ -24,7 +39,12 @@ InputsCheck CheckInputs(const InputTables& inputs, std::string_view program) {
   bool refused = false;
   for (const buildlib::TableFile& input : inputs) {
     refused = refused || input.refused();
-    if (input.exists()) continue;
+    if (input.exists()) {
+      // There but not taken: say why, or the run would end with only the
+      // family's "Can't open file" on standard output.
+      if (!input.loaded() && !input.refused()) platform::WriteError(UnreadableTableWarning(input));
+      continue;
+    }
     missing.push_back(input.file_name());
     platform::WriteError(
         buildlib::MissingTableWarning(input.file_name(), "no database is written without it"));

@@ -1,6 +1,8 @@
 // End-to-end tests: the real journalbake run on tables in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -124,18 +126,36 @@ TEST(JournalbakeTest, MissingOrEmptyInputsReportedInCheckingOrder) {
     std::vector<std::string> missing;
     std::vector<std::string> empty;
     const char* reported;
+    bool folder = false;  // the reported table is a folder
   } cases[] = {
       {{"Quests.txt"}, {}, "Quests.txt"},
       {{"Briefing.txt", "Quests.txt"}, {}, "Briefing.txt"},
       {{"Quests.txt"}, {"Briefing.txt"}, "Briefing.txt"},
+      {{}, {}, "Quests.txt", true},
   };
   for (const Case& c : cases) {
     QuestRun run;
     for (const std::string& table : c.missing) run.Remove(table);
     for (const std::string& table : c.empty) run.SetRaw(table, "");
+    if (c.folder) {
+      run.Remove(c.reported);
+      std::filesystem::create_directory(run.File(c.reported));
+    }
     RunResult result = run.Bake();
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.out, std::string("Can't open file: ") + c.reported + "\n");
+    // A table that is there but not taken is said on standard error too.
+    for (const std::string& table : c.empty) {
+      EXPECT_NE(result.err.find(table + ": warning: the table is empty; no database is written "
+                                        "without it\n"),
+                std::string::npos)
+          << result.err;
+    }
+    if (c.folder) {
+      EXPECT_NE(result.err.find(std::string(c.reported) + ": warning: can't read the table: "),
+                std::string::npos)
+          << result.err;
+    }
     EXPECT_FALSE(FileExists(run.File("out/quests.qdb")));
     EXPECT_FALSE(FileExists(run.File("tempreg.reg")));
   }
