@@ -12,6 +12,7 @@
 #include "platform/program_help.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
+#include "platform/working_memory.h"
 #include "platform/paths.h"
 #include "platform/private_file.h"
 #include "platform/system_file.h"
@@ -139,6 +140,7 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   const FrameConventions& conventions = *program.conventions;
   // Past a file size limit a write fails as on a full disk and is reported.
   platform::IgnoreFileSizeSignal();
+  platform::PrepareWorkingMemory();
   if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, HelpFor(program))) {
     return *status;
   }

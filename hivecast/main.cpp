@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
 #include "platform/program_help.h"
+#include "platform/working_memory.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   // Past a file size limit the registry file fails to write as on a full
   // disk: reported, and its temporary file removed.
   platform::IgnoreFileSizeSignal();
+  platform::PrepareWorkingMemory();
   if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, kHelp)) return *status;
   if (argc != 2) {
     Fail("expected one argument, the INI file to convert, but got " + std::to_string(argc - 1));
