@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/column_keys.h"
 #include "buildlib/file_registry.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/registry_rows.h"
@@ -119,9 +120,11 @@ void BM_FillRecords(benchmark::State& state) {
     buildlib::RunContext run;
     buildlib::TableWarnings warnings("Levers.txt", run);
     warnings.SetHeader({"Name", "Scale", "Switch Time", "Material", "Switch Sound", "Tags"}, 1);
+    buildlib::ColumnKeys keys;
     std::vector<Lever> levers(sections.size());
     for (size_t i = 0; i < sections.size(); ++i) {
-      const buildlib::Row row(run, file.registry(), sections[i], &warnings, lines[i], "Levers.txt");
+      const buildlib::Row row(run, file.registry(), sections[i], &warnings, lines[i], "Levers.txt",
+                              &keys);
       buildlib::FillRecord(row, levers[i]);
     }
     benchmark::DoNotOptimize(levers.data());

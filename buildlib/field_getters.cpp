@@ -108,7 +108,7 @@ int NumberList(uint8_t type, const uint8_t* data, size_t room, uint8_t list_type
 
 }  // namespace
 
-bool CFileRegistry::GetRawText(const Section& section, const char* key,
+bool CFileRegistry::GetRawText(const Section& section, const Key& key,
                                std::string_view* text) const {
   Value value;
   size_t used;
@@ -116,7 +116,7 @@ bool CFileRegistry::GetRawText(const Section& section, const char* key,
          TextAt(value.data, value.room, text, &used);
 }
 
-int32_t CFileRegistry::GetInt(const Section& section, const char* key, int32_t def) const {
+int32_t CFileRegistry::GetInt(const Section& section, const Key& key, int32_t def) const {
   Value value;
   if (!FindValue(section, key, &value)) return def;
   switch (value.type) {
@@ -136,12 +136,12 @@ int32_t CFileRegistry::GetInt(const Section& section, const char* key, int32_t d
   }
 }
 
-uint8_t CFileRegistry::GetByte(const Section& section, const char* key, uint8_t def) const {
+uint8_t CFileRegistry::GetByte(const Section& section, const Key& key, uint8_t def) const {
   // The low 8 bits of the integer reading (300 gives 44).
   return static_cast<uint8_t>(static_cast<uint32_t>(GetInt(section, key, def)) & 0xFF);
 }
 
-float CFileRegistry::GetFloat(const Section& section, const char* key, float def) const {
+float CFileRegistry::GetFloat(const Section& section, const Key& key, float def) const {
   Value value;
   if (!FindValue(section, key, &value)) return def;
   switch (value.type) {
@@ -162,7 +162,7 @@ float CFileRegistry::GetFloat(const Section& section, const char* key, float def
   }
 }
 
-std::string CFileRegistry::GetString(const Section& section, const char* key,
+std::string CFileRegistry::GetString(const Section& section, const Key& key,
                                      const std::string& def) const {
   Value value;
   if (!FindValue(section, key, &value) || value.type != registry::kText) return def;
@@ -172,7 +172,7 @@ std::string CFileRegistry::GetString(const Section& section, const char* key,
   return std::string(text);
 }
 
-int CFileRegistry::GetStringList(const Section& section, const char* key,
+int CFileRegistry::GetStringList(const Section& section, const Key& key,
                                  std::vector<std::string>* out) const {
   out->clear();
   Value value;
@@ -204,7 +204,7 @@ int CFileRegistry::GetStringList(const Section& section, const char* key,
   return 1;
 }
 
-int CFileRegistry::GetIntList(const Section& section, const char* key,
+int CFileRegistry::GetIntList(const Section& section, const Key& key,
                               std::vector<int32_t>* out) const {
   out->clear();
   Value value;
@@ -213,7 +213,7 @@ int CFileRegistry::GetIntList(const Section& section, const char* key,
                     out);
 }
 
-int CFileRegistry::GetFloatList(const Section& section, const char* key,
+int CFileRegistry::GetFloatList(const Section& section, const Key& key,
                                 std::vector<float>* out) const {
   out->clear();
   Value value;

@@ -71,41 +71,52 @@ CFileRegistry::Section CFileRegistry::FindSection(std::string_view name) const {
   return Section();
 }
 
-bool CFileRegistry::FindValue(const Section& section, const char* key, Value* value) const {
-  if (!section.valid() || key == nullptr) return false;
+bool CFileRegistry::FindValue(const Section& section, const Key& key, Value* value) const {
+  if (!section.valid() || !key.named_) return false;
   const uint8_t* node = section.node_;
   const size_t room = section.room_;
   const size_t key_count = U16(node);
   const size_t table = registry::kSectionNodeHeader + section.name_.size();
   if (key_count == 0 || (room - table) / registry::kSlotSize < key_count) return false;
-  std::string_view wanted(key);
-  size_t slot = registry::Hash(wanted) % key_count;
-  for (size_t steps = 0; steps < key_count; ++steps) {
+  // The value node at `slot` if it holds the key.
+  auto value_at = [&](size_t slot) {
     const uint8_t* slot_at = node + table + slot * registry::kSlotSize;
     size_t offset = U32(slot_at + 2);
-    if (offset <= room && room - offset >= registry::kValueNodeHeader) {
-      size_t name_length = U16(node + offset + 1);
-      size_t data_at = offset + registry::kValueNodeHeader + name_length;
-      if (data_at <= room &&
-          registry::NamesEqual(NameAt(node + offset + registry::kValueNodeHeader, name_length),
-                               wanted)) {
-        value->type = node[offset];
-        value->data = node + data_at;
-        value->room = room - data_at;
-        return true;
-      }
+    if (offset > room || room - offset < registry::kValueNodeHeader) return false;
+    size_t name_length = U16(node + offset + 1);
+    size_t data_at = offset + registry::kValueNodeHeader + name_length;
+    if (data_at > room ||
+        !registry::NamesEqual(NameAt(node + offset + registry::kValueNodeHeader, name_length),
+                              key.name_)) {
+      return false;
     }
-    uint16_t next = U16(slot_at);
+    value->type = node[offset];
+    value->data = node + data_at;
+    value->room = room - data_at;
+    return true;
+  };
+  if (key.last_key_count_ == key_count && key.last_slot_ < key_count &&
+      value_at(key.last_slot_)) {
+    return true;
+  }
+  size_t slot = key.hash_ % key_count;
+  for (size_t steps = 0; steps < key_count; ++steps) {
+    if (value_at(slot)) {
+      key.last_key_count_ = key_count;
+      key.last_slot_ = slot;
+      return true;
+    }
+    uint16_t next = U16(node + table + slot * registry::kSlotSize);
     if (next == registry::kEndOfChain || next >= key_count) break;
     slot = next;
   }
   return false;
 }
 
-const uint8_t* CFileRegistry::FindData(const Section& section, const char* key, uint8_t type,
+const uint8_t* CFileRegistry::FindData(const Section& section, const Key& key, uint8_t type,
                                        int* single) const {
   if (!is_open() || !section.valid()) return nullptr;
-  if (key == nullptr) return section.node_;
+  if (!key.named_) return section.node_;
   Value value;
   if (!FindValue(section, key, &value)) return nullptr;
   if (single != nullptr) *single = (type & registry::kListFlag) ? 0 : 1;

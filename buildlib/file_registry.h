@@ -46,6 +46,32 @@ class CFileRegistry {
     std::string_view name_;
   };
 
+  // A key name looked up in section after section. Its hash is taken once,
+  // and it remembers the key slot it was last found at: the sections of one
+  // table hold the same keys in the same places, so the next section is
+  // tried at that slot before its chain is walked. The name's text must
+  // outlive the key.
+  class Key {
+   public:
+    Key(const char* name)  // NOLINT: implicit, so a key can be named by its text
+        : name_(name != nullptr ? std::string_view(name) : std::string_view()),
+          hash_(registry::Hash(name_)),
+          named_(name != nullptr) {}
+    explicit Key(std::string_view name) : name_(name), hash_(registry::Hash(name)) {}
+    std::string_view name() const { return name_; }
+
+   private:
+    friend class CFileRegistry;
+    std::string_view name_;
+    uint32_t hash_ = 0;
+    bool named_ = true;  // false for a null name: the section itself
+    // Where the key was last found: the key count of that section and the
+    // slot. A lookup that finds the key elsewhere moves them; they are a
+    // guess only, checked against the name every time.
+    mutable size_t last_key_count_ = 0;
+    mutable size_t last_slot_ = 0;
+  };
+
   CFileRegistry() = default;
   ~CFileRegistry() { Close(); }
   CFileRegistry(const CFileRegistry&) = delete;
@@ -68,7 +94,7 @@ class CFileRegistry {
   // With a null key, points at the section node when the section exists.
   const uint8_t* FindData(const char* section, const char* key, uint8_t type,
                           int* single = nullptr) const;
-  const uint8_t* FindData(const Section& section, const char* key, uint8_t type,
+  const uint8_t* FindData(const Section& section, const Key& key, uint8_t type,
                           int* single = nullptr) const;
 
   // The section with this name (case-insensitive), or an invalid handle.
@@ -87,18 +113,18 @@ class CFileRegistry {
 
   // Field getters; they never report. Defaults apply to a missing section or
   // key and to a value of an unusable type or spelling.
-  int32_t GetInt(const Section& section, const char* key, int32_t def) const;
-  uint8_t GetByte(const Section& section, const char* key, uint8_t def) const;
-  float GetFloat(const Section& section, const char* key, float def) const;
-  std::string GetString(const Section& section, const char* key, const std::string& def) const;
+  int32_t GetInt(const Section& section, const Key& key, int32_t def) const;
+  uint8_t GetByte(const Section& section, const Key& key, uint8_t def) const;
+  float GetFloat(const Section& section, const Key& key, float def) const;
+  std::string GetString(const Section& section, const Key& key, const std::string& def) const;
   // The list getters return 1 when the cell was found, else 0 with the output emptied.
-  int GetIntList(const Section& section, const char* key, std::vector<int32_t>* out) const;
-  int GetFloatList(const Section& section, const char* key, std::vector<float>* out) const;
-  int GetStringList(const Section& section, const char* key, std::vector<std::string>* out) const;
+  int GetIntList(const Section& section, const Key& key, std::vector<int32_t>* out) const;
+  int GetFloatList(const Section& section, const Key& key, std::vector<float>* out) const;
+  int GetStringList(const Section& section, const Key& key, std::vector<std::string>* out) const;
 
   // The cell as the converter stored it (every cell is a text): true with a
   // view into the mapping when the section has the key as a text.
-  bool GetRawText(const Section& section, const char* key, std::string_view* text) const;
+  bool GetRawText(const Section& section, const Key& key, std::string_view* text) const;
 
   // The same getters by section name.
   int32_t GetInt(const char* section, const char* key, int32_t def) const;
@@ -117,7 +143,7 @@ class CFileRegistry {
     size_t room = 0;  // bytes of the file from data on
   };
   // Finds `key` in `section` whatever its type.
-  bool FindValue(const Section& section, const char* key, Value* value) const;
+  bool FindValue(const Section& section, const Key& key, Value* value) const;
   Section SectionAtSlot(size_t slot) const;
   uint16_t SectionCount() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "buildlib/column_keys.h"
 #include "buildlib/converter_process.h"
 #include "buildlib/converter_run.h"
 #include "buildlib/registry_rows.h"
@@ -47,10 +48,11 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
     rows.GetSortedSections(registry, &sections, &lines);
     rows.WarnRepeatedNames(sections.size(), &warnings);
     if (begin_rows) begin_rows(sections.size());
+    ColumnKeys keys;
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
       std::printf(".");
-      each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name));
+      each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
       warnings.FinishRow(lines[i]);
       // The run ends at this row: the frame says so and cleans up.
       if (run.stopped()) return 0;

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 
+#include "buildlib/column_keys.h"
 #include "buildlib/table_warnings.h"
 
 namespace buildlib {
@@ -53,6 +55,36 @@ class KeyText {
   size_t size_ = 0;
 };
 
+// The key a row reads a column by: the table's shared entry when the row
+// has the table's keys, else one put together for this read.
+class RowKey {
+ public:
+  RowKey(const Column& column, ColumnKeys* keys) {
+    if (keys != nullptr) {
+      entry_ = &keys->Find(column);
+    } else {
+      text_.emplace(column);
+      key_.emplace(text_->view());
+    }
+  }
+  RowKey(const RowKey&) = delete;
+  RowKey& operator=(const RowKey&) = delete;
+
+  const CFileRegistry::Key& key() const { return entry_ != nullptr ? entry_->key : *key_; }
+  std::string_view view() const { return entry_ != nullptr ? entry_->key.name() : text_->view(); }
+  // True once the table's warnings have heard of the key: they need not
+  // be asked again. A key of one read only is never known.
+  bool noted() const { return entry_ != nullptr && entry_->noted; }
+  void set_noted() {
+    if (entry_ != nullptr) entry_->noted = true;
+  }
+
+ private:
+  ColumnKeys::Entry* entry_ = nullptr;
+  std::optional<KeyText> text_;
+  std::optional<CFileRegistry::Key> key_;
+};
+
 namespace {
 
 // The shortest text that reads back as the same single.
@@ -69,11 +101,13 @@ std::string EmptyListText() { return "an empty list"; }
 // The default's text is made only for a column's first read or a cell that
 // fell back to it: most reads need neither.
 template <class DefaultText>
-void Row::Note(const KeyText& key, CellType type, DefaultText default_text,
-               bool fell_back) const {
-  if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), type, default_text());
+void Row::Note(RowKey& key, CellType type, DefaultText default_text, bool fell_back) const {
+  if (!key.noted()) {
+    if (warnings_->FirstRead(key.view())) warnings_->NoteRead(key.view(), type, default_text());
+    key.set_noted();
+  }
   std::string_view text;
-  if (fell_back && registry_.GetRawText(section_, key.c_str(), &text) &&
+  if (fell_back && registry_.GetRawText(section_, key.key(), &text) &&
       !TableWarnings::CellReadsAs(type, text)) {
     warnings_->CheckCell(line_, key.view(), type, text, default_text());
   }
@@ -110,8 +144,8 @@ void Row::ShowError(const Column& column, const std::string& text) const {
 }
 
 int32_t Row::Int(const Column& column, int32_t def) const {
-  const KeyText key(column);
-  int32_t value = registry_.GetInt(section_, key.c_str(), def);
+  RowKey key(column, keys_);
+  int32_t value = registry_.GetInt(section_, key.key(), def);
   if (warnings_ != nullptr) {
     Note(key, CellType::kInt, [def] { return std::to_string(def); }, value == def);
   }
@@ -119,8 +153,8 @@ int32_t Row::Int(const Column& column, int32_t def) const {
 }
 
 uint8_t Row::Byte(const Column& column, uint8_t def) const {
-  const KeyText key(column);
-  uint8_t value = registry_.GetByte(section_, key.c_str(), def);
+  RowKey key(column, keys_);
+  uint8_t value = registry_.GetByte(section_, key.key(), def);
   if (warnings_ != nullptr) {
     Note(key, CellType::kByte, [def] { return std::to_string(def); }, value == def);
   }
@@ -128,8 +162,8 @@ uint8_t Row::Byte(const Column& column, uint8_t def) const {
 }
 
 float Row::Real(const Column& column, float def) const {
-  const KeyText key(column);
-  float value = registry_.GetFloat(section_, key.c_str(), def);
+  RowKey key(column, keys_);
+  float value = registry_.GetFloat(section_, key.key(), def);
   // Bit equality: a NaN default still counts as falling back.
   if (warnings_ != nullptr) {
     Note(key, CellType::kReal, [def] { return RealText(def); },
@@ -139,21 +173,21 @@ float Row::Real(const Column& column, float def) const {
 }
 
 std::string Row::Text(const Column& column, const std::string& def) const {
-  const KeyText key(column);
+  RowKey key(column, keys_);
   if (warnings_ != nullptr) {
     Note(key, CellType::kText, [&def] { return "\"" + def + "\""; }, false);
   }
-  return registry_.GetString(section_, key.c_str(), def);
+  return registry_.GetString(section_, key.key(), def);
 }
 
 void Row::ReadText(const Column& column, const char* def, std::string* text) const {
-  const KeyText key(column);
+  RowKey key(column, keys_);
   if (warnings_ != nullptr) {
     Note(key, CellType::kText, [def] { return "\"" + std::string(def) + "\""; }, false);
   }
   // Straight from the mapping into the record's text, keeping its storage.
   std::string_view cell;
-  if (registry_.GetRawText(section_, key.c_str(), &cell)) {
+  if (registry_.GetRawText(section_, key.key(), &cell)) {
     text->assign(cell);
   } else {
     text->assign(def);
@@ -161,32 +195,32 @@ void Row::ReadText(const Column& column, const char* def, std::string* text) con
 }
 
 std::vector<int32_t> Row::IntList(const Column& column) const {
-  const KeyText key(column);
+  RowKey key(column, keys_);
   std::vector<int32_t> list;
-  int found = registry_.GetIntList(section_, key.c_str(), &list);
+  int found = registry_.GetIntList(section_, key.key(), &list);
   if (warnings_ != nullptr) Note(key, CellType::kIntList, EmptyListText, !found);
   return list;
 }
 
 std::vector<float> Row::RealList(const Column& column) const {
-  const KeyText key(column);
+  RowKey key(column, keys_);
   std::vector<float> list;
-  int found = registry_.GetFloatList(section_, key.c_str(), &list);
+  int found = registry_.GetFloatList(section_, key.key(), &list);
   if (warnings_ != nullptr) Note(key, CellType::kRealList, EmptyListText, !found);
   return list;
 }
 
 std::vector<std::string> Row::TextList(const Column& column) const {
-  const KeyText key(column);
+  RowKey key(column, keys_);
   std::vector<std::string> list;
-  registry_.GetStringList(section_, key.c_str(), &list);
+  registry_.GetStringList(section_, key.key(), &list);
   if (warnings_ != nullptr) Note(key, CellType::kTextList, EmptyListText, false);
   return list;
 }
 
 bool Row::Has(const Column& column) const {
   // The converter stores every cell as a text.
-  return registry_.FindData(section_, KeyText(column).c_str(), registry::kText) != nullptr;
+  return registry_.FindData(section_, RowKey(column, keys_).key(), registry::kText) != nullptr;
 }
 
 }  // namespace buildlib

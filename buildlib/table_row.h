@@ -23,21 +23,26 @@ namespace buildlib {
 
 
 class TableWarnings;
-class KeyText;
+class ColumnKeys;
+class RowKey;
 class RunContext;
 
 class Row final : public CellSource {
  public:
   // `warnings`, when given, hears of the columns read and the cells that do
-  // not read as their type; `line` is the row's line in its file.
+  // not read as their type; `line` is the row's line in its file. `keys`,
+  // when given, are the table's column keys shared by all its rows (and
+  // with the same `warnings`): then no row puts a key together again.
   Row(RunContext& run, const CFileRegistry& registry, const CFileRegistry::Section& section,
-      TableWarnings* warnings = nullptr, int line = 0, std::string_view table = {})
+      TableWarnings* warnings = nullptr, int line = 0, std::string_view table = {},
+      ColumnKeys* keys = nullptr)
       : run_(run),
         registry_(registry),
         section_(section),
         warnings_(warnings),
         line_(line),
-        table_(table) {}
+        table_(table),
+        keys_(keys) {}
 
   // The row's name: its first cell.
   std::string_view name() const { return section_.name(); }
@@ -81,7 +86,7 @@ class Row final : public CellSource {
   // Tells the warnings that `key` was read, and checks the cell when the
   // getter fell back to the default (only then can it be unusable).
   template <class DefaultText>
-  void Note(const KeyText& key, CellType type, DefaultText default_text, bool fell_back) const;
+  void Note(RowKey& key, CellType type, DefaultText default_text, bool fell_back) const;
 
   RunContext& run_;
   const CFileRegistry& registry_;
@@ -89,6 +94,7 @@ class Row final : public CellSource {
   TableWarnings* warnings_;
   int line_;
   std::string_view table_;
+  ColumnKeys* keys_;
 };
 
 }  // namespace buildlib

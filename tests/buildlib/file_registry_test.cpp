@@ -213,6 +213,47 @@ TEST_F(RegistryFixture, EveryCollidingNameIsFoundThroughItsSection) {
   }
 }
 
+TEST_F(RegistryFixture, KeysReusedAcrossSectionsFindWhatAFreshLookupFinds) {
+  // A key remembers where it was found last; sections laid out otherwise
+  // (other order, other key count, colliding names, a key missing, another
+  // letter case) must still give each its own value.
+  struct Case {
+    const char* section;
+    std::vector<std::string> keys;  // each key's value is its place in the list
+  };
+  const std::vector<Case> cases = {
+      {"Same1", {"ab", "ba", "Cost", "Name"}},
+      {"Same2", {"ab", "ba", "Cost", "Name"}},
+      {"Reversed", {"Name", "Cost", "ba", "ab"}},
+      {"Fewer", {"ba", "Cost"}},
+      {"Missing", {"Name", "ab", "Other"}},
+      {"Cased", {"NAME", "COST", "AB", "BA"}},
+  };
+  hivecast::RegistryWriter w;
+  for (const Case& c : cases) {
+    w.AddSection(c.section);
+    for (size_t i = 0; i < c.keys.size(); ++i) w.AddInt(c.keys[i], static_cast<int32_t>(i));
+  }
+  ASSERT_EQ(OpenWritten(w), 1);
+  const std::vector<std::string> names = {"ab", "ba", "Cost", "Name"};
+  std::vector<CFileRegistry::Key> keys(names.begin(), names.end());
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      const CFileRegistry::Section section = registry_.FindSection(c.section);
+      ASSERT_TRUE(section.valid()) << c.section;
+      for (size_t k = 0; k < names.size(); ++k) {
+        int expected = -1;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+          if (registry::NamesEqual(c.keys[i], names[k])) expected = static_cast<int>(i);
+        }
+        EXPECT_EQ(registry_.GetInt(section, names[k].c_str(), -1), expected)
+            << c.section << " " << names[k];
+        EXPECT_EQ(registry_.GetInt(section, keys[k], -1), expected) << c.section << " " << names[k];
+      }
+    }
+  }
+}
+
 TEST_F(RegistryFixture, DamagedFilesNeverReadOutsideTheMapping) {
   hivecast::RegistryWriter w;
   w.AddSection("Alpha");

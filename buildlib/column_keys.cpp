@@ -1,0 +1,34 @@
+#include "buildlib/column_keys.h"
+
+namespace buildlib {
+
+namespace {
+
+// True when `text` is the registry key of `column` (Column::Key()).
+bool IsKeyOf(std::string_view text, const Column& column) {
+  if (column.group.empty()) return text == column.name;
+  if (column.name.empty()) return text == column.group;
+  return text.size() == column.group.size() + 1 + column.name.size() &&
+         text.substr(0, column.group.size()) == column.group &&
+         text[column.group.size()] == ' ' && text.substr(column.group.size() + 1) == column.name;
+}
+
+}  // namespace
+
+ColumnKeys::Entry& ColumnKeys::Find(const Column& column) {
+  if (next_ < entries_.size() && IsKeyOf(entries_[next_].text, column)) {
+    return entries_[next_++];
+  }
+  std::string text = column.Key();
+  auto found = by_text_.find(text);
+  if (found != by_text_.end()) {
+    next_ = found->second + 1;
+    return entries_[found->second];
+  }
+  by_text_.emplace(text, entries_.size());
+  entries_.emplace_back(std::move(text));
+  next_ = entries_.size();
+  return entries_.back();
+}
+
+}  // namespace buildlib

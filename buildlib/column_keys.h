@@ -1,0 +1,48 @@
+// ColumnKeys: the registry keys of one table's columns, each put together
+// and hashed once and then reused for every row of the table.
+//
+// Every section of a converted table holds the same keys, and every row is
+// read by the same declarations in the same order, so the key the next read
+// asks for is nearly always the one after the key read last: that one is
+// compared first, by its text, before the keys are searched. A key also
+// remembers whether the table's warnings have heard of it, which they need
+// to hear only once per table.
+#ifndef BAKE_BUILDLIB_COLUMN_KEYS_H_
+#define BAKE_BUILDLIB_COLUMN_KEYS_H_
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "buildlib/cell_source.h"
+#include "buildlib/file_registry.h"
+
+namespace buildlib {
+
+class ColumnKeys {
+ public:
+  struct Entry {
+    explicit Entry(std::string key_text) : text(std::move(key_text)), key(std::string_view(text)) {}
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+    const std::string text;    // "<group> <name>", or the one that is not empty
+    CFileRegistry::Key key;    // looks `text` up; views `text`
+    bool noted = false;        // the table's warnings know the key was read
+  };
+
+  // The entry of `column`'s key, made on its first read.
+  Entry& Find(const Column& column);
+
+ private:
+  // Entries keep their place as more are added (keys view their own text).
+  std::deque<Entry> entries_;
+  std::unordered_map<std::string, size_t> by_text_;
+  size_t next_ = 0;  // the entry after the one found last
+};
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_COLUMN_KEYS_H_
