@@ -40,19 +40,13 @@ std::vector<std::string> RowCells(int i) {
 
 const std::string& TableIni() {
   static const std::string text = [] {
-    std::FILE* file = std::tmpfile();
-    buildlib::IniText ini(file);
+    platform::LargeBuffer buffer;
+    buildlib::IniText ini(&buffer);
     for (int i = 1; i <= kRows; ++i) {
       std::vector<std::string> cells = RowCells(i);
       ini.WriteRow(Columns(), &cells);
     }
-    ini.Flush();
-    std::string out(static_cast<size_t>(std::ftell(file)), '\0');
-    std::rewind(file);
-    const size_t read = std::fread(out.data(), 1, out.size(), file);
-    out.resize(read);
-    std::fclose(file);
-    return out;
+    return std::string(buffer.view());
   }();
   return text;
 }
@@ -60,18 +54,16 @@ const std::string& TableIni() {
 void BM_IniTextWriteRows(benchmark::State& state) {
   std::vector<std::vector<std::string>> rows;
   for (int i = 1; i <= kRows; ++i) rows.push_back(RowCells(i));
-  std::FILE* file = std::tmpfile();
+  platform::LargeBuffer text;
   for (auto _ : state) {
-    std::rewind(file);
-    buildlib::IniText ini(file);
+    text.clear();
+    buildlib::IniText ini(&text);
     for (const std::vector<std::string>& row : rows) {
       std::vector<std::string> cells = row;
       ini.WriteRow(Columns(), &cells);
     }
-    ini.Flush();
-    std::fflush(file);
+    benchmark::DoNotOptimize(text.data());
   }
-  std::fclose(file);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_IniTextWriteRows)->Unit(benchmark::kMillisecond);

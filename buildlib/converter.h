@@ -1,16 +1,18 @@
-// Converter: what turns the INI text written for one table into the registry
-// file beside it (the INI file's name with ".reg" for ".ini").
+// Converter: what turns the INI text written for one table into the bytes of
+// its registry file.
 //
-// The builders run the program hivecast as a child process
-// (buildlib/converter_process.h); the same conversion also links into a
-// process as a library (hivecast/converter_in_process.h), so that checks
-// running many thousand tables need not start a program for each.
+// The builders convert through hivecast's conversion linked into them
+// (buildlib/linked_converter.h), in memory: no program is started and no
+// file is read back for a table. Tests put converters of their own in its
+// place.
 #ifndef BAKE_BUILDLIB_CONVERTER_H_
 #define BAKE_BUILDLIB_CONVERTER_H_
 
 #include <string>
+#include <string_view>
 
 #include "buildlib/run_context.h"
+#include "platform/large_buffer.h"
 
 namespace buildlib {
 
@@ -21,11 +23,11 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts `ini_name` (a private file name that means nothing to the
-  // designer) for the table `table_name`. 1 when the registry file was
-  // written; 0 after reporting, in the table's name, why it was not to `run`.
-  virtual int Convert(RunContext& run, const std::string& ini_name,
-                      const std::string& table_name) = 0;
+  // Converts `ini_text`, written for the table `table_name`, into
+  // `*registry` (replaced). 1 when the registry is there; 0 after
+  // reporting, in the table's name, why it is not to `run`.
+  virtual int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
+                      platform::LargeBuffer* registry) = 0;
 };
 
 }  // namespace buildlib

@@ -1,20 +1,34 @@
 #include "buildlib/converter_run.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "buildlib/ini_text.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_warnings.h"
-#include "platform/paths.h"
-#include "platform/private_file.h"
-#include "platform/system_file.h"
 
 namespace buildlib {
+
+namespace {
+
+// At most the size of the INI text of `rest`: every row's name twice, its
+// cells, each column's name with '=' and a line break, and the lines of its
+// section and its SortOrderID. Reserved at once, the text is never moved.
+// Past this the text grows as it is written instead (far beyond any table's
+// needs, but a system may refuse to set aside that much at once).
+constexpr uint64_t kLargestReserve = uint64_t{256} << 20;
+
+uint64_t IniTextSizeBound(std::string_view rest, const std::vector<std::string>& column_names) {
+  uint64_t per_row = 48;
+  for (const std::string& name : column_names) per_row += name.size() + 2;
+  const uint64_t lines = static_cast<uint64_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
+  return 2 * uint64_t{rest.size()} + lines * per_row;
+}
+
+}  // namespace
 
 ConverterRun::~ConverterRun() { RemoveTempFiles(KeepRegistry::kNo); }
 
@@ -36,20 +50,13 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
       return 0;
     }
   }
-  std::string ini_name;
-  int error = 0;
-  std::FILE* out = platform::CreatePrivateFile(
-      std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", ".ini", &ini_name, &error);
-  if (out == nullptr) {
-    run.ReportError("Can't create the converter's input file in the current directory: %s.\n",
-                platform::ErrorText(error).c_str());
-    return 0;
-  }
-  temp_base_name_ = ini_name.substr(0, ini_name.size() - 4);
   run_ = &run;
-  run.BeginConversion(temp_base_name_);
+  run.BeginConversion(file.file_name());
   const uint64_t max_ini_size = IniText::MaxSizeFor(file.size());
-  IniText ini(out);
+  platform::LargeBuffer ini_text;
+  ini_text.reserve(static_cast<size_t>(
+      std::min({IniTextSizeBound(file.rest(), column_names), max_ini_size, kLargestReserve})));
+  IniText ini(&ini_text);
   std::vector<std::string> cells;
   rows->Clear();
   for (std::string line = file.ReadLine(); !line.empty(); line = file.ReadLine()) {
@@ -66,7 +73,6 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
     rows->Add(file.line_number(), cells[0]);
     ini.WriteRow(column_names, &cells);
     if (ini.size() > max_ini_size) {
-      std::fclose(out);
       run.ReportError("The table \"%s\" would make a converter input of more than %llu bytes from "
                   "%zu bytes of table (its column names repeat in every row): stopped at line "
                   "%d. Shorten the column names.\n",
@@ -78,26 +84,18 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   }
   // The table ended at an empty line: say so when rows follow it.
   if (warnings != nullptr) WarnRowsAfterTheEnd(*warnings, file.line_number(), file.rest());
-  ini.Flush();
-  bool written = !std::ferror(out);
-  written = (std::fclose(out) == 0) && written;
-  if (!written) {
-    run.ReportError("Can't write the converter's input file \"%s\": %s.\n", ini_name.c_str(),
-                std::strerror(errno));
+  if (!converter.Convert(run, ini_text.view(), file.file_name(), &run.registry())) {
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;
   }
-  if (!converter.Convert(run, ini_name, file.file_name())) {
-    RemoveTempFiles(KeepRegistry::kNo);
-    return 0;
-  }
+  run.RegistryConverted();
   return 1;
 }
 
 void ConverterRun::RemoveTempFiles(KeepRegistry keep) {
-  if (temp_base_name_.empty()) return;
+  if (run_ == nullptr) return;
   run_->EndConversion(keep);
-  temp_base_name_.clear();
+  run_ = nullptr;
 }
 
 }  // namespace buildlib

@@ -20,11 +20,20 @@ int CFileRegistry::Open(const std::string& path) {
   Close();
   if (!file_.Open(path)) return 0;
   data_ = file_.view();
+  size_ = file_.size();
+  return IsValid();
+}
+
+int CFileRegistry::OpenBytes(std::string_view bytes) {
+  Close();
+  if (bytes.empty()) return 0;
+  data_ = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_ = bytes.size();
   return IsValid();
 }
 
 int CFileRegistry::IsValid() {
-  if (data_ != nullptr && file_.size() >= 4 && U32(data_) == registry::kMagic) return 1;
+  if (data_ != nullptr && size_ >= 4 && U32(data_) == registry::kMagic) return 1;
   Close();
   return 0;
 }
@@ -32,16 +41,17 @@ int CFileRegistry::IsValid() {
 void CFileRegistry::Close() {
   file_.Close();
   data_ = nullptr;
+  size_ = 0;
 }
 
 uint16_t CFileRegistry::SectionCount() const {
-  if (data_ == nullptr || file_.size() < registry::kHeaderSize) return 0;
+  if (data_ == nullptr || size_ < registry::kHeaderSize) return 0;
   return U16(data_ + 4);
 }
 
 CFileRegistry::Section CFileRegistry::SectionAtSlot(size_t slot) const {
   Section section;
-  const size_t size = file_.size();
+  const size_t size = size_;
   size_t slot_at = registry::kHeaderSize + slot * registry::kSlotSize;
   if (slot_at + registry::kSlotSize > size) return section;
   size_t node = U32(data_ + slot_at + 2);
@@ -63,7 +73,7 @@ CFileRegistry::Section CFileRegistry::FindSection(std::string_view name) const {
     Section section = SectionAtSlot(slot);
     if (section.valid() && registry::NamesEqual(section.name(), name)) return section;
     size_t slot_at = registry::kHeaderSize + slot * registry::kSlotSize;
-    if (slot_at + registry::kSlotSize > file_.size()) break;
+    if (slot_at + registry::kSlotSize > size_) break;
     uint16_t next = U16(data_ + slot_at);
     if (next == registry::kEndOfChain || next >= count) break;
     slot = next;
@@ -143,7 +153,7 @@ std::vector<CFileRegistry::Section> CFileRegistry::Sections() const {
   // A damaged header may count far more slots than the file holds; those past
   // its end are invalid handles without looking at them.
   std::vector<Section> sections(SectionCount());
-  const size_t size = file_.size();
+  const size_t size = size_;
   const size_t in_file =
       size < registry::kHeaderSize ? 0 : (size - registry::kHeaderSize) / registry::kSlotSize;
   for (size_t slot = 0; slot < sections.size() && slot < in_file; ++slot) {

@@ -79,6 +79,9 @@ class CFileRegistry {
 
   // Maps the file and checks its magic number: 1 if it is a registry file, else 0.
   int Open(const std::string& path);
+  // Reads a registry held in memory, which must outlive the reading; 1 if
+  // it starts with the magic number, else 0.
+  int OpenBytes(std::string_view bytes);
   // Why the last Open failed, when the file exists but could not be mapped:
   // the text the builders report as an error. Empty after a success, a
   // missing file or a wrong magic number, which are not reported.
@@ -147,8 +150,9 @@ class CFileRegistry {
   Section SectionAtSlot(size_t slot) const;
   uint16_t SectionCount() const;
 
-  CMappedFile file_;
-  const uint8_t* data_ = nullptr;
+  CMappedFile file_;               // when the registry is a file
+  const uint8_t* data_ = nullptr;  // the registry's bytes, mapped or in memory
+  size_t size_ = 0;
 };
 
 }  // namespace buildlib

@@ -9,11 +9,6 @@ void IniText::Put(const std::string& text) {
   buffer_.append(text);
 }
 
-void IniText::Flush() {
-  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-  buffer_.clear();
-}
-
 void IniText::WriteRow(const std::vector<std::string>& column_names,
                        std::vector<std::string>* cells) {
   buffer_.append("\n[");
@@ -31,9 +26,8 @@ void IniText::WriteRow(const std::vector<std::string>& column_names,
   char number[16];
   const std::to_chars_result end = std::to_chars(number, number + sizeof number, rows_++);
   buffer_.append("SortOrderID=");
-  buffer_.append(number, end.ptr);
+  buffer_.append(number, static_cast<size_t>(end.ptr - number));
   buffer_.push_back('\n');
-  if (buffer_.size() >= kFlushAt) Flush();
 }
 
 }  // namespace buildlib

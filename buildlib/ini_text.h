@@ -9,26 +9,23 @@
 #define BAKE_BUILDLIB_INI_TEXT_H_
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/large_buffer.h"
 
 namespace buildlib {
 
 class IniText {
  public:
-  // The text gathers in one buffer, reused, that goes to `file` whenever it
-  // fills (a large table's INI text is several times the table's size) and
-  // on Flush, which must come before the file is closed.
-  explicit IniText(std::FILE* file) : file_(file) { buffer_.reserve(kFlushAt + kRowAllowance); }
+  // The text is appended to `*text`, which holds it for the converter.
+  explicit IniText(platform::LargeBuffer* text) : buffer_(*text) {}
   IniText(const IniText&) = delete;
   IniText& operator=(const IniText&) = delete;
 
   // Writes one row; `cells` (the row's cells, the name first) lose their
   // percent signs on the way.
   void WriteRow(const std::vector<std::string>& column_names, std::vector<std::string>* cells);
-  // Hands what is gathered to the file.
-  void Flush();
   // Bytes of names and cells written so far, what grows with long names.
   uint64_t size() const { return size_; }
   int rows() const { return rows_; }
@@ -44,16 +41,9 @@ class IniText {
   static constexpr uint64_t kMaxGrowth = 64;
   static constexpr uint64_t kAllowance = uint64_t{16} << 20;
 
-  // Small enough to stay in the heap the builder reuses (larger blocks are
-  // mapped afresh and would raise its peak), large enough that a write
-  // carries many rows.
-  static constexpr size_t kFlushAt = size_t{48} << 10;
-  static constexpr size_t kRowAllowance = size_t{16} << 10;
-
   void Put(const std::string& text);
 
-  std::FILE* file_;
-  std::string buffer_;
+  platform::LargeBuffer& buffer_;
   uint64_t size_ = 0;
   int rows_ = 0;
 };

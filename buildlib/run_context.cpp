@@ -5,6 +5,7 @@
 
 #include "buildlib/table_file_content.h"
 #include "platform/console.h"
+#include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/system_file.h"
 
@@ -62,7 +63,13 @@ std::string RunContext::WarningSummary() const {
          std::to_string(tables_warned_) + (tables_warned_ == 1 ? " table\n" : " tables\n");
 }
 
-void RunContext::BeginConversion(const std::string& base_name) { conversion_ = base_name; }
+void RunContext::BeginConversion(std::string_view table_name) {
+  conversion_ = Conversion::kConverting;
+  converted_table_ = table_name;
+  registry_.clear();
+}
+
+void RunContext::RegistryConverted() { conversion_ = Conversion::kConverted; }
 
 void RunContext::EndConversion(KeepRegistry keep) {
   if (!stopped_) RemoveConversion(keep);
@@ -75,15 +82,16 @@ std::string RunContext::LastRegistryFile() {
 }
 
 void RunContext::RemoveConversion(KeepRegistry keep) {
-  if (conversion_.empty()) return;
-  const std::string registry_file = conversion_ + ".reg";
-  std::remove((conversion_ + ".ini").c_str());
-  // The last table's registry file replaces whatever stands at its shared
-  // name (a link there is replaced, never written through).
-  if (keep == KeepRegistry::kNo || platform::MoveFileOver(registry_file, LastRegistryFile()) != 0) {
-    std::remove(registry_file.c_str());
+  const bool converted = conversion_ == Conversion::kConverted;
+  conversion_ = Conversion::kNone;
+  if (!converted || keep == KeepRegistry::kNo) return;
+  platform::OutputFile out;
+  if (!out.Create(LastRegistryFile()) || !out.Write(registry_.data(), registry_.size()) ||
+      !out.Commit()) {
+    ReportError("Can't write the registry file \"%s\" of the table \"%s\": %s.\n",
+                LastRegistryFile().c_str(), converted_table_.c_str(), out.ErrorText().c_str());
+    TableFailed();
   }
-  conversion_.clear();
 }
 
 }  // namespace buildlib

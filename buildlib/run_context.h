@@ -3,14 +3,14 @@
 // The program frame makes one for the run and hands it to the table loop;
 // every row carries it on to the conversions of its cells. It counts the
 // errors shown to the designer, the tables that exist but gave no records and
-// the warnings with the tables they were in, and it knows the private files
-// of the table being converted right now.
+// the warnings with the tables they were in, and it holds the registry of
+// the table being converted right now.
 //
 // The tenth error stops the run, and so does a conversion that meets a value
 // it cannot store. A stopped run says nothing more: no error, no warning, no
 // progress. The table loop works on no further row or table, and the frame
-// removes the private files of the conversion in progress (its registry file
-// becomes the last one, as after a finished table), says why the run stopped
+// keeps the registry of the conversion in progress as the last registry file
+// (as after a finished table), says why the run stopped
 // and ends it with the stop's exit status. A conversion still finishes the
 // row it is in, so what it returns must only be harmless, never stored.
 #ifndef BAKE_BUILDLIB_RUN_CONTEXT_H_
@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/large_buffer.h"
 #include "platform/printf_format.h"
 
 namespace buildlib {
@@ -73,19 +74,27 @@ class RunContext {
   // "3 warnings in 2 tables\n", or empty when there were none.
   std::string WarningSummary() const;
 
-  // The conversion in progress: its private files are `base_name` + ".ini"
-  // and + ".reg", e.g. "./tempreg-AbC123.ini".
-  void BeginConversion(const std::string& base_name);
+  // The registry of the table being converted, in memory: the converter
+  // fills it, the table's rows are read from it, and as the table ends it
+  // may become the last registry file. Its memory serves table after table.
+  platform::LargeBuffer& registry() { return registry_; }
+  // A conversion of the table `table_name` begins; once its registry is
+  // filled, RegistryConverted.
+  void BeginConversion(std::string_view table_name);
+  void RegistryConverted();
   enum class KeepRegistry { kNo, kYes };
-  // The conversion is over: its INI file is removed, its registry file too
-  // unless it is kept as the last one. In a stopped run the files stay for
-  // the frame's RemoveStoppedConversion.
+  // The conversion is over: its registry, when it was converted, is written
+  // as the last registry file if it is to be kept. A registry file that
+  // cannot be written is an error that fails the table, as a table that
+  // cannot be converted. In a stopped run the registry waits for the frame's
+  // RemoveStoppedConversion.
   void EndConversion(KeepRegistry keep);
-  // What the frame does as a stopped run ends: the conversion that was in
-  // progress is removed, its registry file kept as the last one.
+  // What the frame does as a stopped run ends: the registry of the
+  // conversion that was in progress, when converted, becomes the last one.
   void RemoveStoppedConversion();
   // Where the registry file of the last converted table stays after a run:
-  // "./tempreg.reg", or ".\tempreg.reg" on Windows.
+  // "./tempreg.reg", or ".\tempreg.reg" on Windows. It is replaced whole or
+  // not at all (a link there is replaced, never written through).
   static std::string LastRegistryFile();
 
  private:
@@ -98,7 +107,10 @@ class RunContext {
   int missing_tables_ = 0;
   int warnings_ = 0;
   int tables_warned_ = 0;
-  std::string conversion_;  // the base name of the private files; empty when none
+  enum class Conversion { kNone, kConverting, kConverted };
+  Conversion conversion_ = Conversion::kNone;
+  platform::LargeBuffer registry_;
+  std::string converted_table_;  // the file name of the table converted
 };
 
 }  // namespace buildlib

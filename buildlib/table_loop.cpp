@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "buildlib/column_keys.h"
-#include "buildlib/converter_process.h"
 #include "buildlib/converter_run.h"
+#include "buildlib/linked_converter.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/table_warnings.h"
 
@@ -28,17 +28,16 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
   TableWarnings warnings(table.file_name, run);
   if (!OpenTable(run, table, &file, &header)) return 0;
   warnings.SetHeader(header.column_names, header.line);
-  ConverterProcess process;
+  LinkedConverter linked;
   ConverterRun conversion;
   RegistryRows rows;
-  if (!conversion.Convert(run, file, header, converter != nullptr ? *converter : process, &rows,
+  if (!conversion.Convert(run, file, header, converter != nullptr ? *converter : linked, &rows,
                           &warnings)) {
     return run.TableFailed();
   }
   {
     CFileRegistry registry;
-    if (!registry.Open(conversion.RegistryFileName())) {
-      if (!registry.open_error().empty()) run.ReportError("%s", registry.open_error().c_str());
+    if (!registry.OpenBytes(run.registry().view())) {
       run.ReportError("The converter left no readable registry file for \"%s\".\n",
                       table.file_name);
       return run.TableFailed();

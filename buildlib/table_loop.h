@@ -1,9 +1,10 @@
 // The table loop: one table from its file to records.
 //
 // For each table a builder prints its title, loads the file, reads its header,
-// converts the rows through the converter and opens the registry file; then,
-// for each row with a name, in row order, it prints "." and hands the row on;
-// then it removes the INI file and prints a line break. The loop is a piece
+// converts the rows through the converter and opens the registry; then, for
+// each row with a name, in row order, it prints "." and hands the row on;
+// then it keeps the registry as the last registry file and prints a line
+// break. The loop is a piece
 // the databases call, not a base class of theirs: a database only says what
 // becomes of a row. Once the run has stopped (see run_context.h) the loop
 // hands on no further row and the table ends where it is, without its line
@@ -35,7 +36,7 @@ struct TableSpec {
 // order; `begin_rows`, when given, learns the number of rows first. 1 when the
 // table was read, 0 when it could not be (a table that exists is then counted
 // in the run's failed tables) or the run stopped. The rows go through
-// `converter`, the program hivecast when null.
+// `converter`, hivecast's conversion linked into the builder when null.
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hivecast/converter_in_process.h"
+#include "buildlib/linked_converter.h"
 
 namespace fuzz {
 
@@ -13,10 +13,9 @@ std::string ConvertedTable::Convert(const std::string& path, size_t size) {
                   [](const std::string& name) { return name.starts_with('['); })) {
     return std::string();
   }
-  hivecast::ConverterInProcess converter;
+  buildlib::LinkedConverter converter;
   if (!run_.Convert(context_, file_, header_, converter, &rows_, nullptr)) return "the table did not convert";
-  // Open, the registry file keeps its name until the run removes it.
-  if (!registry_.Open(run_.RegistryFileName())) return "the converted registry file does not open";
+  if (!registry_.OpenBytes(context_.registry().view())) return "the converted registry does not open";
   rows_.GetSortedSections(registry_, &sections_, &lines_);
   return std::string();
 }

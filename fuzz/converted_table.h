@@ -1,6 +1,6 @@
 // ConvertedTable: a fuzz input taken as a builder takes a table (a one-row
-// header, the rows through the converter) with the converter linked into
-// this process, so that a campaign converts thousands of tables a second.
+// header, the rows through the converter linked into the builders), in
+// memory, so that a campaign converts thousands of tables a second.
 //
 // Only inputs the converter must take are converted: up to kMaxSize bytes
 // (too small for any limit of the INI text or the registry), and no column
@@ -44,7 +44,7 @@ class ConvertedTable {
   buildlib::TableFile file_;
   buildlib::TableHeader header_;
   buildlib::RegistryRows rows_;
-  buildlib::RunContext context_;  // outlives run_, which hands its files back to it
+  buildlib::RunContext context_;  // holds the registry; outlives run_, which ends its conversion
   buildlib::ConverterRun run_;
   buildlib::CFileRegistry registry_;
   std::vector<buildlib::CFileRegistry::Section> sections_;

@@ -73,6 +73,18 @@ bool WriteRegistry(const std::string& path, IniRegistry& registry, std::string* 
   return true;
 }
 
+// Reads and places the registry of `text`; false after saying why not.
+bool PlaceRegistry(std::string_view text, const std::string& ini_path, IniRegistry* registry,
+                   std::string* said) {
+  if (!ReadIniFile(ini_path, text, registry, said)) return false;
+  std::string error;
+  if (!registry->Place(&error)) {
+    Fail("\"" + ini_path + "\": " + error + "; no registry file written", said);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string RegistryPathFor(const std::string& ini_path) {
@@ -93,17 +105,29 @@ int ConvertIniFile(const std::string& ini_path, std::string* said) {
     Fail("cannot read \"" + ini_path + "\": " + platform::ErrorText(read_error), said);
     return kNotConverted;
   }
-  std::string error;
   IniRegistry registry;
-  if (!ReadIniFile(ini_path, file.text(), &registry, said)) return kNotConverted;
-  if (!registry.Place(&error)) {
-    Fail("\"" + ini_path + "\": " + error + "; no registry file written", said);
-    return kNotConverted;
-  }
+  if (!PlaceRegistry(file.text(), ini_path, &registry, said)) return kNotConverted;
+  std::string error;
   if (!WriteRegistry(reg_path, registry, &error)) {
     Fail("cannot write \"" + reg_path + "\": " + error, said);
     return kNotConverted;
   }
+  return kConverted;
+}
+
+int ConvertIniText(std::string_view text, const std::string& ini_name,
+                   platform::LargeBuffer* registry_bytes, std::string* said) {
+  registry_bytes->clear();
+  IniRegistry registry;
+  if (!PlaceRegistry(text, ini_name, &registry, said)) return kNotConverted;
+  // Sized once: the placed file's size is known before a byte is written.
+  registry_bytes->reserve(registry.size());
+  RegistrySink sink([registry_bytes](const char* data, size_t size) {
+    registry_bytes->append(data, size);
+    return true;
+  });
+  registry.Write(&sink);
+  sink.Finish();
   return kConverted;
 }
 

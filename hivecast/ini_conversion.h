@@ -1,12 +1,15 @@
-// The converter's whole job on one file: the INI text a builder wrote for a
-// table, read and serialised as the registry file beside it. The program
-// hivecast runs it on its argument; a builder's tests and the fuzz checks run
-// it in their own process (buildlib/converter.h), with the same files and the
-// same words.
+// The converter's whole job: the INI text written for a table, read and
+// serialised as a registry file. The program hivecast runs it on the file
+// named by its argument and writes the registry file beside it; the builders
+// link it and convert each table's text in memory (buildlib/converter.h),
+// with the same bytes and the same words.
 #ifndef BAKE_HIVECAST_INI_CONVERSION_H_
 #define BAKE_HIVECAST_INI_CONVERSION_H_
 
 #include <string>
+#include <string_view>
+
+#include "platform/large_buffer.h"
 
 namespace hivecast {
 
@@ -24,6 +27,11 @@ std::string RegistryPathFor(const std::string& ini_path);
 // ("hivecast: ..."): repeated sections, and why nothing was written.
 // Returns kConverted (also after warnings) or kNotConverted.
 int ConvertIniFile(const std::string& ini_path, std::string* said);
+
+// The same for an INI text in memory: `*registry` is replaced by the registry
+// file's bytes. `ini_name` names the text in what is said.
+int ConvertIniText(std::string_view text, const std::string& ini_name,
+                   platform::LargeBuffer* registry, std::string* said);
 
 }  // namespace hivecast
 

@@ -16,7 +16,7 @@
 #include "buildlib/run_context.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_loop.h"
-#include "hivecast/converter_in_process.h"
+#include "buildlib/linked_converter.h"
 #include "tests/support/test_support.h"
 
 namespace buildlib {
@@ -113,7 +113,7 @@ TEST(FillRecordTest, ADeclarationMeansTheSameByNameAndByPosition) {
   std::filesystem::current_path(dir.path());
   testsupport::WriteFile("T.txt", table);
   RunContext run;
-  hivecast::ConverterInProcess converter;
+  LinkedConverter converter;
   std::vector<WithDefaults> by_name;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

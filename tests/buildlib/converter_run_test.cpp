@@ -1,7 +1,7 @@
 // A table's trip through the converter: its rows come back from the registry
-// in file order with their lines, the private files go, the last registry
-// file stays at its shared name, and the converter linked into the process
-// writes the very bytes the program hivecast writes.
+// in file order with their lines, nothing but the last registry file is left
+// in the folder, and the converter linked into the builders makes the very
+// bytes the program hivecast writes.
 #include "buildlib/converter_run.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "buildlib/converter_process.h"
 #include "buildlib/file_registry.h"
+#include "buildlib/linked_converter.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_file.h"
 #include "buildlib/table_header.h"
 #include "buildlib/table_warnings.h"
-#include "hivecast/converter_in_process.h"
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "tests/support/test_support.h"
 
 namespace buildlib {
@@ -52,32 +52,45 @@ const char kTable[] =
     "Bow\t3\t\tbow\n"
     "AXE\t9\t10%\n";
 
-TEST_F(ConverterRunTest, BothConvertersWriteTheSameRegistryBytes) {
-  testsupport::WriteFile("Weapons.txt", kTable);
-  ConverterProcess process;
-  hivecast::ConverterInProcess in_process;
-  std::string bytes[2];
-  Converter* converters[2] = {&process, &in_process};
-  for (int i = 0; i < 2; ++i) {
-    ConverterRun run;
-    RegistryRows rows;
-    ASSERT_EQ(Convert("Weapons.txt", *converters[i], &run, &rows), 1) << i;
-    bytes[i] = testsupport::ReadFile(run.RegistryFileName());
+// Hands the INI text on to the linked converter, keeping a copy.
+class KeepingConverter final : public Converter {
+ public:
+  int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
+              platform::LargeBuffer* registry) override {
+    text = std::string(ini_text);
+    return linked.Convert(run, ini_text, table_name, registry);
   }
-  EXPECT_FALSE(bytes[0].empty());
-  EXPECT_EQ(testsupport::Hex(bytes[1]), testsupport::Hex(bytes[0]));
+  std::string text;
+  LinkedConverter linked;
+};
+
+TEST_F(ConverterRunTest, TheLinkedConverterMakesTheBytesOfTheProgram) {
+  testsupport::WriteFile("Weapons.txt", kTable);
+  KeepingConverter converter;
+  ConverterRun run;
+  RegistryRows rows;
+  ASSERT_EQ(Convert("Weapons.txt", converter, &run, &rows), 1);
+  const std::string linked(context_.registry().view());
+  testsupport::WriteFile("converted.ini", converter.text);
+  std::string said;
+  const platform::ProcessResult ran = platform::RunHidden(
+      testsupport::ProgramPath("hivecast"), {"converted.ini"}, &said);
+  ASSERT_EQ(ran.outcome, platform::ProcessResult::Outcome::kExited) << said;
+  ASSERT_EQ(ran.exit_code, 0) << said;
+  EXPECT_FALSE(linked.empty());
+  EXPECT_EQ(testsupport::Hex(linked), testsupport::Hex(testsupport::ReadFile("converted.reg")));
 }
 
 TEST_F(ConverterRunTest, RowsComeBackInFileOrderWithTheirLines) {
   testsupport::WriteFile("Weapons.txt", kTable);
-  hivecast::ConverterInProcess converter;
+  LinkedConverter converter;
   ConverterRun run;
   RegistryRows rows;
   TableWarnings warnings("Weapons.txt", context_);
   ASSERT_EQ(Convert("Weapons.txt", converter, &run, &rows, &warnings), 1);
   EXPECT_EQ(rows.size(), 4u);
   CFileRegistry registry;
-  ASSERT_EQ(registry.Open(run.RegistryFileName()), 1);
+  ASSERT_EQ(registry.OpenBytes(context_.registry().view()), 1);
   std::vector<CFileRegistry::Section> sections;
   std::vector<int> lines;
   rows.GetSortedSections(registry, &sections, &lines);
@@ -100,31 +113,34 @@ TEST_F(ConverterRunTest, RowsComeBackInFileOrderWithTheirLines) {
 
 TEST_F(ConverterRunTest, TheLastRegistryFileStaysAtItsSharedName) {
   testsupport::WriteFile("T.txt", "Key\tA\nOne\t1\n");
-  hivecast::ConverterInProcess converter;
+  LinkedConverter converter;
   std::string bytes;
   {
     ConverterRun run;
     RegistryRows rows;
     ASSERT_EQ(Convert("T.txt", converter, &run, &rows), 1);
-    bytes = testsupport::ReadFile(run.RegistryFileName());
-    EXPECT_EQ(testsupport::ListDir(".").size(), 3u);  // the table, the INI file, the registry file
+    bytes = std::string(context_.registry().view());
+    // The conversion works in memory.
+    EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt"}));
     run.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
   }
   EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
   EXPECT_EQ(testsupport::ReadFile(ConverterRun::LastRegistryFile()), bytes);
   {
-    // A conversion that is dropped unfinished leaves nothing of its own.
+    // A conversion that is dropped unfinished leaves the last file as it was.
+    testsupport::WriteFile("T.txt", "Key\tA\nTwo\t2\n");
     ConverterRun run;
     RegistryRows rows;
     ASSERT_EQ(Convert("T.txt", converter, &run, &rows), 1);
   }
   EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
+  EXPECT_EQ(testsupport::ReadFile(ConverterRun::LastRegistryFile()), bytes);
 }
 
 TEST_F(ConverterRunTest, AFailedConversionNamesTheTableAndLeavesNoFiles) {
   // A column name opening with '[' makes "[x=1", a section line without its ']'.
   testsupport::WriteFile("T.txt", "Key\t[x\nOne\t1\n");
-  hivecast::ConverterInProcess converter;
+  LinkedConverter converter;
   ConverterRun run;
   RegistryRows rows;
   const int errors = context_.errors();

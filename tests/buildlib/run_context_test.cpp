@@ -127,30 +127,22 @@ TEST(RunContextTest, WarningSummaryCountsWarningsAndTheirTables) {
 // the toolkit's bin directory (and so the converter) first on PATH.
 class RunDirTest : public ::testing::Test {
  protected:
-  // Files in the current directory, the conversion's private names shortened
-  // to "tempreg-X".
-  static std::vector<std::string> Files() {
-    std::vector<std::string> names;
-    for (std::string name : testsupport::ListDir(".")) {
-      if (name.starts_with("tempreg-")) name = "tempreg-X" + name.substr(name.find('.'));
-      names.push_back(name);
-    }
-    return names;
-  }
-  static std::string Base() {
-    return std::string(platform::kCurrentDirectoryPrefix) + "tempreg-AbC123";
-  }
-  static void WriteConversionFiles() {
-    testsupport::WriteFile(Base() + ".ini", "ini");
-    testsupport::WriteFile(Base() + ".reg", "new registry");
+  // Files in the current directory.
+  static std::vector<std::string> Files() { return testsupport::ListDir("."); }
+  // A conversion whose registry is "new registry", beside an older last
+  // registry file.
+  static void ConvertNewRegistry(RunContext& run) {
     testsupport::WriteFile("tempreg.reg", "old registry");
+    run.BeginConversion("T.txt");
+    run.registry().append("new registry");
+    run.RegistryConverted();
   }
 
   TempDir dir_;
   testsupport::ScopedWorkspace workspace_{dir_.path(), testsupport::BinDirectory()};
 };
 
-TEST_F(RunDirTest, TheConversionsFilesGoWhenItEndsAndItsRegistryMayStayAsTheLastOne) {
+TEST_F(RunDirTest, TheConversionsRegistryMayStayAsTheLastOne) {
   struct Case {
     RunContext::KeepRegistry keep;
     std::string last_registry;
@@ -161,28 +153,31 @@ TEST_F(RunDirTest, TheConversionsFilesGoWhenItEndsAndItsRegistryMayStayAsTheLast
   };
   for (const Case& c : cases) {
     RunContext run;
-    WriteConversionFiles();
-    run.BeginConversion(Base());
+    ConvertNewRegistry(run);
     run.EndConversion(c.keep);
     EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
     EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), c.last_registry);
-    // Ending it again touches nothing.
-    testsupport::WriteFile(Base() + ".ini", "another run's");
-    run.EndConversion(RunContext::KeepRegistry::kNo);
-    EXPECT_TRUE(testsupport::FileExists(Base() + ".ini"));
-    std::filesystem::remove(Base() + ".ini");
+    // Ending it again writes nothing.
+    testsupport::WriteFile("tempreg.reg", "another run's");
+    run.EndConversion(RunContext::KeepRegistry::kYes);
+    EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "another run's");
   }
+  // A conversion that failed has no registry to keep.
+  RunContext run;
+  testsupport::WriteFile("tempreg.reg", "old registry");
+  run.BeginConversion("T.txt");
+  run.EndConversion(RunContext::KeepRegistry::kYes);
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
 }
 
 TEST_F(RunDirTest, AStoppedRunKeepsItsConversionForTheFramesCleanup) {
   RunContext run;
-  WriteConversionFiles();
-  run.BeginConversion(Base());
+  ConvertNewRegistry(run);
   EXPECT_TRUE(run.Stop(kStoppedStatus));
-  // The table giving up its files does not remove them in a stopped run...
+  // The table giving up its conversion does not end it in a stopped run...
   run.EndConversion(RunContext::KeepRegistry::kNo);
-  EXPECT_EQ(Files(), (std::vector<std::string>{"tempreg-X.ini", "tempreg-X.reg", "tempreg.reg"}));
-  // ...the frame does, keeping the registry file as the last one.
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
+  // ...the frame does, keeping its registry as the last one.
   run.RemoveStoppedConversion();
   EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
   EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "new registry");
@@ -213,8 +208,8 @@ TEST_F(RunDirTest, TheTableLoopHandsOnNoRowAfterTheStop) {
   EXPECT_TRUE(run.stopped_at_error_limit());
   EXPECT_EQ(testsupport::WithoutWarnings(err), ErrorLines(kMaxErrors));
   EXPECT_EQ(run.warnings(), 3);
-  // The conversion's files wait for the frame, which keeps the registry.
-  EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "tempreg-X.ini", "tempreg-X.reg"}));
+  // The conversion's registry waits for the frame, which keeps it.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt"}));
   run.RemoveStoppedConversion();
   EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
 }

@@ -1,8 +1,8 @@
 #include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
 
-#include "buildlib/converter_process.h"
 #include "buildlib/converter_run.h"
+#include "buildlib/linked_converter.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/table_header.h"
 #include "buildlib/table_loop.h"
@@ -20,6 +20,22 @@ namespace {
 
 using testsupport::TempDir;
 
+// The converter the builders link, and the INI text it was handed; or, told
+// to fail, a converter that reports and converts nothing.
+class RecordingConverter final : public Converter {
+ public:
+  int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
+              platform::LargeBuffer* registry) override {
+    text = std::string(ini_text);
+    if (fail) return run.ReportError("The converter failed on \"%s\".\n", table_name.c_str());
+    return linked.Convert(run, ini_text, table_name, registry);
+  }
+
+  std::string text;
+  bool fail = false;
+  LinkedConverter linked;
+};
+
 // A table on its way through the converter, as the table loop takes it.
 struct Table {
   int Load(const std::string& name) { return file.Load(name); }
@@ -29,12 +45,11 @@ struct Table {
     return run.Convert(context, file, header, converter, &rows, nullptr);
   }
   const std::vector<std::string>& column_names() const { return header.column_names; }
-  std::string IniFileName() const { return run.IniFileName(); }
-  std::string RegistryFileName() const { return run.RegistryFileName(); }
+  const std::string& IniText() const { return converter.text; }
 
   TableFile file;
   TableHeader header;
-  ConverterProcess converter;
+  RecordingConverter converter;
   RegistryRows rows;
   ConverterRun run;
 };
@@ -80,21 +95,9 @@ TEST(SplitCellsTest, AVectorReusedLineAfterLineHoldsOnlyTheLastLine) {
 // converter on PATH that records its argument and exits with `status`.
 class TableDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::MakeDirectory("fakebin");
-    std::filesystem::copy_file(testsupport::NativePath(FAKE_CONVERTER), converter_);
-    SetConverterStatus(0);
-  }
-  void TearDown() override { testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", "0"); }
-  void SetConverterStatus(int status) {
-    testsupport::SetEnvironment("BAKE_FAKE_CONVERTER_STATUS", std::to_string(status));
-  }
-
   TempDir dir_;
-  testsupport::ScopedWorkspace workspace_{dir_.path(), dir_.File("fakebin")};
+  testsupport::ScopedWorkspace workspace_{dir_.path(), dir_.path()};
   RunContext run_;
-  const std::string converter_ =
-      dir_.File("fakebin") + platform::kDirectorySeparator + "hivecast" + platform::kProgramSuffix;
 };
 
 TEST_F(TableDir, IniTextOfARow) {
@@ -103,14 +106,9 @@ TEST_F(TableDir, IniTextOfARow) {
   ASSERT_EQ(table.Load("Weapons.txt"), 1);
   ASSERT_EQ(table.ReadHeader(), 1);
   ASSERT_EQ(table.ConvertToRegistry(run_), 1);
-  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
-            "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
-  // Each conversion has files of its own, beside the shared registry name.
-  EXPECT_EQ(table.IniFileName().rfind(std::string(platform::kCurrentDirectoryPrefix) + "tempreg-", 0),
-            0u);
-  EXPECT_EQ(table.RegistryFileName(),
-            table.IniFileName().substr(0, table.IniFileName().size() - 4) + ".reg");
-  EXPECT_EQ(testsupport::ReadFile("converter-arg"), table.IniFileName() + "\n");
+  EXPECT_EQ(table.IniText(), "\n[Sword]\nName=Sword\nDamage=12\nChance=50\nSortOrderID=0\n");
+  // The conversion works in memory: no file of its own in the folder.
+  EXPECT_EQ(testsupport::ListDir("."), std::vector<std::string>{"Weapons.txt"});
 }
 
 TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
@@ -129,7 +127,7 @@ TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
   ASSERT_EQ(table.ReadHeader(), 1);
   EXPECT_EQ(table.column_names(), (std::vector<std::string>{"Key", "A", "B"}));
   ASSERT_EQ(table.ConvertToRegistry(run_), 1);
-  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
+  EXPECT_EQ(table.IniText(),
             "\n[50%]\nKey=50\nSortOrderID=0\n"
             "\n[One]\nKey=One\nA=1\nSortOrderID=1\n"
             "\n[Two]\nKey=Two\nA=1\nB=2\nSortOrderID=2\n"
@@ -142,7 +140,7 @@ TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(run_), 1);
-  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
+  EXPECT_EQ(table.IniText(),
             "\n[One]\nKey=One\nSortOrderID=0\n\n[Two]\nKey=Two\nSortOrderID=1\n");
 }
 
@@ -153,7 +151,7 @@ TEST_F(TableDir, LongLinesAreReadWhole) {
   ASSERT_EQ(table.Load("T.txt"), 1);
   table.ReadHeader();
   ASSERT_EQ(table.ConvertToRegistry(run_), 1);
-  EXPECT_EQ(testsupport::ReadFile(table.IniFileName()),
+  EXPECT_EQ(table.IniText(),
             "\n[Row]\nKey=Row\nText=" + long_cell + "\nSortOrderID=0\n");
 }
 
@@ -165,26 +163,27 @@ TEST_F(TableDir, MissingTableIsOneConsoleLine) {
 }
 
 TEST_F(TableDir, FailingConverterIsReportedAndTheTableSkipped) {
-  SetConverterStatus(3);
   testsupport::WriteFile("T.txt", "Key\nOne\n");
+  testsupport::WriteFile("tempreg.reg", "older");
+  RecordingConverter converter;
+  converter.fail = true;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int filled = 0;
   EXPECT_EQ(BuildTable(run_, {"Building things:", "T.txt", HeaderKind::kOneRow},
-                       [&](const Row&) { ++filled; }),
+                       [&](const Row&) { ++filled; }, {}, &converter),
             0);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Building things:");
-  // The converter's own words on standard error follow, naming the table.
-  EXPECT_EQ(err, "ERROR: The converter \"" + converter_ +
-                     "\" failed on the table \"T.txt\" (exit status 3).\nsaid T.txt\n");
+  EXPECT_EQ(err, "ERROR: The converter failed on \"T.txt\".\n");
   EXPECT_EQ(run_.errors(), 1);
   EXPECT_EQ(run_.failed_tables(), 1);
   EXPECT_FALSE(run_.stopped());
   EXPECT_EQ(filled, 0);
-  // The failed conversion leaves no file of its own behind.
-  EXPECT_EQ(testsupport::ListDir("."),
-            (std::vector<std::string>{"T.txt", "converter-arg", "fakebin"}));
+  // The failed conversion leaves no file of its own behind, and the last
+  // registry file of an earlier table stays.
+  EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "older");
 }
 
 TEST(GroupedHeaderTest, GroupsNameTheirColumns) {

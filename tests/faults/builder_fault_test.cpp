@@ -93,11 +93,11 @@ TEST(BuilderFaultTest, FileSizeLimitIsAWriteErrorNeverASignal) {
     int large_rows;
     uint64_t limit;
   };
-  // Standard error goes to a file under the same limit: 1024 bytes leave
-  // room for the messages. From a limit that stops the first write to one that lets the registry
-  // file through but not the whole INI text, and one the run never reaches.
+  // Standard error goes to a file under the same limit: 4096 bytes leave
+  // room for a row's progress dot and the messages. From limits that let
+  // part of the last registry file through to one the run never reaches.
   const Case cases[] = {
-      {kSwitchbake, 3000, 1024},  {kSwitchbake, 3000, 4096},  {kSwitchbake, 3000, 200000},
+      {kSwitchbake, 3000, 4096},  {kSwitchbake, 3000, 16384},  {kSwitchbake, 3000, 200000},
       {kSwitchbake, 3000, 1 << 30}, {kSpeechbake, 0, 1024},   {kSpeechbake, 0, 1 << 30},
       {kTalentbake, 0, 512},
   };
@@ -128,7 +128,7 @@ TEST(BuilderFaultTest, FullDiskAtEachStepKeepsTheOlderDatabase) {
     uint64_t free_bytes;
   };
   const Case cases[] = {
-      // The INI text does not fit, or fits but not the registry file.
+      // The last registry file does not fit, or fits in part.
       {kSwitchbake, true, 0},      {kSwitchbake, true, 64 << 10}, {kSwitchbake, true, 768 << 10},
       {kSwitchbake, false, 0},     {kSwitchbake, false, 4096},
       {kSpeechbake, true, 0},      {kSpeechbake, false, 0},
@@ -172,7 +172,7 @@ TEST(BuilderFaultTest, ReadOnlyFolderKeepsTheOlderDatabase) {
       ASSERT_TRUE(disk.MakeReadOnly()) << where;
       Outcome run = faults::RunBuilder(builder.program, out.path(), dir.path());
       ExpectOldOrNew(run, out.File(builder.database), expected, {dir.path(), out.path()}, where);
-      // The converter has nowhere to write its files: the table is reported.
+      // The last registry file cannot be written: the table is reported.
       if (builder.program == std::string("switchbake") || !current_read_only) {
         EXPECT_EQ(run.exit_status, 1) << where << ": " << run.err;
       }
@@ -188,7 +188,7 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
     const char* when_file;
   };
   const Case cases[] = {{0, ""},   {10, ""},  {40, ""},  {120, ""}, {300, ""},
-                        {-1, "tempreg-"}, {-1, "levers.ldb.tmp"}};
+                        {-1, "tempreg.reg.tmp"}, {-1, "levers.ldb.tmp"}};
   for (const Case& c : cases) {
     const std::string where = "killed after " + std::to_string(c.after_ms) + " ms / at " + c.when_file;
     TempDir dir;
@@ -203,7 +203,7 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
     // Only the killed run's own private files may stay.
     for (const std::string& name : testsupport::ListDir(dir.path())) {
       const bool known = name == "LeverPrototypes.txt" || name == kSwitchbake.database ||
-                         name == "tempreg.reg" || name.starts_with("tempreg-") ||
+                         name == "tempreg.reg" || name.starts_with("tempreg.reg.tmp") ||
                          name.starts_with("levers.ldb.tmp");
       EXPECT_TRUE(known) << where << ": " << name;
     }

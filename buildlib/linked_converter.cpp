@@ -1,0 +1,17 @@
+#include "buildlib/linked_converter.h"
+
+#include "hivecast/ini_conversion.h"
+
+namespace buildlib {
+
+int LinkedConverter::Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
+                             platform::LargeBuffer* registry) {
+  std::string said;
+  const int status = hivecast::ConvertIniText(ini_text, table_name, registry, &said);
+  if (status == hivecast::kConverted) return 1;
+  run.ReportError("The converter \"hivecast\" failed on the table \"%s\" (exit status %d).\n%s",
+                  table_name.c_str(), status, said.c_str());
+  return 0;
+}
+
+}  // namespace buildlib
