@@ -1,5 +1,6 @@
 #include "buildlib/table_cells.h"
 
+#include "buildlib/byte_scan.h"
 #include "buildlib/number_text.h"
 
 namespace buildlib {
@@ -9,34 +10,31 @@ int SplitCells(std::string_view text, std::vector<std::string>* cells, char sepa
   // that splits line after line into one vector keeps their storage instead
   // of making every cell anew.
   size_t count = 0;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    const std::string_view cell =
-        TrimSpace(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+  const char* const end = text.data() + text.size();
+  for (const char* start = text.data();;) {
+    const char* const stop = FindByte(start, end, separator);
+    const std::string_view cell = TrimSpace(std::string_view(start, static_cast<size_t>(stop - start)));
     if (count < cells->size()) {
       (*cells)[count].assign(cell);
     } else {
       cells->emplace_back(cell);
     }
     ++count;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+    if (stop == end) break;
+    start = stop + 1;
   }
   cells->resize(count);
   return 1;
 }
 
 size_t CutCells(std::string_view line, std::span<std::string_view> cells) {
-  // One pass over the line's bytes: its cells are short, and a search call
-  // per cell would cost more than looking at each byte once.
+  // Cells are short: the scan for their tabs is inline (buildlib/byte_scan.h).
   size_t count = 0;
   if (!cells.empty()) {
     const char* const first = line.data();
     const char* const end = first + line.size();
     const char* start = first;
-    for (const char* at = first; at != end; ++at) {
-      if (*at != '\t') continue;
+    for (const char* at = FindByte(first, end, '\t'); at != end; at = FindByte(at + 1, end, '\t')) {
       cells[count++] = std::string_view(start, static_cast<size_t>(at - start));
       // A line that begins with a TAB is a row without a key: it has only its
       // empty first cell, whatever follows.

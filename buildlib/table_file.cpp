@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "buildlib/byte_scan.h"
 #include "buildlib/table_file_content.h"
 #include "buildlib/table_text.h"
 #include "platform/console.h"
@@ -123,15 +124,15 @@ bool TableFile::CutLine(std::string_view* line) {
     return true;
   }
   // A mapped line's text is what a C string of it holds: it ends at its first
-  // zero byte, found in the same pass as the line's end. Every byte that is
-  // neither is above '\r', so most bytes take one comparison.
+  // zero byte, found in the same pass as the line's end.
   const size_t start = cursor_;
   size_t text_end = std::string_view::npos;
-  for (; cursor_ < size_; ++cursor_) {
-    const unsigned char c = static_cast<unsigned char>(data_[cursor_]);
-    if (c > '\r') continue;
-    if (IsLineEnd(static_cast<char>(c))) break;
-    if (c == '\0' && text_end == std::string_view::npos) text_end = cursor_;
+  const char* const end = data_ + size_;
+  for (;;) {
+    cursor_ = static_cast<size_t>(FindLineStop(data_ + cursor_, end) - data_);
+    if (cursor_ == size_ || IsLineEnd(data_[cursor_])) break;
+    if (text_end == std::string_view::npos) text_end = cursor_;  // a zero byte
+    ++cursor_;
   }
   *line = std::string_view(data_ + start, std::min(cursor_, text_end) - start);
   while (cursor_ < size_ && IsLineEnd(data_[cursor_])) {
