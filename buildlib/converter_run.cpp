@@ -59,7 +59,8 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   IniText ini(&ini_text);
   std::vector<std::string> cells;
   rows->Clear();
-  for (std::string line = file.ReadLine(); !line.empty(); line = file.ReadLine()) {
+  std::string_view line;
+  while (file.NextLine(&line) && !line.empty()) {
     SplitCells(line, &cells);
     if (cells[0].empty()) {
       // Rows without a name are not records.

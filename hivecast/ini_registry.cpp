@@ -53,6 +53,16 @@ void IniRegistry::CollectValues(const Section& section) {
   EndValues();
 }
 
+void IniRegistry::CollectUniqueValues(const Section& section) {
+  values_.clear();
+  IniLines lines(section.body);
+  for (IniLine line; lines.Next(&line);) {
+    if (line.kind == IniLine::Kind::kValue) {
+      values_.push_back(NodeValue{line.key, line.value, registry::kText, true, line.value.size(), 0});
+    }
+  }
+}
+
 void IniRegistry::Measure(Section* section) const {
   size_t longest = 0;
   for (const NodeValue& value : values_) {
@@ -89,6 +99,7 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
     const char* begin = section.body.data();
     section.body = std::string_view(begin, static_cast<size_t>(text.data() + at - begin));
     EndValues();
+    section.unique_keys = !repeated_key_;
     Measure(&section);
   };
   IniLines lines(text);
@@ -143,7 +154,12 @@ void IniRegistry::Write(RegistrySink* sink) {
   writer.WriteHeader(
       sections_.size(), [this](uint32_t s) { return sections_[s].name; }, offsets_);
   for (const Section& section : sections_) {
-    CollectValues(section);
+    // The first reading found out whether its keys repeat.
+    if (section.unique_keys) {
+      CollectUniqueValues(section);
+    } else {
+      CollectValues(section);
+    }
     writer.WriteSection(section.name, values_);
   }
 }

@@ -45,6 +45,7 @@ class IniRegistry {
     std::string_view body;  // the lines after its section line
     uint64_t node_size = 0;
     bool over_limit = false;
+    bool unique_keys = false;  // no key repeats in it, as read the first time
   };
 
   // The keys of a section, as its values are cut: a key that occurs again
@@ -53,6 +54,9 @@ class IniRegistry {
   void AddValue(std::string_view key, std::string_view value);
   void EndValues();
   void CollectValues(const Section& section);
+  // The same for a section known to repeat no key: its values are taken as
+  // they come, without a search.
+  void CollectUniqueValues(const Section& section);
   // Sizes of the section whose values were just collected.
   void Measure(Section* section) const;
 
