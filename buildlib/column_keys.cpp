@@ -16,6 +16,24 @@ bool IsKeyOf(std::string_view text, const Column& column) {
 }  // namespace
 
 ColumnKeys::Entry& ColumnKeys::Find(const Column& column) {
+  if (position_ < sequence_.size()) {
+    Entry& expected = entries_[sequence_[position_]];
+    if (IsKeyOf(expected.text, column)) {
+      ++position_;
+      return expected;
+    }
+  }
+  Entry& entry = Search(column);
+  if (position_ < sequence_.size()) {
+    sequence_[position_] = entry.index;
+  } else if (position_ < kLongestSequence) {
+    sequence_.push_back(entry.index);
+  }
+  ++position_;
+  return entry;
+}
+
+ColumnKeys::Entry& ColumnKeys::Search(const Column& column) {
   if (next_ < entries_.size() && IsKeyOf(entries_[next_].text, column)) {
     return entries_[next_++];
   }
@@ -26,7 +44,8 @@ ColumnKeys::Entry& ColumnKeys::Find(const Column& column) {
     return entries_[found->second];
   }
   by_text_.emplace(text, entries_.size());
-  entries_.emplace_back(std::move(text));
+  Entry& entry = entries_.emplace_back(std::move(text));
+  entry.index = entries_.size() - 1;
   next_ = entries_.size();
   return entries_.back();
 }

@@ -2,9 +2,9 @@
 // and hashed once and then reused for every row of the table.
 //
 // Every section of a converted table holds the same keys, and every row is
-// read by the same declarations in the same order, so the key the next read
-// asks for is nearly always the one after the key read last: that one is
-// compared first, by its text, before the keys are searched. A key also
+// read by the same declarations in the same order: the keys of the first row
+// in the order it read them are kept, and the n-th read of a later row tries
+// the n-th of them first, by its text, before the keys are searched. A key also
 // remembers whether the table's warnings have heard of it, which they need
 // to hear only once per table.
 #ifndef BAKE_BUILDLIB_COLUMN_KEYS_H_
@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "buildlib/cell_source.h"
 #include "buildlib/file_registry.h"
@@ -29,10 +30,14 @@ class ColumnKeys {
     Entry& operator=(const Entry&) = delete;
 
     const std::string text;    // "<group> <name>", or the one that is not empty
+    size_t index = 0;          // its place among the entries
     CFileRegistry::Key key;    // looks `text` up; views `text`
     bool noted = false;        // the table's warnings know the key was read
   };
 
+  // A row begins: its reads are matched against the first row's from the
+  // first on.
+  void BeginRow() { position_ = 0; }
   // The entry of `column`'s key, made on its first read.
   Entry& Find(const Column& column);
 
@@ -40,7 +45,16 @@ class ColumnKeys {
   // Entries keep their place as more are added (keys view their own text).
   std::deque<Entry> entries_;
   std::unordered_map<std::string, size_t> by_text_;
+  Entry& Search(const Column& column);
+
+  // The entries read, in the order a row reads them; `position_` is this
+  // row's next read.
+  std::vector<size_t> sequence_;
+  size_t position_ = 0;
   size_t next_ = 0;  // the entry after the one found last
+  // A row reading more keys than this (a reader that never begins a row)
+  // searches for the ones past it.
+  static constexpr size_t kLongestSequence = 4096;
 };
 
 }  // namespace buildlib

@@ -51,6 +51,7 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
     for (size_t i = 0; i < sections.size(); ++i) {
       if (sections[i].name().empty()) continue;
       std::printf(".");
+      keys.BeginRow();
       each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
       warnings.FinishRow(lines[i]);
       // The run ends at this row: the frame says so and cleans up.

@@ -26,6 +26,8 @@ TEST(ColumnKeysTest, EachKeyHasOneEntryWhateverTheReadingOrder) {
   ColumnKeys keys;
   std::vector<std::string> texts;
   for (const auto& order : orders) {
+    // Each order is a row: its reads are first tried against the row before.
+    keys.BeginRow();
     for (size_t index : order) {
       const ColumnKeys::Entry& entry = keys.Find(columns[index]);
       EXPECT_EQ(entry.text, columns[index].Key()) << index;
