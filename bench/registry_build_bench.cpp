@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "buildlib/ini_text.h"
@@ -43,7 +44,8 @@ const std::string& TableIni() {
     platform::LargeBuffer buffer;
     buildlib::IniText ini(&buffer);
     for (int i = 1; i <= kRows; ++i) {
-      std::vector<std::string> cells = RowCells(i);
+      const std::vector<std::string> row = RowCells(i);
+      std::vector<std::string_view> cells(row.begin(), row.end());
       ini.WriteRow(Columns(), &cells);
     }
     return std::string(buffer.view());
@@ -59,7 +61,7 @@ void BM_IniTextWriteRows(benchmark::State& state) {
     text.clear();
     buildlib::IniText ini(&text);
     for (const std::vector<std::string>& row : rows) {
-      std::vector<std::string> cells = row;
+      std::vector<std::string_view> cells(row.begin(), row.end());
       ini.WriteRow(Columns(), &cells);
     }
     benchmark::DoNotOptimize(text.data());

@@ -57,7 +57,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   ini_text.reserve(static_cast<size_t>(
       std::min({IniTextSizeBound(file.rest(), column_names), max_ini_size, kLargestReserve})));
   IniText ini(&ini_text);
-  std::vector<std::string> cells;
+  std::vector<std::string_view> cells;
   rows->Clear();
   std::string_view line;
   while (file.NextLine(&line) && !line.empty()) {

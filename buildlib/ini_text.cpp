@@ -4,19 +4,19 @@
 
 namespace buildlib {
 
-void IniText::Put(const std::string& text) {
+void IniText::Put(std::string_view text) {
   size_ += text.size();
   buffer_.append(text);
 }
 
 void IniText::WriteRow(const std::vector<std::string>& column_names,
-                       std::vector<std::string>* cells) {
+                       std::vector<std::string_view>* cells) {
   buffer_.append("\n[");
   Put((*cells)[0]);
   buffer_.append("]\n");
   for (size_t i = 0; i < column_names.size() && i < cells->size(); ++i) {
-    std::string& cell = (*cells)[i];
-    while (!cell.empty() && cell.back() == '%') cell.pop_back();
+    std::string_view& cell = (*cells)[i];
+    while (!cell.empty() && cell.back() == '%') cell.remove_suffix(1);
     if (cell.empty()) continue;
     Put(column_names[i]);
     buffer_.push_back('=');

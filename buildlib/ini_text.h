@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/large_buffer.h"
@@ -25,7 +26,7 @@ class IniText {
 
   // Writes one row; `cells` (the row's cells, the name first) lose their
   // percent signs on the way.
-  void WriteRow(const std::vector<std::string>& column_names, std::vector<std::string>* cells);
+  void WriteRow(const std::vector<std::string>& column_names, std::vector<std::string_view>* cells);
   // Bytes of names and cells written so far, what grows with long names.
   uint64_t size() const { return size_; }
   int rows() const { return rows_; }
@@ -41,7 +42,7 @@ class IniText {
   static constexpr uint64_t kMaxGrowth = 64;
   static constexpr uint64_t kAllowance = uint64_t{16} << 20;
 
-  void Put(const std::string& text);
+  void Put(std::string_view text);
 
   platform::LargeBuffer& buffer_;
   uint64_t size_ = 0;

@@ -23,9 +23,9 @@ class RegistryRows {
     names_.clear();
   }
   // The next row written to the converter, at `line` of the table file.
-  void Add(int line, const std::string& name) {
+  void Add(int line, std::string_view name) {
     lines_.push_back(line);
-    names_.push_back(name);
+    names_.emplace_back(name);
   }
   size_t size() const { return names_.size(); }
 

@@ -5,25 +5,43 @@
 
 namespace buildlib {
 
-int SplitCells(std::string_view text, std::vector<std::string>* cells, char separator) {
-  // The cells are assigned over the ones of the previous line, so a reader
-  // that splits line after line into one vector keeps their storage instead
-  // of making every cell anew.
+namespace {
+
+// Cuts `text` at `separator` and hands each trimmed cell to `put` with its
+// number, returning the count.
+template <typename Put>
+size_t ForEachTrimmedCell(std::string_view text, char separator, Put put) {
   size_t count = 0;
   const char* const end = text.data() + text.size();
   for (const char* start = text.data();;) {
     const char* const stop = FindByte(start, end, separator);
-    const std::string_view cell = TrimSpace(std::string_view(start, static_cast<size_t>(stop - start)));
-    if (count < cells->size()) {
-      (*cells)[count].assign(cell);
-    } else {
-      cells->emplace_back(cell);
-    }
-    ++count;
+    put(count++, TrimSpace(std::string_view(start, static_cast<size_t>(stop - start))));
     if (stop == end) break;
     start = stop + 1;
   }
+  return count;
+}
+
+}  // namespace
+
+int SplitCells(std::string_view text, std::vector<std::string>* cells, char separator) {
+  // The cells are assigned over the ones of the previous line, so a reader
+  // that splits line after line into one vector keeps their storage instead
+  // of making every cell anew.
+  const size_t count = ForEachTrimmedCell(text, separator, [cells](size_t i, std::string_view cell) {
+    if (i < cells->size()) {
+      (*cells)[i].assign(cell);
+    } else {
+      cells->emplace_back(cell);
+    }
+  });
   cells->resize(count);
+  return 1;
+}
+
+int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char separator) {
+  cells->clear();
+  ForEachTrimmedCell(text, separator, [cells](size_t, std::string_view cell) { cells->push_back(cell); });
   return 1;
 }
 

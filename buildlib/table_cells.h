@@ -19,6 +19,8 @@ namespace buildlib {
 // Fills `cells` with the texts between separators, each trimmed of white
 // space. An empty text gives one empty cell. Always returns 1.
 int SplitCells(std::string_view text, std::vector<std::string>* cells, char separator = '\t');
+// The same as views into `text`, which must outlive them.
+int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char separator = '\t');
 
 // Cuts `line` into cells at TABs, from cell 0 on, into cells[0], cells[1] and
 // so on; cells past the end of `cells` are not looked for. Cells keep every

@@ -208,7 +208,7 @@ void TableWarnings::Finish() {
   }
 }
 
-void TableWarnings::CheckRowWidth(int line, const std::vector<std::string>& cells) {
+void TableWarnings::CheckRowWidth(int line, std::span<const std::string_view> cells) {
   // Empty cells past the header are what a spreadsheet writes for a wider
   // sheet: only cells up to the last one written count.
   int written = static_cast<int>(cells.size());
@@ -288,20 +288,20 @@ void TableWarnings::FinishRow(int line) {
            "were missing");
 }
 
-void WarnNamelessRow(TableWarnings& warnings, int line, const std::vector<std::string>& cells) {
-  if (std::any_of(cells.begin(), cells.end(), [](const std::string& c) { return !c.empty(); })) {
+void WarnNamelessRow(TableWarnings& warnings, int line, std::span<const std::string_view> cells) {
+  if (std::any_of(cells.begin(), cells.end(), [](std::string_view c) { return !c.empty(); })) {
     warnings.Warn(line, 0, "nameless",
                   "the row has cells but no name in its first column; it is not read");
   }
 }
 
-void WarnQuotedCells(TableWarnings& warnings, int line, const std::vector<std::string>& cells,
+void WarnQuotedCells(TableWarnings& warnings, int line, std::span<const std::string_view> cells,
                      size_t columns) {
   for (size_t i = 0; i < cells.size() && i < columns; ++i) {
-    const std::string& cell = cells[i];
+    const std::string_view cell = cells[i];
     if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
       warnings.Warn(line, static_cast<int>(i), "quoted",
-                    warnings.ColumnLabel(static_cast<int>(i)) + ": the cell " + cell +
+                    warnings.ColumnLabel(static_cast<int>(i)) + ": the cell " + std::string(cell) +
                         " is in quotation marks, which a spreadsheet adds on export; run "
                         "tabscrub on the table to remove them");
     }

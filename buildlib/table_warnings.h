@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,7 +105,7 @@ class TableWarnings {
   // The cells of the row at `line` as cut from the table text: cells past
   // the header's last named column warn; a short row is remembered for the
   // shifted-cells check.
-  void CheckRowWidth(int line, const std::vector<std::string>& cells);
+  void CheckRowWidth(int line, std::span<const std::string_view> cells);
   // A cell of `column` in the row at `line` holds a word its column does not
   // know (its warning may be only counted).
   void NoteUnknownWord(int line, int column);
@@ -164,10 +165,10 @@ class TableWarnings {
 // What the rows of a converted table say that the builder does not take,
 // told in `warnings` while they are written for the converter.
 // A row with cells but no name in its first column.
-void WarnNamelessRow(TableWarnings& warnings, int line, const std::vector<std::string>& cells);
+void WarnNamelessRow(TableWarnings& warnings, int line, std::span<const std::string_view> cells);
 // Cells in quotation marks, as a spreadsheet quotes them on export, under
 // the first `columns` columns.
-void WarnQuotedCells(TableWarnings& warnings, int line, const std::vector<std::string>& cells,
+void WarnQuotedCells(TableWarnings& warnings, int line, std::span<const std::string_view> cells,
                      size_t columns);
 // Rows in `rest`, the text after the empty line at `end_line` that ended the
 // table.
