@@ -478,11 +478,8 @@ void Baker::PrepareJob(Job* job) {
   ContentHash inputs;
   inputs.AddField(platform::ToolkitVersion());
   inputs.AddField(options_.scrub ? "scrub" : "as saved");
+  // The table builders link their converter: the program's bytes are all of it.
   inputs.AddField(HashOfProgram(job->program));
-  if (info.uses_converter) {
-    const std::string converter = platform::FindProgram(std::string(kConverterProgram));
-    inputs.AddField(converter.empty() ? std::string("no converter") : HashOfProgram(converter));
-  }
   for (std::string_view table : info.tables) {
     TableInput input;
     input.name = std::string(table);

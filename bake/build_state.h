@@ -1,6 +1,6 @@
 // What the last builds into an output folder were made from: for each
 // builder the fingerprint of its inputs (its tables' content, its program's
-// and the converter's bytes, the toolkit's version, the options that change
+// bytes, the toolkit's version, the options that change
 // its output) and the database it wrote (size and content hash), with the
 // messages it gave. Kept in <OUT>/.bake/state.json, replaced by a temporary
 // file and a rename after each database, so a run that is killed never

@@ -24,8 +24,7 @@ BuilderSet MakeBuilderSet() {
   }
   for (size_t i = 0; i < kinds.size(); ++i) {
     const buildlib::BuilderKind& kind = kinds[i];
-    set.builders.push_back(BuilderInfo{kind.program, kind.program, set.tables[i], kind.file_name,
-                                       kind.family == buildlib::BuilderFamily::kTable});
+    set.builders.push_back(BuilderInfo{kind.program, kind.program, set.tables[i], kind.file_name});
   }
   return set;
 }

@@ -14,14 +14,10 @@ struct BuilderInfo {
   std::string_view folder;    // its folder in the data folder, e.g. "talentbake"
   std::span<const std::string_view> tables;  // the tables it reads, in its order
   std::string_view database;  // the database file it writes, e.g. "perks.pdb"
-  bool uses_converter;        // whether it runs hivecast
 };
 
 // Every builder, in the order their lines are listed.
 std::span<const BuilderInfo> Builders();
-
-// The converter the table builders run.
-inline constexpr std::string_view kConverterProgram = "hivecast";
 
 }  // namespace bake
 
