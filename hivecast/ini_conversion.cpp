@@ -120,14 +120,16 @@ int ConvertIniText(std::string_view text, const std::string& ini_name,
   registry_bytes->clear();
   IniRegistry registry;
   if (!PlaceRegistry(text, ini_name, &registry, said)) return kNotConverted;
-  // Sized once: the placed file's size is known before a byte is written.
-  registry_bytes->reserve(registry.size());
-  RegistrySink sink([registry_bytes](const char* data, size_t size) {
-    registry_bytes->append(data, size);
-    return true;
-  });
+  // The placed file's size is known before a byte is written: it is written
+  // straight into memory of that size.
+  const size_t size = static_cast<size_t>(registry.size());
+  RegistrySink sink(registry_bytes->Extend(size), size);
   registry.Write(&sink);
-  sink.Finish();
+  if (!sink.Finish()) {
+    registry_bytes->clear();
+    Fail("\"" + ini_name + "\": the registry did not come out at its placed size; no registry file written", said);
+    return kNotConverted;
+  }
   return kConverted;
 }
 

@@ -60,25 +60,37 @@ std::string ValueProblem(const NodeValue& value) {
 }  // namespace
 
 RegistrySink::RegistrySink(Deliver deliver)
-    : deliver_(std::move(deliver)), buffer_(new char[kCapacity]) {}
+    : deliver_(std::move(deliver)), owned_(new char[kCapacity]), buffer_(owned_.get()), capacity_(kCapacity) {}
+
+RegistrySink::RegistrySink(char* memory, size_t size) : buffer_(memory), capacity_(size) {}
 
 void RegistrySink::Drain() {
-  if (used_ != 0 && !failed_) failed_ = !deliver_(buffer_.get(), used_);
+  if (!deliver_) {
+    // Writing into memory, the file outgrew its size: it is refused, and the
+    // rest of it goes nowhere.
+    failed_ = true;
+    buffer_ = owned_ ? owned_.get() : (owned_.reset(new char[kCapacity]), owned_.get());
+    capacity_ = kCapacity;
+    used_ = 0;
+    return;
+  }
+  if (used_ != 0 && !failed_) failed_ = !deliver_(buffer_, used_);
   used_ = 0;
 }
 
 void RegistrySink::PutLarge(std::string_view bytes) {
   Drain();
-  if (bytes.size() < kCapacity) {
-    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
-    used_ = bytes.size();
+  if (bytes.size() <= capacity_ - used_) {
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
     return;
   }
   // A piece as large as the buffer goes on without being copied.
-  if (!failed_) failed_ = !deliver_(bytes.data(), bytes.size());
+  if (!failed_) failed_ = !deliver_ || !deliver_(bytes.data(), bytes.size());
 }
 
 bool RegistrySink::Finish() {
+  if (!deliver_) return !failed_ && used_ == capacity_;
   Drain();
   return !failed_;
 }

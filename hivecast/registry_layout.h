@@ -55,39 +55,49 @@ struct NodeValue {
   size_t stored_size() const { return data.size() + (length_prefix ? 2 : 0); }
 };
 
-// Receives the file's bytes in order and hands them on in large pieces.
+// Receives the file's bytes in order and hands them on in large pieces, or
+// writes them straight into memory that holds the whole file.
 class RegistrySink {
  public:
   // `deliver` takes each filled piece; false stops the writing (a full disk).
   using Deliver = std::function<bool(const char* data, size_t size)>;
   explicit RegistrySink(Deliver deliver);
+  // Writes the file into `size` bytes at `memory`, which is exactly its size
+  // (IniRegistry::size()): nothing is handed on and nothing is copied twice.
+  RegistrySink(char* memory, size_t size);
   RegistrySink(const RegistrySink&) = delete;
   RegistrySink& operator=(const RegistrySink&) = delete;
 
   void Put(std::string_view bytes) {
-    if (bytes.size() > kCapacity - used_) {
+    if (bytes.size() > capacity_ - used_) {
       PutLarge(bytes);
       return;
     }
-    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
   void PutByte(uint8_t v) {
-    if (used_ == kCapacity) Drain();
+    if (used_ == capacity_) Drain();
     buffer_[used_++] = static_cast<char>(v);
   }
   // Callers check the limits first; an over-long count is only ever written
   // into a value that is refused before any byte goes out.
   void PutU16(size_t v) {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-    Put(std::string_view(bytes, 2));
+    if (capacity_ - used_ < 2) Drain();
+    buffer_[used_] = static_cast<char>(v & 0xFF);
+    buffer_[used_ + 1] = static_cast<char>((v >> 8) & 0xFF);
+    used_ += 2;
   }
   void PutU32(uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
-    Put(std::string_view(bytes, 4));
+    if (capacity_ - used_ < 4) Drain();
+    buffer_[used_] = static_cast<char>(v & 0xFF);
+    buffer_[used_ + 1] = static_cast<char>((v >> 8) & 0xFF);
+    buffer_[used_ + 2] = static_cast<char>((v >> 16) & 0xFF);
+    buffer_[used_ + 3] = static_cast<char>(v >> 24);
+    used_ += 4;
   }
-  // Hands on what is left; false when any piece was refused.
+  // Hands on what is left; false when any piece was refused (or, writing
+  // into memory, when the file did not fill it exactly).
   bool Finish();
 
  private:
@@ -95,8 +105,10 @@ class RegistrySink {
   void Drain();
   void PutLarge(std::string_view bytes);
 
-  Deliver deliver_;
-  std::unique_ptr<char[]> buffer_;
+  Deliver deliver_;                // empty when writing into memory
+  std::unique_ptr<char[]> owned_;  // the buffer of pieces, when handing on
+  char* buffer_ = nullptr;
+  size_t capacity_ = 0;
   size_t used_ = 0;
   bool failed_ = false;
 };

@@ -43,6 +43,14 @@ class LargeBuffer {
     size_ += count;
   }
   void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+  // Adds `count` bytes at the end, to be written through the pointer
+  // returned; what they hold until then is not defined.
+  char* Extend(size_t count) {
+    if (count > capacity_ - size_) Grow(size_ + count);
+    char* room = data_ + size_;
+    size_ += count;
+    return room;
+  }
   void push_back(char c) {
     if (size_ == capacity_) Grow(size_ + 1);
     data_[size_++] = c;
