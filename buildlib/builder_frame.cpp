@@ -77,7 +77,7 @@ void CreateEmptyFile(const char* name) {
 // INI file behind, and after the tenth error the designer learns that
 // nothing was saved (a conversion that stopped the run has said why).
 int EndStoppedRun(RunContext& run) {
-  run.RemoveStoppedConversion();
+  run.KeepLastRegistry();
   if (run.stopped_at_error_limit()) {
     platform::WriteError("The run stopped at the tenth error; no database was written.\n");
   }
@@ -175,6 +175,7 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
       [&]() -> std::optional<int> {
         RunContext run;
         build_tables(run);
+        if (!run.stopped()) run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);
         if (!program.tables.empty() &&

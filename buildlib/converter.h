@@ -25,7 +25,8 @@ class Converter {
 
   // Converts `ini_text`, written for the table `table_name`, into
   // `*registry` (replaced). 1 when the registry is there; 0 after
-  // reporting, in the table's name, why it is not to `run`.
+  // reporting, in the table's name, why it is not to `run`, with `*registry`
+  // as it was (it may hold the last table's registry, still to be kept).
   virtual int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
                       platform::LargeBuffer* registry) = 0;
 };

@@ -7,7 +7,7 @@
 // they work. Every line whose first cell is not empty is one row, keyed by
 // that cell; the table ends at the first completely empty line. The registry
 // of the last table converted in a run stays behind as the file
-// "./tempreg.reg".
+// "./tempreg.reg", written once as the run ends.
 #ifndef BAKE_BUILDLIB_CONVERTER_RUN_H_
 #define BAKE_BUILDLIB_CONVERTER_RUN_H_
 
@@ -40,8 +40,8 @@ class ConverterRun {
               RegistryRows* rows, TableWarnings* warnings);
 
   using KeepRegistry = RunContext::KeepRegistry;
-  // Ends the conversion, writing its registry as the last registry file
-  // when told to keep it (a stopped run keeps it for its own clean-up).
+  // Ends the conversion; its registry is the last one, to be written as the
+  // run ends, only when told to keep it (see RunContext::EndConversion).
   void RemoveTempFiles(KeepRegistry keep = KeepRegistry::kNo);
   // Where the registry file of the last converted table stays after a run.
   // "./tempreg.reg", or ".\tempreg.reg" on Windows.

@@ -64,32 +64,34 @@ std::string RunContext::WarningSummary() const {
 }
 
 void RunContext::BeginConversion(std::string_view table_name) {
-  conversion_ = Conversion::kConverting;
-  converted_table_ = table_name;
-  registry_.clear();
+  converting_table_ = table_name;
+  replaced_ = false;
 }
 
-void RunContext::RegistryConverted() { conversion_ = Conversion::kConverted; }
+void RunContext::RegistryConverted() {
+  registry_table_ = converting_table_;
+  replaced_ = true;
+}
 
 void RunContext::EndConversion(KeepRegistry keep) {
-  if (!stopped_) RemoveConversion(keep);
+  if (stopped_) return;
+  if (keep == KeepRegistry::kNo && replaced_) registry_table_.clear();
+  replaced_ = false;
 }
-
-void RunContext::RemoveStoppedConversion() { RemoveConversion(KeepRegistry::kYes); }
 
 std::string RunContext::LastRegistryFile() {
   return std::string(platform::kCurrentDirectoryPrefix) + "tempreg.reg";
 }
 
-void RunContext::RemoveConversion(KeepRegistry keep) {
-  const bool converted = conversion_ == Conversion::kConverted;
-  conversion_ = Conversion::kNone;
-  if (!converted || keep == KeepRegistry::kNo) return;
+void RunContext::KeepLastRegistry() {
+  if (registry_table_.empty()) return;
+  const std::string table = std::move(registry_table_);
+  registry_table_.clear();
   platform::OutputFile out;
   if (!out.Create(LastRegistryFile()) || !out.Write(registry_.data(), registry_.size()) ||
       !out.Commit()) {
     ReportError("Can't write the registry file \"%s\" of the table \"%s\": %s.\n",
-                LastRegistryFile().c_str(), converted_table_.c_str(), out.ErrorText().c_str());
+                LastRegistryFile().c_str(), table.c_str(), out.ErrorText().c_str());
     TableFailed();
   }
 }

@@ -74,32 +74,32 @@ class RunContext {
   // "3 warnings in 2 tables\n", or empty when there were none.
   std::string WarningSummary() const;
 
-  // The registry of the table being converted, in memory: the converter
-  // fills it, the table's rows are read from it, and as the table ends it
-  // may become the last registry file. Its memory serves table after table.
+  // The registry in memory. The converter writes the registry of the table
+  // being converted over it only once that table is sure to convert; until
+  // then it holds the registry of the last table converted. The table's rows
+  // are read from it, and as the run ends the last one becomes the file
+  // LastRegistryFile() (KeepLastRegistry): only that one is ever written. Its
+  // memory serves table after table.
   platform::LargeBuffer& registry() { return registry_; }
-  // A conversion of the table `table_name` begins; once its registry is
-  // filled, RegistryConverted.
+  // A conversion of the table `table_name` begins.
   void BeginConversion(std::string_view table_name);
+  // The converter has replaced the registry with the table's.
   void RegistryConverted();
   enum class KeepRegistry { kNo, kYes };
-  // The conversion is over: its registry, when it was converted, is written
-  // as the last registry file if it is to be kept. A registry file that
-  // cannot be written is an error that fails the table, as a table that
-  // cannot be converted. In a stopped run the registry waits for the frame's
-  // RemoveStoppedConversion.
+  // The conversion is over; kNo when its table gave no records, whose
+  // registry then is not the last one (and no earlier one is left to be).
+  // A stopped run leaves the registry as it is for KeepLastRegistry.
   void EndConversion(KeepRegistry keep);
-  // What the frame does as a stopped run ends: the registry of the
-  // conversion that was in progress, when converted, becomes the last one.
-  void RemoveStoppedConversion();
+  // As the run ends, stopped or not: the registry of the last table
+  // converted is written as LastRegistryFile(). One that cannot be written
+  // is an error that fails that table, as a table that cannot be converted.
+  void KeepLastRegistry();
   // Where the registry file of the last converted table stays after a run:
   // "./tempreg.reg", or ".\tempreg.reg" on Windows. It is replaced whole or
   // not at all (a link there is replaced, never written through).
   static std::string LastRegistryFile();
 
  private:
-  void RemoveConversion(KeepRegistry keep);
-
   int errors_ = 0;
   bool stopped_ = false;
   int stop_status_ = 0;
@@ -107,10 +107,10 @@ class RunContext {
   int missing_tables_ = 0;
   int warnings_ = 0;
   int tables_warned_ = 0;
-  enum class Conversion { kNone, kConverting, kConverted };
-  Conversion conversion_ = Conversion::kNone;
   platform::LargeBuffer registry_;
-  std::string converted_table_;  // the file name of the table converted
+  std::string converting_table_;  // the file name of the table being converted
+  std::string registry_table_;    // whose registry registry_ holds; empty: none to keep
+  bool replaced_ = false;         // the conversion in progress replaced the registry
 };
 
 }  // namespace buildlib

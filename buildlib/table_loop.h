@@ -3,8 +3,8 @@
 // For each table a builder prints its title, loads the file, reads its header,
 // converts the rows through the converter and opens the registry; then, for
 // each row with a name, in row order, it prints "." and hands the row on;
-// then it keeps the registry as the last registry file and prints a line
-// break. The loop is a piece
+// then it keeps the registry as the last one (written as the run ends) and
+// prints a line break. The loop is a piece
 // the databases call, not a base class of theirs: a database only says what
 // becomes of a row. Once the run has stopped (see run_context.h) the loop
 // hands on no further row and the table ends where it is, without its line

@@ -117,9 +117,10 @@ int ConvertIniFile(const std::string& ini_path, std::string* said) {
 
 int ConvertIniText(std::string_view text, const std::string& ini_name,
                    platform::LargeBuffer* registry_bytes, std::string* said) {
-  registry_bytes->clear();
   IniRegistry registry;
+  // What `registry_bytes` holds stays until the text is sure to convert.
   if (!PlaceRegistry(text, ini_name, &registry, said)) return kNotConverted;
+  registry_bytes->clear();
   // The placed file's size is known before a byte is written: it is written
   // straight into memory of that size.
   const size_t size = static_cast<size_t>(registry.size());

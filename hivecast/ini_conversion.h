@@ -29,7 +29,8 @@ std::string RegistryPathFor(const std::string& ini_path);
 int ConvertIniFile(const std::string& ini_path, std::string* said);
 
 // The same for an INI text in memory: `*registry` is replaced by the registry
-// file's bytes. `ini_name` names the text in what is said.
+// file's bytes, and left as it was when the text does not convert. `ini_name`
+// names the text in what is said.
 int ConvertIniText(std::string_view text, const std::string& ini_name,
                    platform::LargeBuffer* registry, std::string* said);
 

@@ -124,6 +124,7 @@ TEST_F(ConverterRunTest, TheLastRegistryFileStaysAtItsSharedName) {
     EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt"}));
     run.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
   }
+  context_.KeepLastRegistry();
   EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
   EXPECT_EQ(testsupport::ReadFile(ConverterRun::LastRegistryFile()), bytes);
   {
@@ -133,6 +134,7 @@ TEST_F(ConverterRunTest, TheLastRegistryFileStaysAtItsSharedName) {
     RegistryRows rows;
     ASSERT_EQ(Convert("T.txt", converter, &run, &rows), 1);
   }
+  context_.KeepLastRegistry();
   EXPECT_EQ(testsupport::ListDir("."), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
   EXPECT_EQ(testsupport::ReadFile(ConverterRun::LastRegistryFile()), bytes);
 }

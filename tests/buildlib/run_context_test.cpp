@@ -142,7 +142,7 @@ class RunDirTest : public ::testing::Test {
   testsupport::ScopedWorkspace workspace_{dir_.path(), testsupport::BinDirectory()};
 };
 
-TEST_F(RunDirTest, TheConversionsRegistryMayStayAsTheLastOne) {
+TEST_F(RunDirTest, OnlyTheLastConvertedRegistryIsWrittenAsTheRunEnds) {
   struct Case {
     RunContext::KeepRegistry keep;
     std::string last_registry;
@@ -155,30 +155,36 @@ TEST_F(RunDirTest, TheConversionsRegistryMayStayAsTheLastOne) {
     RunContext run;
     ConvertNewRegistry(run);
     run.EndConversion(c.keep);
+    // Nothing is written while tables may follow.
+    EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
+    run.KeepLastRegistry();
     EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
     EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), c.last_registry);
-    // Ending it again writes nothing.
+    // Keeping it again writes nothing.
     testsupport::WriteFile("tempreg.reg", "another run's");
-    run.EndConversion(RunContext::KeepRegistry::kYes);
+    run.KeepLastRegistry();
     EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "another run's");
   }
-  // A conversion that failed has no registry to keep.
+  // A later table that does not convert leaves the earlier table's registry
+  // as the last one.
   RunContext run;
-  testsupport::WriteFile("tempreg.reg", "old registry");
-  run.BeginConversion("T.txt");
+  ConvertNewRegistry(run);
   run.EndConversion(RunContext::KeepRegistry::kYes);
-  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
+  run.BeginConversion("U.txt");
+  run.EndConversion(RunContext::KeepRegistry::kNo);
+  run.KeepLastRegistry();
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "new registry");
 }
 
-TEST_F(RunDirTest, AStoppedRunKeepsItsConversionForTheFramesCleanup) {
+TEST_F(RunDirTest, AStoppedRunKeepsTheRegistryOfItsConversion) {
   RunContext run;
   ConvertNewRegistry(run);
   EXPECT_TRUE(run.Stop(kStoppedStatus));
-  // The table giving up its conversion does not end it in a stopped run...
+  // The table giving up its conversion does not drop it in a stopped run...
   run.EndConversion(RunContext::KeepRegistry::kNo);
   EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
-  // ...the frame does, keeping its registry as the last one.
-  run.RemoveStoppedConversion();
+  // ...the frame keeps it as the last one.
+  run.KeepLastRegistry();
   EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
   EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "new registry");
 }
@@ -210,7 +216,7 @@ TEST_F(RunDirTest, TheTableLoopHandsOnNoRowAfterTheStop) {
   EXPECT_EQ(run.warnings(), 3);
   // The conversion's registry waits for the frame, which keeps it.
   EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt"}));
-  run.RemoveStoppedConversion();
+  run.KeepLastRegistry();
   EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
 }
 
@@ -233,6 +239,7 @@ TEST_F(RunDirTest, AFinishedTableKeepsOnlyItsRegistryAndCountsNoFailure) {
   EXPECT_FALSE(run.stopped());
   EXPECT_EQ(run.failed_tables(), 0);
   EXPECT_EQ(run.WarningSummary(), "1 warning in 1 table\n");
+  run.KeepLastRegistry();
   EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
 }
 
