@@ -8,10 +8,6 @@
 
 namespace buildlib {
 
-bool IsCSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 int32_t ReadCInt(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && IsCSpace(text[at])) ++at;

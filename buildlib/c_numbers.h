@@ -13,8 +13,11 @@
 
 namespace buildlib {
 
-// True for the characters isspace accepts in the C locale.
-bool IsCSpace(char c);
+// True for the characters isspace accepts in the C locale. Inline: every
+// cell of a table is trimmed with it.
+inline bool IsCSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // atoi: leading white space, an optional sign, decimal digits; whatever
 // follows is ignored and a text without digits reads as 0. A value beyond the

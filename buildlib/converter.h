@@ -1,5 +1,5 @@
-// Converter: what turns the INI text written for one table into the bytes of
-// its registry file.
+// Converter: what turns the rows of one table, or the INI text written of
+// them, into the bytes of its registry file.
 //
 // The builders convert through hivecast's conversion linked into them
 // (buildlib/linked_converter.h), in memory: no program is started and no
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "buildlib/run_context.h"
+#include "hivecast/section_source.h"
 #include "platform/large_buffer.h"
 
 namespace buildlib {
@@ -29,6 +30,10 @@ class Converter {
   // as it was (it may hold the last table's registry, still to be kept).
   virtual int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
                       platform::LargeBuffer* registry) = 0;
+  // The same for the table's rows as sections: by default, their INI text
+  // converted by Convert.
+  virtual int ConvertSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
+                              platform::LargeBuffer* registry);
 };
 
 }  // namespace buildlib

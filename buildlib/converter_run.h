@@ -1,9 +1,9 @@
 // ConverterRun: one table's trip through the converter.
 //
-// The rows left in the table file become an INI text (buildlib/ini_text.h),
-// which the converter turns into the table's registry, held by the run
-// (RunContext::registry) for the builder to read with CFileRegistry. Both
-// stay in memory: builders running at once in one folder share no file while
+// The rows left in the table file become the sections of an INI text
+// (buildlib/table_sections.h), which the converter turns into the table's
+// registry, held by the run (RunContext::registry) for the builder to read
+// with CFileRegistry. It stays in memory: builders running at once in one folder share no file while
 // they work. Every line whose first cell is not empty is one row, keyed by
 // that cell; the table ends at the first completely empty line. The registry
 // of the last table converted in a run stays behind as the file
@@ -31,8 +31,8 @@ class ConverterRun {
   ConverterRun(const ConverterRun&) = delete;
   ConverterRun& operator=(const ConverterRun&) = delete;
 
-  // Writes the INI text of the rows left in `file` under `header`'s columns
-  // and has `converter` convert it into run.registry(). `rows` learns each
+  // Has `converter` convert the rows left in `file`, under `header`'s
+  // columns, into run.registry(). `rows` learns each
   // row's line and name; `warnings`, when not null, what the rows say that is
   // not taken (rows after the end of the table, rows without a name, quoted
   // cells). 1 when the registry is there; 0 after reporting why it is not.

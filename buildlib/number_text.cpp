@@ -22,14 +22,6 @@ size_t CountDigits(std::string_view text, size_t pos) {
 
 }  // namespace
 
-std::string_view TrimSpace(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && IsCSpace(text[begin])) ++begin;
-  while (end > begin && IsCSpace(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 ParsedNumber ParseNumber(std::string_view raw) {
   ParsedNumber result;
   std::string_view text = TrimSpace(raw);

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "buildlib/c_numbers.h"
+
 namespace buildlib {
 
 struct ParsedNumber {
@@ -36,7 +38,13 @@ ParsedNumber ParseNumber(std::string_view text);
 int32_t TruncateToInt32(double value, int32_t nan_value);
 
 // Trims the white space listed above from both ends.
-std::string_view TrimSpace(std::string_view text);
+inline std::string_view TrimSpace(std::string_view text) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsCSpace(text[begin])) ++begin;
+  while (end > begin && IsCSpace(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
 
 // The text cut at commas, each piece trimmed, empty pieces dropped.
 std::vector<std::string_view> SplitListText(std::string_view text);

@@ -40,6 +40,15 @@ class IniFileText {
   std::string_view text_;
 };
 
+void TellRepeated(const std::string& ini_path, const std::vector<RepeatedSection>& repeated,
+                  std::string* said) {
+  for (const RepeatedSection& r : repeated) {
+    *said += "hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
+             ": section \"" + r.name +
+             "\" occurs again; it replaces the earlier section of that name\n";
+  }
+}
+
 // Reads the INI file's sections into `registry`, telling what is wrong with
 // the text.
 bool ReadIniFile(const std::string& ini_path, std::string_view text, IniRegistry* registry,
@@ -47,11 +56,7 @@ bool ReadIniFile(const std::string& ini_path, std::string_view text, IniRegistry
   std::string error;
   std::vector<RepeatedSection> repeated;
   const bool read = registry->Read(text, &repeated, &error);
-  for (const RepeatedSection& r : repeated) {
-    *said += "hivecast: warning: \"" + ini_path + "\", line " + std::to_string(r.line) +
-             ": section \"" + r.name +
-             "\" occurs again; it replaces the earlier section of that name\n";
-  }
+  TellRepeated(ini_path, repeated, said);
   if (!read) Fail("\"" + ini_path + "\", " + error + "; no registry file written", said);
   return read;
 }
@@ -73,16 +78,37 @@ bool WriteRegistry(const std::string& path, IniRegistry& registry, std::string* 
   return true;
 }
 
-// Reads and places the registry of `text`; false after saying why not.
-bool PlaceRegistry(std::string_view text, const std::string& ini_path, IniRegistry* registry,
-                   std::string* said) {
-  if (!ReadIniFile(ini_path, text, registry, said)) return false;
+// Places the registry read into `registry`; false after saying why not.
+bool PlaceRead(const std::string& ini_path, IniRegistry* registry, std::string* said) {
   std::string error;
   if (!registry->Place(&error)) {
     Fail("\"" + ini_path + "\": " + error + "; no registry file written", said);
     return false;
   }
   return true;
+}
+
+// Reads and places the registry of `text`; false after saying why not.
+bool PlaceRegistry(std::string_view text, const std::string& ini_path, IniRegistry* registry,
+                   std::string* said) {
+  return ReadIniFile(ini_path, text, registry, said) && PlaceRead(ini_path, registry, said);
+}
+
+// Replaces `*registry_bytes` with the placed registry.
+int WriteInMemory(IniRegistry& registry, const std::string& ini_name, platform::LargeBuffer* registry_bytes,
+                  std::string* said) {
+  registry_bytes->clear();
+  // The placed file's size is known before a byte is written: it is written
+  // straight into memory of that size.
+  const size_t size = static_cast<size_t>(registry.size());
+  RegistrySink sink(registry_bytes->Extend(size), size);
+  registry.Write(&sink);
+  if (!sink.Finish()) {
+    registry_bytes->clear();
+    Fail("\"" + ini_name + "\": the registry did not come out at its placed size; no registry file written", said);
+    return kNotConverted;
+  }
+  return kConverted;
 }
 
 }  // namespace
@@ -120,18 +146,38 @@ int ConvertIniText(std::string_view text, const std::string& ini_name,
   IniRegistry registry;
   // What `registry_bytes` holds stays until the text is sure to convert.
   if (!PlaceRegistry(text, ini_name, &registry, said)) return kNotConverted;
-  registry_bytes->clear();
-  // The placed file's size is known before a byte is written: it is written
-  // straight into memory of that size.
-  const size_t size = static_cast<size_t>(registry.size());
-  RegistrySink sink(registry_bytes->Extend(size), size);
-  registry.Write(&sink);
-  if (!sink.Finish()) {
-    registry_bytes->clear();
-    Fail("\"" + ini_name + "\": the registry did not come out at its placed size; no registry file written", said);
-    return kNotConverted;
+  return WriteInMemory(registry, ini_name, registry_bytes, said);
+}
+
+int ConvertSections(SectionSource& source, const std::string& ini_name, platform::LargeBuffer* registry_bytes,
+                    std::string* said) {
+  if (!source.KeysReadAsWritten()) {
+    platform::LargeBuffer text;
+    WriteIniText(source, &text);
+    return ConvertIniText(text.view(), ini_name, registry_bytes, said);
   }
-  return kConverted;
+  IniRegistry registry;
+  std::vector<RepeatedSection> repeated;
+  registry.Read(source, &repeated);
+  TellRepeated(ini_name, repeated, said);
+  if (!PlaceRead(ini_name, &registry, said)) return kNotConverted;
+  return WriteInMemory(registry, ini_name, registry_bytes, said);
+}
+
+void WriteIniText(SectionSource& source, platform::LargeBuffer* text) {
+  std::vector<KeyValue> pairs;
+  for (size_t i = 0; i < source.size(); ++i) {
+    text->append("\n[");
+    text->append(source.Name(i));
+    text->append("]\n");
+    source.Values(i, &pairs);
+    for (const KeyValue& pair : pairs) {
+      text->append(pair.key);
+      text->push_back('=');
+      text->append(pair.value);
+      text->push_back('\n');
+    }
+  }
 }
 
 }  // namespace hivecast

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "hivecast/section_source.h"
 #include "platform/large_buffer.h"
 
 namespace hivecast {
@@ -33,6 +34,15 @@ int ConvertIniFile(const std::string& ini_path, std::string* said);
 // names the text in what is said.
 int ConvertIniText(std::string_view text, const std::string& ini_name,
                    platform::LargeBuffer* registry, std::string* said);
+
+// The same for the sections of `source`, converted as their text would be,
+// with the same bytes and words; without the text when the source's keys
+// read back as written.
+int ConvertSections(SectionSource& source, const std::string& ini_name, platform::LargeBuffer* registry,
+                    std::string* said);
+
+// Appends the INI text `source` stands for to `*text`.
+void WriteIniText(SectionSource& source, platform::LargeBuffer* text);
 
 }  // namespace hivecast
 

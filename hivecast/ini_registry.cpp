@@ -8,6 +8,17 @@
 
 namespace hivecast {
 
+namespace {
+
+// A value as its line reads: the carriage return of a CR LF line break is
+// not part of it.
+std::string_view ValueAsRead(std::string_view value) {
+  if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+  return value;
+}
+
+}  // namespace
+
 void IniRegistry::StartValues() {
   values_.clear();
   key_index_.Clear();
@@ -20,7 +31,7 @@ void IniRegistry::AddValue(std::string_view key, std::string_view value) {
   if (following_last_) {
     // A key in the place it had in the last section cannot repeat one
     // before it, which were all in their places too.
-    if (i < last_keys_.size() && last_keys_[i] == key) {
+    if (i < last_keys_.size() && SameBytes(last_keys_[i], key)) {
       values_.push_back(NodeValue{key, value, registry::kText, true, value.size(), 0});
       return;
     }
@@ -44,23 +55,30 @@ void IniRegistry::EndValues() {
   for (size_t k = 0; k < values_.size(); ++k) last_keys_[k] = values_[k].name;
 }
 
-void IniRegistry::CollectValues(const Section& section) {
-  StartValues();
+template <typename Put>
+void IniRegistry::ForEachValue(const Section& section, Put put) {
+  if (source_ != nullptr) {
+    source_->Values(section.source_index, &pairs_);
+    for (const KeyValue& pair : pairs_) put(pair.key, ValueAsRead(pair.value));
+    return;
+  }
   IniLines lines(section.body);
   for (IniLine line; lines.Next(&line);) {
-    if (line.kind == IniLine::Kind::kValue) AddValue(line.key, line.value);
+    if (line.kind == IniLine::Kind::kValue) put(line.key, line.value);
   }
-  EndValues();
 }
 
-void IniRegistry::CollectUniqueValues(const Section& section) {
-  values_.clear();
-  IniLines lines(section.body);
-  for (IniLine line; lines.Next(&line);) {
-    if (line.kind == IniLine::Kind::kValue) {
-      values_.push_back(NodeValue{line.key, line.value, registry::kText, true, line.value.size(), 0});
-    }
+void IniRegistry::CollectValues(const Section& section) {
+  if (section.unique_keys) {
+    values_.clear();
+    ForEachValue(section, [this](std::string_view key, std::string_view value) {
+      values_.push_back(NodeValue{key, value, registry::kText, true, value.size(), 0});
+    });
+    return;
   }
+  StartValues();
+  ForEachValue(section, [this](std::string_view key, std::string_view value) { AddValue(key, value); });
+  EndValues();
 }
 
 void IniRegistry::Measure(Section* section) const {
@@ -75,6 +93,7 @@ void IniRegistry::Measure(Section* section) const {
 
 bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repeated,
                        std::string* error) {
+  source_ = nullptr;
   sections_.clear();
   section_index_.Clear();
   // Room for every section line at once: a table's rows are tens of
@@ -137,6 +156,41 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
   return true;
 }
 
+void IniRegistry::Read(SectionSource& source, std::vector<RepeatedSection>* repeated) {
+  source_ = &source;
+  sections_.clear();
+  section_index_.Clear();
+  const size_t count = source.size();
+  sections_.reserve(count);
+  section_index_.Reserve(count);
+  auto name_of = [this](uint32_t s) { return sections_[s].name; };
+  // The line of each section line in the source's text: every section
+  // follows an empty line, and each pair is a line of its own.
+  size_t line = 2;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view name = source.Name(i);
+    const uint32_t number = static_cast<uint32_t>(sections_.size());
+    const uint32_t earlier = section_index_.FindOrAdd(name, number, name_of);
+    Section section{name, {}, i};
+    size_t current = number;
+    if (earlier == NameIndex::kAbsent) {
+      sections_.push_back(section);
+    } else {
+      // The later section replaces the earlier one wholly, in its place.
+      sections_[earlier] = section;
+      current = earlier;
+      repeated->push_back(RepeatedSection{line, std::string(name)});
+    }
+    StartValues();
+    source.Values(i, &pairs_);
+    for (const KeyValue& pair : pairs_) AddValue(pair.key, ValueAsRead(pair.value));
+    EndValues();
+    sections_[current].unique_keys = !repeated_key_;
+    Measure(&sections_[current]);
+    line += pairs_.size() + 2;
+  }
+}
+
 bool IniRegistry::Place(std::string* error) {
   if (!CheckSectionCount(sections_.size(), error)) return false;
   for (const Section& section : sections_) {
@@ -155,11 +209,7 @@ void IniRegistry::Write(RegistrySink* sink) {
       sections_.size(), [this](uint32_t s) { return sections_[s].name; }, offsets_);
   for (const Section& section : sections_) {
     // The first reading found out whether its keys repeat.
-    if (section.unique_keys) {
-      CollectUniqueValues(section);
-    } else {
-      CollectValues(section);
-    }
+    CollectValues(section);
     writer.WriteSection(section.name, values_);
   }
 }

@@ -4,6 +4,10 @@
 // again while the file is written, so besides the text no more than one
 // section's values are held at a time and nothing of the file is built in
 // memory. The bytes are those of ReadIni into a RegistryWriter and its Build.
+//
+// The sections may come from a SectionSource instead of a text
+// (hivecast/section_source.h): they are then asked for their values at the
+// same two points, and make the bytes and the words of their text.
 #ifndef BAKE_HIVECAST_INI_REGISTRY_H_
 #define BAKE_HIVECAST_INI_REGISTRY_H_
 
@@ -16,6 +20,7 @@
 #include "hivecast/ini_lines.h"
 #include "hivecast/name_index.h"
 #include "hivecast/registry_layout.h"
+#include "hivecast/section_source.h"
 
 namespace hivecast {
 
@@ -29,6 +34,10 @@ class IniRegistry {
   // Repeated sections are appended to `repeated`. False with `*error` set
   // ("line N: ...") when the text cannot be read as an INI text.
   bool Read(std::string_view text, std::vector<RepeatedSection>* repeated, std::string* error);
+  // The same for the sections of `source`, whose keys read back as written
+  // and which must outlive the IniRegistry: they cannot be wrong as a text
+  // can. Repeated sections are told with the line of their text.
+  void Read(SectionSource& source, std::vector<RepeatedSection>* repeated);
   // Checks the format's limits and places the nodes; false with `*error`
   // set (clear text) as RegistryWriter::Build says.
   bool Place(std::string* error);
@@ -43,6 +52,7 @@ class IniRegistry {
   struct Section {
     std::string_view name;
     std::string_view body;  // the lines after its section line
+    size_t source_index = 0;  // its place in source_, when the sections come from one
     uint64_t node_size = 0;
     bool over_limit = false;
     bool unique_keys = false;  // no key repeats in it, as read the first time
@@ -53,13 +63,19 @@ class IniRegistry {
   void StartValues();
   void AddValue(std::string_view key, std::string_view value);
   void EndValues();
+  // Collects the values of `section` again, as it was read the first time:
+  // a section known to repeat no key takes them as they come, without a
+  // search.
   void CollectValues(const Section& section);
-  // The same for a section known to repeat no key: its values are taken as
-  // they come, without a search.
-  void CollectUniqueValues(const Section& section);
+  // Hands each key and value of the section to `put`, from the text or the
+  // source.
+  template <typename Put>
+  void ForEachValue(const Section& section, Put put);
   // Sizes of the section whose values were just collected.
   void Measure(Section* section) const;
 
+  SectionSource* source_ = nullptr;  // where the sections come from, if not a text
+  std::vector<KeyValue> pairs_;      // one section's pairs from the source
   std::vector<Section> sections_;
   NameIndex section_index_;
   std::vector<NodeValue> values_;  // the values of one section

@@ -146,7 +146,7 @@ void RegistryNodeWriter::WriteSection(std::string_view name, std::span<const Nod
     value_offsets_[k] = static_cast<uint32_t>(offset);
     offset += registry::kValueNodeHeader + values[k].name.size() + values[k].stored_size();
     // Equal bytes hash alike, so equal names in the same order place alike.
-    if (same_keys && keys_[k] != values[k].name) same_keys = false;
+    if (same_keys && !SameBytes(keys_[k], values[k].name)) same_keys = false;
   }
   if (!same_keys) {
     keys_.resize(key_count);

@@ -39,6 +39,13 @@
 
 namespace hivecast {
 
+// Whether two names are the same bytes. The keys of a table's rows are views
+// of the same column names row after row, so the same view is told at once
+// without comparing its bytes.
+inline bool SameBytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 // One value as it goes into its value node.
 struct NodeValue {
   std::string_view name;

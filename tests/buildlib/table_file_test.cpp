@@ -20,8 +20,10 @@ namespace {
 
 using testsupport::TempDir;
 
-// The converter the builders link, and the INI text it was handed; or, told
-// to fail, a converter that reports and converts nothing.
+// The converter the builders link, and the INI text the rows stand for; or,
+// told to fail, a converter that reports and converts nothing. The linked
+// converter takes the rows without their text: what it makes of them must be
+// what it makes of the text.
 class RecordingConverter final : public Converter {
  public:
   int Convert(RunContext& run, std::string_view ini_text, const std::string& table_name,
@@ -29,6 +31,18 @@ class RecordingConverter final : public Converter {
     text = std::string(ini_text);
     if (fail) return run.ReportError("The converter failed on \"%s\".\n", table_name.c_str());
     return linked.Convert(run, ini_text, table_name, registry);
+  }
+  int ConvertSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
+                      platform::LargeBuffer* registry) override {
+    platform::LargeBuffer of_text;
+    const int through_text = Converter::ConvertSections(run, sections, table_name, &of_text);
+    if (fail) return through_text;
+    const int status = linked.ConvertSections(run, sections, table_name, registry);
+    EXPECT_EQ(status, through_text);
+    if (status == 1) {
+      EXPECT_TRUE(registry->view() == of_text.view()) << table_name;
+    }
+    return status;
   }
 
   std::string text;
@@ -132,6 +146,22 @@ TEST_F(TableDir, RowsCellsAndTheEndOfTheTable) {
             "\n[One]\nKey=One\nA=1\nSortOrderID=1\n"
             "\n[Two]\nKey=Two\nA=1\nB=2\nSortOrderID=2\n"
             "\n[Three]\nKey=Three\nA=3\nSortOrderID=3\n");
+}
+
+TEST_F(TableDir, RowsConvertAsTheirText) {
+  // Repeated rows and columns, brackets and carriage returns inside cells,
+  // and column names that would not read back from a text as written.
+  const char* const tables[] = {
+      "Key\tA\tB\ta\tSortOrderID\nSword\t1\t2\t3\t9\n[Ring] of]\tx\ry\t\r\t\t\nsword\t5\n",
+      "Key\tA=B\t[C]\tD\nOne\t1\t2\t3\nTwo\t4\t5\t6\n",
+  };
+  for (const char* text : tables) {
+    testsupport::WriteFile("T.txt", text);
+    Table table;
+    ASSERT_EQ(table.Load("T.txt"), 1);
+    ASSERT_EQ(table.ReadHeader(), 1);
+    EXPECT_EQ(table.ConvertToRegistry(run_), 1) << text;
+  }
 }
 
 TEST_F(TableDir, LastLineWithoutLineFeedIsRead) {

@@ -1,12 +1,16 @@
 // The converter's in-place reading (IniRegistry) against reading into a
-// RegistryWriter: the same warnings, errors and bytes for every text.
+// RegistryWriter: the same warnings, errors and bytes for every text; and
+// sections handed over without their text against that text.
 #include "hivecast/ini_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "hivecast/ini_conversion.h"
 #include "hivecast/ini_reader.h"
 #include "hivecast/registry_writer.h"
 
@@ -150,6 +154,92 @@ TEST(IniRegistryTest, SinkHandsOnEveryByteInOrderAndStopsAtARefusal) {
   refusing.Put(big);
   EXPECT_FALSE(refusing.Finish());
   EXPECT_EQ(offered, 1);
+}
+
+// Sections given as they are; their keys read back as written unless one
+// of them would not.
+class ListedSections final : public hivecast::SectionSource {
+ public:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> pairs;
+  };
+  explicit ListedSections(std::vector<Section> sections) : sections_(std::move(sections)) {}
+
+  size_t size() const override { return sections_.size(); }
+  std::string_view Name(size_t section) const override { return sections_[section].name; }
+  void Values(size_t section, std::vector<hivecast::KeyValue>* values) override {
+    values->clear();
+    for (const auto& [key, value] : sections_[section].pairs) values->push_back({key, value});
+  }
+  bool KeysReadAsWritten() const override {
+    for (const Section& section : sections_) {
+      for (const auto& pair : section.pairs) {
+        if (!hivecast::KeyReadsAsWritten(pair.first)) return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::vector<Section> sections_;
+};
+
+struct Conversion {
+  int status = 0;
+  std::string said;
+  std::string bytes;
+};
+
+Conversion OfText(std::string_view text) {
+  Conversion c;
+  platform::LargeBuffer registry;
+  c.status = hivecast::ConvertIniText(text, "Table.txt", &registry, &c.said);
+  c.bytes = std::string(registry.view());
+  return c;
+}
+
+TEST(IniRegistryTest, SectionsConvertAsTheirText) {
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* what;
+    std::vector<ListedSections::Section> sections;
+  };
+  std::vector<ListedSections::Section> rows;
+  for (int r = 0; r < 200; ++r) {
+    rows.push_back({"Row" + std::to_string(r), {{"Name", "Row" + std::to_string(r)}, {"Damage", std::to_string(r * 3)}}});
+  }
+  const Case cases[] = {
+      {"no sections", {}},
+      {"a table's rows", rows},
+      {"repeated sections, told with the lines of the text",
+       {{"Sword", {{"Damage", "12"}, {"Chance", "50"}}}, {"Axe", {}}, {"sword", {{"Damage", "14"}}},
+        {"SWORD", {{"Name", "Blade"}}}}},
+      {"repeated keys", {{"A", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}, {"B", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}}},
+      {"a carriage return ends a value's line", {{"A", {{"k", "3\r"}, {"l", "\r"}, {"m", "a\rb"}}}}},
+      {"names as they stand", {{"Ring [of] power]", {{" spaced ", " v "}, {"", "orphan"}}}, {"[x]", {}}, {"", {}}}},
+      {"a key holding '='", {{"A", {{"f=a", "b"}}}}},
+      {"a key opening a section", {{"A", {{"[B]", "1"}, {"k", "2"}}}}},
+      {"a text over the limit", {{"A", {{"Description", std::string(70000, 'x')}}}}},
+  };
+  for (const Case& c : cases) {
+    ListedSections sections(c.sections);
+    platform::LargeBuffer text;
+    hivecast::WriteIniText(sections, &text);
+    const Conversion expected = OfText(text.view());
+    Conversion got;
+    platform::LargeBuffer registry;
+    got.status = hivecast::ConvertSections(sections, "Table.txt", &registry, &got.said);
+    got.bytes = std::string(registry.view());
+    EXPECT_EQ(got.status, expected.status) << c.what;
+    EXPECT_EQ(got.said, expected.said) << c.what;
+    EXPECT_TRUE(got.bytes == expected.bytes) << c.what;
+  }
+  // The text each section stands for.
+  ListedSections one({{"Sword", Pairs{{"Damage", "12"}, {"Chance", "50"}}}, {"Axe", Pairs{}}});
+  platform::LargeBuffer text;
+  hivecast::WriteIniText(one, &text);
+  EXPECT_EQ(text.view(), "\n[Sword]\nDamage=12\nChance=50\n\n[Axe]\n");
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "buildlib/table_sections.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "buildlib/table_cells.h"
+
+namespace buildlib {
+
+namespace {
+
+constexpr std::string_view kSortOrderKey = "SortOrderID";
+
+// A cell as its value: a percent cell gives its number; empty, no value.
+std::string_view ValueOf(std::string_view cell) {
+  while (!cell.empty() && cell.back() == '%') cell.remove_suffix(1);
+  return cell;
+}
+
+}  // namespace
+
+TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
+  keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(),
+                                      [](const std::string& name) { return hivecast::KeyReadsAsWritten(name); });
+}
+
+void TableSections::Add(std::string_view line, std::span<const std::string_view> cells) {
+  rows_.push_back(Row{line, cells[0]});
+  text_size_ += cells[0].size();
+  const size_t count = std::min(column_names_.size(), cells.size());
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view value = ValueOf(cells[i]);
+    if (!value.empty()) text_size_ += column_names_[i].size() + value.size();
+  }
+}
+
+void TableSections::Values(size_t section, std::vector<hivecast::KeyValue>* values) {
+  SplitCells(rows_[section].line, &cells_);
+  values->clear();
+  const size_t count = std::min(column_names_.size(), cells_.size());
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view value = ValueOf(cells_[i]);
+    if (!value.empty()) values->push_back(hivecast::KeyValue{column_names_[i], value});
+  }
+  const std::to_chars_result end = std::to_chars(sort_order_, sort_order_ + sizeof sort_order_, section);
+  values->push_back(
+      hivecast::KeyValue{kSortOrderKey, std::string_view(sort_order_, static_cast<size_t>(end.ptr - sort_order_))});
+}
+
+}  // namespace buildlib

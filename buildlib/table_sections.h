@@ -1,0 +1,67 @@
+// TableSections: a table's rows as the sections the converter reads
+// (hivecast/section_source.h), given from the loaded table without writing
+// their INI text.
+//
+// A row is the section named by its first cell, with one value for every
+// cell under a header column that is not empty, named by the column, and
+// last "SortOrderID", its place among the rows, since the registry does not
+// keep the rows' order. Percent cells ("50%") give their number. The rows are
+// kept as their lines, views into the table's text, and cut into their cells
+// again whenever the converter asks for their values: nothing of a row is
+// copied.
+#ifndef BAKE_BUILDLIB_TABLE_SECTIONS_H_
+#define BAKE_BUILDLIB_TABLE_SECTIONS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hivecast/section_source.h"
+
+namespace buildlib {
+
+class TableSections final : public hivecast::SectionSource {
+ public:
+  // `column_names` must outlive the sections.
+  explicit TableSections(const std::vector<std::string>& column_names);
+
+  // Adds the row of `line`, cut into `cells` by SplitCells; the line must
+  // stay valid as long as the sections.
+  void Add(std::string_view line, std::span<const std::string_view> cells);
+  // Bytes of names and cells in the rows' INI text, what grows with long
+  // column names.
+  uint64_t text_size() const { return text_size_; }
+
+  // Every row repeats the column names, so a table of very long names could
+  // make its INI text unreasonably large: it is bounded by a multiple of the
+  // table's size, enough for any table with names of reasonable length.
+  static uint64_t MaxSizeFor(size_t table_size) { return kMaxGrowth * uint64_t{table_size} + kAllowance; }
+
+  size_t size() const override { return rows_.size(); }
+  std::string_view Name(size_t section) const override { return rows_[section].name; }
+  void Values(size_t section, std::vector<hivecast::KeyValue>* values) override;
+  bool KeysReadAsWritten() const override { return keys_read_as_written_; }
+
+ private:
+  static constexpr uint64_t kMaxGrowth = 64;
+  static constexpr uint64_t kAllowance = uint64_t{16} << 20;
+
+  struct Row {
+    std::string_view line;
+    std::string_view name;
+  };
+
+  const std::vector<std::string>& column_names_;
+  bool keys_read_as_written_ = true;
+  std::vector<Row> rows_;
+  uint64_t text_size_ = 0;
+  std::vector<std::string_view> cells_;  // of the row asked for last
+  char sort_order_[16] = {};            // the text of its SortOrderID
+};
+
+}  // namespace buildlib
+
+#endif  // BAKE_BUILDLIB_TABLE_SECTIONS_H_
