@@ -50,6 +50,8 @@ int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::
   table.ReadHeader();
   std::printf("%s", title);
   std::vector<ComplexSpell> records;
+  // Grown step by step, the list would touch twice its size in fresh memory.
+  records.reserve(table.RowsLeftAtMost());
   while (table.ReadRow()) {
     std::printf(".");
     records.emplace_back().Read(table);

@@ -1,5 +1,7 @@
 #include "magicbake/stream_table.h"
 
+#include <algorithm>
+
 #include "buildlib/c_numbers.h"
 
 namespace magicbake {
@@ -58,6 +60,18 @@ bool StreamTable::ReadRow() {
   }
   cells_.clear();
   return false;
+}
+
+size_t StreamTable::RowsLeftAtMost() const {
+  // Empty lines make no rows: a text of line breaks reserves nothing.
+  size_t rows = 0;
+  std::string_view rest = file_.rest();
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 1 || (end == 1 && rest[0] != '\r')) ++rows;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return rows;
 }
 
 std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {

@@ -41,6 +41,8 @@ class StreamTable {
   void ReadHeader();
   // Moves to the next row that is not empty; false at the end of the file.
   bool ReadRow();
+  // At most how many rows are left: the lines after the current one.
+  size_t RowsLeftAtMost() const;
 
   // The current row's cell in `column`; `def` when the header has no such
   // column, the row is shorter, or the cell is empty.
