@@ -1,5 +1,6 @@
 #include "buildlib/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -18,6 +19,27 @@ size_t CountDigits(std::string_view text, size_t pos) {
   size_t n = 0;
   while (pos + n < text.size() && IsDigit(text[pos + n])) ++n;
   return n;
+}
+
+}  // namespace
+
+namespace {
+
+// A decimal spelling, already checked, read as strtof reads it: rounded to
+// the nearest float, with values past the range becoming infinities and
+// zeros. The shortcut reads it in place (strtof needs a terminated copy) and
+// was a tenth of a lever table's build; it rounds alike, and what it does not
+// take (a plus sign aside), out of range values, goes to strtof.
+float ReadDecimalReal(std::string_view text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  float value = 0.0f;
+  const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec == std::errc() && read.ptr == digits.data() + digits.size()) return value;
+#endif
+  const std::string copy(text);
+  return std::strtof(copy.c_str(), nullptr);
 }
 
 }  // namespace
@@ -67,9 +89,8 @@ ParsedNumber ParseNumber(std::string_view raw) {
     }
     if (pos != text.size()) return result;
   }
-  std::string copy(text);
   result.kind = ParsedNumber::Kind::kReal;
-  result.real = std::strtof(copy.c_str(), nullptr);
+  result.real = ReadDecimalReal(text);
   return result;
 }
 

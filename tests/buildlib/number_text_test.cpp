@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace buildlib {
 namespace {
@@ -45,6 +50,41 @@ TEST(LeadingNumber, OutOfRangeValuesClampInsteadOfOverflowing) {
   EXPECT_EQ(LeadingInt("-99999999999999999999999"), std::numeric_limits<int32_t>::min());
   EXPECT_TRUE(std::isinf(LeadingReal("1e999")));
   EXPECT_EQ(LeadingReal("1e-999"), 0.0f);
+}
+
+// A cell spelled as a decimal real reads as the C library's strtof reads it,
+// bit for bit: halfway cases, long mantissas, the edges of the range and
+// past them, and a spread of random spellings.
+TEST(ParseNumberTest, RealCellsReadAsTheCLibraryReadsThem) {
+  std::vector<std::string> spellings = {
+      "1.5", "+1.5", "-0.0", "0.1", "00001.5000", ".5e+3", "5.", "-.25E-2", "16777216.5", "16777217.0",
+      "99999999999", "-2147483649", "3.4028234e38", "3.4028235e38", "3.4028236e38", "1e39", "-1e39",
+      "1e-38", "1.17549435e-38", "1e-40", "1.4e-45", "7e-46", "7.1e-46", "1e-46", "1e-999", "1e999",
+      "0.000000000000000000000000000000000000000000000700649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625",
+      "1.00000005960464477539062500000000000000000000000000001", "1.000000059604644775390625",
+  };
+  uint64_t seed = 7;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<uint32_t>(seed >> 33);
+  };
+  for (int i = 0; i < 5000; ++i) {
+    std::string text = (next() % 4 == 0) ? "-" : "";
+    const int whole = static_cast<int>(next() % 12);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + next() % 10);
+    text += '.';
+    const int fraction = 1 + static_cast<int>(next() % 20);
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + next() % 10);
+    if (next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(next() % 90) - 45);
+    spellings.push_back(text);
+  }
+  for (const std::string& text : spellings) {
+    const ParsedNumber parsed = ParseNumber(text);
+    ASSERT_EQ(parsed.kind, ParsedNumber::Kind::kReal) << text;
+    const float expected = std::strtof(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&parsed.real, &expected, sizeof expected), 0)
+        << text << ": " << parsed.real << " against " << expected;
+  }
 }
 
 }  // namespace
