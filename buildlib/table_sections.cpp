@@ -22,6 +22,9 @@ std::string_view ValueOf(std::string_view cell) {
 TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
   keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(),
                                       [](const std::string& name) { return hivecast::KeyReadsAsWritten(name); });
+  std::vector<std::string_view> keys(column_names.begin(), column_names.end());
+  keys.push_back(kSortOrderKey);
+  keys_distinct_ = hivecast::KeysAreDistinct(keys);
 }
 
 void TableSections::Add(std::string_view line, std::span<const std::string_view> cells) {

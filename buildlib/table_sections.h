@@ -44,6 +44,7 @@ class TableSections final : public hivecast::SectionSource {
   std::string_view Name(size_t section) const override { return rows_[section].name; }
   void Values(size_t section, std::vector<hivecast::KeyValue>* values) override;
   bool KeysReadAsWritten() const override { return keys_read_as_written_; }
+  bool KeysAreDistinct() const override { return keys_distinct_; }
 
  private:
   static constexpr uint64_t kMaxGrowth = 64;
@@ -56,6 +57,7 @@ class TableSections final : public hivecast::SectionSource {
 
   const std::vector<std::string>& column_names_;
   bool keys_read_as_written_ = true;
+  bool keys_distinct_ = false;  // no two columns, nor a column and SortOrderID, share a name
   std::vector<Row> rows_;
   uint64_t text_size_ = 0;
   std::vector<std::string_view> cells_;  // of the row asked for last

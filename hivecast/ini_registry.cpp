@@ -164,6 +164,7 @@ void IniRegistry::Read(SectionSource& source, std::vector<RepeatedSection>* repe
   sections_.reserve(count);
   section_index_.Reserve(count);
   auto name_of = [this](uint32_t s) { return sections_[s].name; };
+  const bool distinct = source.KeysAreDistinct();
   // The line of each section line in the source's text: every section
   // follows an empty line, and each pair is a line of its own.
   size_t line = 2;
@@ -181,11 +182,20 @@ void IniRegistry::Read(SectionSource& source, std::vector<RepeatedSection>* repe
       current = earlier;
       repeated->push_back(RepeatedSection{line, std::string(name)});
     }
-    StartValues();
     source.Values(i, &pairs_);
-    for (const KeyValue& pair : pairs_) AddValue(pair.key, ValueAsRead(pair.value));
-    EndValues();
-    sections_[current].unique_keys = !repeated_key_;
+    if (distinct) {
+      values_.clear();
+      for (const KeyValue& pair : pairs_) {
+        const std::string_view value = ValueAsRead(pair.value);
+        values_.push_back(NodeValue{pair.key, value, registry::kText, true, value.size(), 0});
+      }
+      sections_[current].unique_keys = true;
+    } else {
+      StartValues();
+      for (const KeyValue& pair : pairs_) AddValue(pair.key, ValueAsRead(pair.value));
+      EndValues();
+      sections_[current].unique_keys = !repeated_key_;
+    }
     Measure(&sections_[current]);
     line += pairs_.size() + 2;
   }

@@ -42,7 +42,14 @@ class SectionSource {
   virtual void Values(size_t section, std::vector<KeyValue>* values) = 0;
   // Whether every key of every section reads back as written.
   virtual bool KeysReadAsWritten() const = 0;
+  // Whether no section holds a key twice (ASCII letters without case, as
+  // the registry matches keys): its values are then taken as they come,
+  // without a search for an earlier one to replace.
+  virtual bool KeysAreDistinct() const { return false; }
 };
+
+// Whether no two of `keys` are the same name, ASCII letters without case.
+bool KeysAreDistinct(const std::vector<std::string_view>& keys);
 
 // Whether the line "key=value" reads back as that key and value, whatever
 // the value: the key neither opens a section ('[') nor holds '=' or a line

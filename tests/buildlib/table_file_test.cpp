@@ -152,7 +152,7 @@ TEST_F(TableDir, RowsConvertAsTheirText) {
   // Repeated rows and columns, brackets and carriage returns inside cells,
   // and column names that would not read back from a text as written.
   const char* const tables[] = {
-      "Key\tA\tB\ta\tSortOrderID\nSword\t1\t2\t3\t9\n[Ring] of]\tx\ry\t\r\t\t\nsword\t5\n",
+      "Key\tA\tB\ta\tSortOrderID\nSword\t1\t2\t3\t9\n[Ring] of]\tx\ry\t\r\t\t\nsword\t5\nAxe\t4\t5\t6\t7\n",
       "Key\tA=B\t[C]\tD\nOne\t1\t2\t3\nTwo\t4\t5\t6\n",
   };
   for (const char* text : tables) {

@@ -157,7 +157,7 @@ TEST(IniRegistryTest, SinkHandsOnEveryByteInOrderAndStopsAtARefusal) {
 }
 
 // Sections given as they are; their keys read back as written unless one
-// of them would not.
+// of them would not, and are distinct unless a section repeats one.
 class ListedSections final : public hivecast::SectionSource {
  public:
   struct Section {
@@ -177,6 +177,14 @@ class ListedSections final : public hivecast::SectionSource {
       for (const auto& pair : section.pairs) {
         if (!hivecast::KeyReadsAsWritten(pair.first)) return false;
       }
+    }
+    return true;
+  }
+  bool KeysAreDistinct() const override {
+    for (const Section& section : sections_) {
+      std::vector<std::string_view> keys;
+      for (const auto& pair : section.pairs) keys.push_back(pair.first);
+      if (!hivecast::KeysAreDistinct(keys)) return false;
     }
     return true;
   }
