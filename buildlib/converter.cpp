@@ -4,8 +4,8 @@
 
 namespace buildlib {
 
-int Converter::ConvertSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
-                               platform::LargeBuffer* registry) {
+int Converter::ConvertSections(RunContext& run, hivecast::SectionSource& sections,
+                               const std::string& table_name, platform::LargeBuffer* registry) {
   platform::LargeBuffer text;
   hivecast::WriteIniText(sections, &text);
   return Convert(run, text.view(), table_name, registry);

@@ -32,8 +32,8 @@ class Converter {
                       platform::LargeBuffer* registry) = 0;
   // The same for the table's rows as sections: by default, their INI text
   // converted by Convert.
-  virtual int ConvertSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
-                              platform::LargeBuffer* registry);
+  virtual int ConvertSections(RunContext& run, hivecast::SectionSource& sections,
+                              const std::string& table_name, platform::LargeBuffer* registry);
 };
 
 }  // namespace buildlib

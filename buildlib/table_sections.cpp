@@ -20,8 +20,9 @@ std::string_view ValueOf(std::string_view cell) {
 }  // namespace
 
 TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
-  keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(),
-                                      [](const std::string& name) { return hivecast::KeyReadsAsWritten(name); });
+  keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(), [](const std::string& name) {
+    return hivecast::KeyReadsAsWritten(name);
+  });
   std::vector<std::string_view> keys(column_names.begin(), column_names.end());
   keys.push_back(kSortOrderKey);
   keys_distinct_ = hivecast::KeysAreDistinct(keys);
@@ -46,8 +47,8 @@ void TableSections::Values(size_t section, std::vector<hivecast::KeyValue>* valu
     if (!value.empty()) values->push_back(hivecast::KeyValue{column_names_[i], value});
   }
   const std::to_chars_result end = std::to_chars(sort_order_, sort_order_ + sizeof sort_order_, section);
-  values->push_back(
-      hivecast::KeyValue{kSortOrderKey, std::string_view(sort_order_, static_cast<size_t>(end.ptr - sort_order_))});
+  const std::string_view number(sort_order_, static_cast<size_t>(end.ptr - sort_order_));
+  values->push_back(hivecast::KeyValue{kSortOrderKey, number});
 }
 
 }  // namespace buildlib

@@ -105,7 +105,8 @@ int WriteInMemory(IniRegistry& registry, const std::string& ini_name, platform::
   registry.Write(&sink);
   if (!sink.Finish()) {
     registry_bytes->clear();
-    Fail("\"" + ini_name + "\": the registry did not come out at its placed size; no registry file written", said);
+    Fail("\"" + ini_name + "\": the registry did not come out at its placed size; no registry file written",
+         said);
     return kNotConverted;
   }
   return kConverted;

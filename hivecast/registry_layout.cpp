@@ -132,6 +132,37 @@ void RegistryNodeWriter::WriteSlots(const SlotTable& table, std::span<const uint
   }
 }
 
+const SlotTable& RegistryNodeWriter::KeySlotsOf(std::span<const NodeValue> values) {
+  // Equal bytes hash alike, so equal names in the same order place alike.
+  auto holds = [values](const Placement& placement) {
+    if (placement.keys.size() != values.size()) return false;
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (!SameBytes(placement.keys[k], values[k].name)) return false;
+    }
+    return true;
+  };
+  if (last_ < placements_.size() && holds(placements_[last_])) return placements_[last_].slots;
+  for (size_t p = 0; p < placements_.size(); ++p) {
+    if (holds(placements_[p])) {
+      last_ = p;
+      return placements_[p].slots;
+    }
+  }
+  // A new list of keys takes a place of its own, or the oldest one's.
+  if (placements_.size() < kRememberedPlacements) {
+    last_ = placements_.size();
+    placements_.emplace_back();
+  } else {
+    last_ = replaced_next_;
+    replaced_next_ = (replaced_next_ + 1) % kRememberedPlacements;
+  }
+  Placement& placement = placements_[last_];
+  placement.keys.resize(values.size());
+  for (size_t k = 0; k < values.size(); ++k) placement.keys[k] = values[k].name;
+  PlaceNames(values.size(), [values](uint32_t i) { return values[i].name; }, &placement.slots);
+  return placement.slots;
+}
+
 void RegistryNodeWriter::WriteSection(std::string_view name, std::span<const NodeValue> values) {
   const size_t key_count = values.size();
   sink_->PutU16(key_count);
@@ -141,19 +172,11 @@ void RegistryNodeWriter::WriteSection(std::string_view name, std::span<const Nod
   // Value nodes follow the key slot table in the order the keys were added.
   value_offsets_.resize(key_count);
   uint64_t offset = registry::kSectionNodeHeader + name.size() + registry::kSlotSize * key_count;
-  bool same_keys = keys_.size() == key_count;
   for (size_t k = 0; k < key_count; ++k) {
     value_offsets_[k] = static_cast<uint32_t>(offset);
     offset += registry::kValueNodeHeader + values[k].name.size() + values[k].stored_size();
-    // Equal bytes hash alike, so equal names in the same order place alike.
-    if (same_keys && !SameBytes(keys_[k], values[k].name)) same_keys = false;
   }
-  if (!same_keys) {
-    keys_.resize(key_count);
-    for (size_t k = 0; k < key_count; ++k) keys_[k] = values[k].name;
-    PlaceNames(key_count, [&](uint32_t i) { return values[i].name; }, &key_slots_);
-  }
-  WriteSlots(key_slots_, value_offsets_);
+  WriteSlots(KeySlotsOf(values), value_offsets_);
   for (const NodeValue& value : values) {
     sink_->PutByte(value.type);
     sink_->PutU16(value.name.size());

@@ -193,8 +193,9 @@ bool PlaceSectionNodes(size_t n, NodeSizeOf node_size, std::vector<uint32_t>* of
 }
 
 // Writes a registry file's nodes in order: the header once, then every
-// section. Sections that carry the same key names as the one before (every
-// row of a table does) reuse its key slot table.
+// section. Sections that carry the same key names as one written shortly
+// before reuse its key slot table: the rows of a table carry few different
+// lists of keys (those of the cells they leave empty), often in turn.
 class RegistryNodeWriter {
  public:
   explicit RegistryNodeWriter(RegistrySink* sink) : sink_(sink) {}
@@ -211,11 +212,21 @@ class RegistryNodeWriter {
 
  private:
   void WriteSlots(const SlotTable& table, std::span<const uint32_t> offsets);
+  // The key slot table of `values`' names, placed anew or remembered.
+  const SlotTable& KeySlotsOf(std::span<const NodeValue> values);
+
+  struct Placement {
+    std::vector<std::string_view> keys;
+    SlotTable slots;
+  };
+  static constexpr size_t kRememberedPlacements = 8;
 
   RegistrySink* sink_;
-  // The key names of the last section written and their slot table.
-  std::vector<std::string_view> keys_;
-  SlotTable key_slots_;
+  // Key lists placed lately, the one used last tried first; when all are
+  // taken a new list replaces the oldest.
+  std::vector<Placement> placements_;
+  size_t last_ = 0;
+  size_t replaced_next_ = 0;
   std::vector<uint32_t> value_offsets_;
 };
 

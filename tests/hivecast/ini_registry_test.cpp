@@ -215,7 +215,8 @@ TEST(IniRegistryTest, SectionsConvertAsTheirText) {
   };
   std::vector<ListedSections::Section> rows;
   for (int r = 0; r < 200; ++r) {
-    rows.push_back({"Row" + std::to_string(r), {{"Name", "Row" + std::to_string(r)}, {"Damage", std::to_string(r * 3)}}});
+    const std::string name = "Row" + std::to_string(r);
+    rows.push_back({name, {{"Name", name}, {"Damage", std::to_string(r * 3)}}});
   }
   const Case cases[] = {
       {"no sections", {}},
@@ -223,9 +224,11 @@ TEST(IniRegistryTest, SectionsConvertAsTheirText) {
       {"repeated sections, told with the lines of the text",
        {{"Sword", {{"Damage", "12"}, {"Chance", "50"}}}, {"Axe", {}}, {"sword", {{"Damage", "14"}}},
         {"SWORD", {{"Name", "Blade"}}}}},
-      {"repeated keys", {{"A", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}, {"B", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}}},
+      {"repeated keys",
+       {{"A", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}, {"B", {{"x", "1"}, {"y", "2"}, {"X", "3"}}}}},
       {"a carriage return ends a value's line", {{"A", {{"k", "3\r"}, {"l", "\r"}, {"m", "a\rb"}}}}},
-      {"names as they stand", {{"Ring [of] power]", {{" spaced ", " v "}, {"", "orphan"}}}, {"[x]", {}}, {"", {}}}},
+      {"names as they stand",
+       {{"Ring [of] power]", {{" spaced ", " v "}, {"", "orphan"}}}, {"[x]", {}}, {"", {}}}},
       {"a key holding '='", {{"A", {{"f=a", "b"}}}}},
       {"a key opening a section", {{"A", {{"[B]", "1"}, {"k", "2"}}}}},
       {"a text over the limit", {{"A", {{"Description", std::string(70000, 'x')}}}}},

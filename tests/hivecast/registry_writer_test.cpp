@@ -123,6 +123,31 @@ TEST(RegistryWriterTest, NamesDifferingOnlyInDigitsAreAllReachable) {
   EXPECT_EQ(TestRegistry::FindValue(*registry.FindSection("lever00042"), "SortOrderID")->text, "42");
 }
 
+TEST(RegistryWriterTest, SectionsTakingTurnsWithTheirKeysEachPlaceTheirOwn) {
+  // Rows that leave different cells empty carry different key lists of the
+  // same length, in turn; more lists than the writer keeps placed at once.
+  RegistryWriter writer;
+  for (size_t row = 0; row < 60; ++row) {
+    writer.AddSection(Numbered("Row", row));
+    const size_t list = (row * 7) % 13;
+    for (size_t k = 0; k < 4; ++k) {
+      writer.AddText(Numbered("k", (list + k * 5) % 17), std::to_string(row));
+    }
+  }
+  TestRegistry registry = Decoded(BuildOrFail(writer));  // every key reachable from its home
+  for (size_t row = 0; row < 60; ++row) {
+    const hivecast_test::TestSection* section = registry.FindSection(Numbered("Row", row));
+    ASSERT_NE(section, nullptr);
+    const size_t list = (row * 7) % 13;
+    for (size_t k = 0; k < 4; ++k) {
+      const hivecast_test::TestValue* value =
+          TestRegistry::FindValue(*section, Numbered("k", (list + k * 5) % 17));
+      ASSERT_NE(value, nullptr) << row << " " << k;
+      EXPECT_EQ(value->text, std::to_string(row));
+    }
+  }
+}
+
 TEST(RegistryWriterTest, RepeatedNamesReplaceTheEarlierEntryInItsPlace) {
   RegistryWriter writer;
   EXPECT_FALSE(writer.AddSection("Sword"));
