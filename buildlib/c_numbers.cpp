@@ -1,6 +1,7 @@
 #include "buildlib/c_numbers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -30,10 +31,70 @@ float ReadCReal(std::string_view text) {
   size_t start = 0;
   while (start < text.size() && IsCSpace(text[start])) ++start;
   if (start == text.size()) return 0.0f;
+  const std::string_view rest = text.substr(start);
+  // Most cells are plain decimals: read in place. A "0x" after the sign
+  // makes strtod read hexadecimal, and "inf" or "nan" have no digits; those
+  // go the long way.
+  const size_t decimal = DecimalPrefix(rest);
+  const size_t sign = (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
+  const bool hexadecimal = rest.size() > sign + 1 && rest[sign] == '0' && (rest[sign + 1] | 0x20) == 'x';
+  if (decimal > 0 && !hexadecimal) return NarrowToFloat(ReadDecimal(rest.substr(0, decimal)));
   // strtod needs a zero-terminated text; only this cell is copied, never the
   // table it lies in.
   std::string number(text.substr(start));
   return NarrowToFloat(std::strtod(number.c_str(), nullptr));
+}
+
+size_t DecimalPrefix(std::string_view text) {
+  auto digits_from = [text](size_t at) {
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    return end - at;
+  };
+  size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const size_t whole = digits_from(at);
+  at += whole;
+  size_t fraction = 0;
+  if (at < text.size() && text[at] == '.') {
+    fraction = digits_from(at + 1);
+    at += 1 + fraction;
+  }
+  if (whole + fraction == 0) return 0;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    const size_t exponent_digits = digits_from(exponent);
+    if (exponent_digits > 0) at = exponent + exponent_digits;  // "2e" is the number 2 and a letter
+  }
+  return at;
+}
+
+namespace {
+
+// from_chars rounds as strtod and strtof do; it takes no plus sign, and
+// leaves values past the range (which they make infinities or zeros) to them.
+template <typename Real, typename Strto>
+Real ReadDecimalWith(std::string_view spelling, Strto strto) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  std::string_view digits = spelling;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  Real value = 0;
+  const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec == std::errc() && read.ptr == digits.data() + digits.size()) return value;
+#endif
+  const std::string copy(spelling);
+  return strto(copy.c_str(), nullptr);
+}
+
+}  // namespace
+
+double ReadDecimal(std::string_view spelling) {
+  return ReadDecimalWith<double>(spelling, [](const char* text, char** end) { return std::strtod(text, end); });
+}
+
+float ReadDecimalFloat(std::string_view spelling) {
+  return ReadDecimalWith<float>(spelling, [](const char* text, char** end) { return std::strtof(text, end); });
 }
 
 float NarrowToFloat(double value) {

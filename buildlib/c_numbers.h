@@ -29,6 +29,16 @@ int32_t ReadCInt(std::string_view text);
 // the C locale; a text without a number reads as 0.
 float ReadCReal(std::string_view text);
 
+// The length of the plain decimal number that `text` starts with: an
+// optional sign, digits with at most one '.' among or around them (at least
+// one digit), and an exponent when digits follow its 'e'; 0 when there is none.
+size_t DecimalPrefix(std::string_view text);
+// A plain decimal spelling (all of it a DecimalPrefix) read to double as
+// strtod reads it, without copying it where that can be avoided.
+double ReadDecimal(std::string_view spelling);
+// The same read straight to single precision, as strtof reads it.
+float ReadDecimalFloat(std::string_view spelling);
+
 // A double narrowed to single precision as the hardware rounds it: beyond
 // FLT_MAX by less than half a step gives FLT_MAX, from there on infinity.
 float NarrowToFloat(double value);

@@ -1,6 +1,5 @@
 #include "buildlib/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -19,27 +18,6 @@ size_t CountDigits(std::string_view text, size_t pos) {
   size_t n = 0;
   while (pos + n < text.size() && IsDigit(text[pos + n])) ++n;
   return n;
-}
-
-}  // namespace
-
-namespace {
-
-// A decimal spelling, already checked, read as strtof reads it: rounded to
-// the nearest float, with values past the range becoming infinities and
-// zeros. The shortcut reads it in place (strtof needs a terminated copy) and
-// was a tenth of a lever table's build; it rounds alike, and what it does not
-// take (a plus sign aside), out of range values, goes to strtof.
-float ReadDecimalReal(std::string_view text) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  float value = 0.0f;
-  const std::from_chars_result read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (read.ec == std::errc() && read.ptr == digits.data() + digits.size()) return value;
-#endif
-  const std::string copy(text);
-  return std::strtof(copy.c_str(), nullptr);
 }
 
 }  // namespace
@@ -90,7 +68,8 @@ ParsedNumber ParseNumber(std::string_view raw) {
     if (pos != text.size()) return result;
   }
   result.kind = ParsedNumber::Kind::kReal;
-  result.real = ReadDecimalReal(text);
+  // The spelling was checked above: it is all one decimal number.
+  result.real = ReadDecimalFloat(text);
   return result;
 }
 
@@ -120,28 +99,12 @@ int32_t LeadingInt(std::string_view text) { return ReadCInt(text); }
 float LeadingReal(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size() && IsCSpace(text[begin])) ++begin;
-  size_t at = begin;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const size_t int_digits = CountDigits(text, at);
-  bool has_digits = int_digits > 0;
-  at += int_digits;
-  if (at < text.size() && text[at] == '.') {
-    const size_t frac_digits = CountDigits(text, at + 1);
-    has_digits = has_digits || frac_digits > 0;
-    at += 1 + frac_digits;
-  }
-  if (!has_digits) return 0.0f;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    size_t exponent = at + 1;
-    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
-    const size_t exp_digits = CountDigits(text, exponent);
-    if (exp_digits > 0) at = exponent + exp_digits;  // "2e" is the number 2 and a letter
-  }
-  // The prefix is a plain decimal spelling, so strtod reads all of it. It is
-  // read to double precision and then rounded to single, as the older tools
+  const std::string_view rest = text.substr(begin);
+  const size_t length = DecimalPrefix(rest);
+  if (length == 0) return 0.0f;
+  // Read to double precision and then rounded to single, as the older tools
   // stored it; reading straight to single can differ in the last bit.
-  const std::string number(text.substr(begin, at - begin));
-  return NarrowToFloat(std::strtod(number.c_str(), nullptr));
+  return NarrowToFloat(ReadDecimal(rest.substr(0, length)));
 }
 
 }  // namespace buildlib

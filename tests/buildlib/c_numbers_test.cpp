@@ -7,11 +7,14 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace buildlib {
 namespace {
@@ -61,6 +64,44 @@ TEST(ReadCRealTest, StopsAtTheCellsEndAndRoundsLikeTheHardwareAtTheRangesEdge) {
   EXPECT_EQ(ReadCReal("3.4028235e38"), FLT_MAX);
   EXPECT_EQ(ReadCReal("-3.4028235e38"), -FLT_MAX);
   EXPECT_EQ(ReadCReal("3.4028236e38"), std::numeric_limits<float>::infinity());
+}
+
+// Every spelling reads as the C library's strtod reads its zero-terminated
+// copy, narrowed: trailing letters, hexadecimal, infinities, exponents
+// without digits, halfway cases, the edges of the range and past them, and a
+// spread of random spellings with something after them.
+TEST(ReadCRealTest, ReadsEverySpellingAsStrtodDoes) {
+  std::vector<std::string> spellings = {
+      "1e",     "1e+",     "1e+x",     ".e1",        "-.5x",      "0x1p3",    "-0X1A",      "0x",
+      "0xg",    "+0x10",   "inf",      "-Infinity",  "nan(12)",   "+-1",      ".",          "-",
+      "1.5.3",  "1,5",     "00012.50", "+.5e-3",     "1e400",     "-1e400",   "1e-400",     "4.9e-324",
+      "2.4703282292062327e-324",       "2.4703282292062328e-324",   "1.4e-45",  "7e-46",
+      "3.4028235677973366e38",         "3.4028235677973367e38",     "0.1",      "9007199254740993",
+      "1.00000005960464477539062500000000000000000000000000001",   "  \v 2.5",
+  };
+  uint64_t seed = 11;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<uint32_t>(seed >> 33);
+  };
+  const char* const tails[] = {"", "x", "e", "e+", ".", " 1", "%", "\t7"};
+  for (int i = 0; i < 5000; ++i) {
+    std::string text = (next() % 4 == 0) ? "-" : "";
+    const int whole = static_cast<int>(next() % 20);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + next() % 10);
+    if (next() % 3 != 0) text += '.';
+    const int fraction = static_cast<int>(next() % 20);
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + next() % 10);
+    if (next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(next() % 700) - 350);
+    text += tails[next() % 8];
+    spellings.push_back(text);
+  }
+  for (const std::string& text : spellings) {
+    const float expected = NarrowToFloat(std::strtod(text.c_str(), nullptr));
+    const float read = ReadCReal(text);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0)
+        << text << ": " << read << " against " << expected;
+  }
 }
 
 TEST(ReadCIntTest, StopsAtTheTextsEndAndHoldsAtTheLimits) {
