@@ -21,18 +21,33 @@ const char* CellTypeName(CellType type) {
   return kNames[static_cast<size_t>(type)];
 }
 
+void SplitPieces(std::string_view cell, std::vector<std::string>* pieces) {
+  size_t count = 0;
+  auto put = [&](std::string_view piece) {
+    if (count < pieces->size()) {
+      (*pieces)[count].assign(piece);
+    } else {
+      pieces->emplace_back(piece);
+    }
+    ++count;
+  };
+  if (!cell.empty()) {
+    size_t position = 0;
+    while (position < cell.size()) {
+      size_t comma = cell.find(',', position);
+      // A leading comma is not a separator: the whole cell is one piece.
+      if (comma == std::string_view::npos || comma == 0) break;
+      put(cell.substr(position, comma - position));
+      position = comma + 1;
+    }
+    put(cell.substr(position));
+  }
+  pieces->resize(count);
+}
+
 std::vector<std::string> SplitPieces(std::string_view cell) {
   std::vector<std::string> pieces;
-  if (cell.empty()) return pieces;
-  size_t position = 0;
-  while (position < cell.size()) {
-    size_t comma = cell.find(',', position);
-    // A leading comma is not a separator: the whole cell is one piece.
-    if (comma == std::string_view::npos || comma == 0) break;
-    pieces.emplace_back(cell.substr(position, comma - position));
-    position = comma + 1;
-  }
-  pieces.emplace_back(cell.substr(position));
+  SplitPieces(cell, &pieces);
   return pieces;
 }
 
@@ -78,5 +93,7 @@ std::vector<float> PositionCells::RealList(const Column&) const {
 }
 
 std::vector<std::string> PositionCells::TextList(const Column&) const { return SplitPieces(Next()); }
+
+void PositionCells::ReadTextList(const Column&, std::vector<std::string>* list) const { SplitPieces(Next(), list); }
 
 }  // namespace buildlib

@@ -66,6 +66,11 @@ class CellSource {
   virtual std::vector<int32_t> IntList(const Column& column) const = 0;
   virtual std::vector<float> RealList(const Column& column) const = 0;
   virtual std::vector<std::string> TextList(const Column& column) const = 0;
+  // Sets *list to TextList(column); a source may fill it in place, keeping
+  // the storage of a list filled again from record to record.
+  virtual void ReadTextList(const Column& column, std::vector<std::string>* list) const {
+    *list = TextList(column);
+  }
   // The row behind a source read by name, for the declarations whose logic
   // reads several columns or names the row in a message; null for a source
   // read by position, which such declarations cannot be read from.
@@ -168,6 +173,8 @@ inline Cell<std::vector<std::string>> TextListCell(Column column) {
 // empty ones included (a trailing comma gives an empty last piece). An empty
 // cell gives no pieces, and a cell that begins with a comma is a single piece.
 std::vector<std::string> SplitPieces(std::string_view cell);
+// The same into `*pieces`, whose texts keep their storage.
+void SplitPieces(std::string_view cell, std::vector<std::string>* pieces);
 
 // The cells of one line of a table read by position, handed to the
 // declarations in their order. Reading a declaration takes the next cell,
@@ -186,6 +193,7 @@ class PositionCells final : public CellSource {
   std::vector<int32_t> IntList(const Column& column) const override;
   std::vector<float> RealList(const Column& column) const override;
   std::vector<std::string> TextList(const Column& column) const override;
+  void ReadTextList(const Column& column, std::vector<std::string>* list) const override;
   const Row* row() const override { return nullptr; }
 
  private:

@@ -365,6 +365,8 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       if constexpr (std::is_same_v<T, std::string> && std::is_same_v<In, std::string>) {
         // Read in place: a record filled again keeps its texts' storage.
         cells.ReadText(cell.column, cell.text_default, &field);
+      } else if constexpr (std::is_same_v<T, std::vector<std::string>> && std::is_same_v<In, T>) {
+        cells.ReadTextList(cell.column, &field);
       } else if constexpr (std::is_same_v<T, In>) {
         field = cell.Read(cells);
       } else {

@@ -52,8 +52,10 @@ TEST(FillFromCellsTest, CellsInDeclarationOrderReadAsTheirTypes) {
       {{}, {"", 0, 0.0f, -1, 0.0f, {}}},
       {{"", "abc", "x", "", ""}, {"", 0, 0.0f, -1, 0.0f, {}}},
   };
+  // One record filled line after line, as the direct builders fill theirs:
+  // each line leaves only its own values, shorter lists included.
+  Sample sample;
   for (const Case& c : cases) {
-    Sample sample;
     FillFromCells(c.cells, sample);
     EXPECT_EQ(sample.name, c.expected.name);
     EXPECT_EQ(sample.count, c.expected.count) << sample.name;
