@@ -94,6 +94,8 @@ std::vector<float> PositionCells::RealList(const Column&) const {
 
 std::vector<std::string> PositionCells::TextList(const Column&) const { return SplitPieces(Next()); }
 
-void PositionCells::ReadTextList(const Column&, std::vector<std::string>* list) const { SplitPieces(Next(), list); }
+void PositionCells::ReadTextList(const Column&, std::vector<std::string>* list) const {
+  SplitPieces(Next(), list);
+}
 
 }  // namespace buildlib
