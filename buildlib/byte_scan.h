@@ -34,21 +34,39 @@ inline const char* FindLineStop(const char* at, const char* end) {
   return end;
 }
 
-// The first byte in [at, end) equal to `c`; `end` when there is none.
-inline const char* FindByte(const char* at, const char* end, char c) {
+// Calls at(p) for every byte p in [first, end) equal to `c`, in order, until
+// at returns false. A line's TABs are found sixteen bytes at a time, its
+// last few bytes included (read again from the line's end rather than past
+// it): cutting a short line byte by byte at its end cost more than the rest.
+template <typename At>
+inline void ForEachByte(const char* first, const char* end, char c, At at) {
+  const char* p = first;
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(c);
-  while (end - at >= 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
-    if (mask != 0) return at + __builtin_ctz(static_cast<unsigned>(mask));
-    at += 16;
+  // The bytes of the 16 from `from` on that are `c`, from `skip` on.
+  auto hits = [&](const char* from, unsigned skip) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> skip;
+  };
+  // `mask` holds the hits of the bytes from `base` on.
+  auto walk = [&](const char* base, unsigned mask) {
+    for (; mask != 0; mask &= mask - 1) {
+      if (!at(base + __builtin_ctz(mask))) return false;
+    }
+    return true;
+  };
+  while (end - p >= 16) {
+    if (!walk(p, hits(p, 0))) return;
+    p += 16;
+  }
+  if (p != end && end - first >= 16) {
+    walk(p, hits(end - 16, static_cast<unsigned>(p - (end - 16))));
+    return;
   }
 #endif
-  for (; at != end; ++at) {
-    if (*at == c) return at;
+  for (; p != end; ++p) {
+    if (*p == c && !at(p)) return;
   }
-  return end;
 }
 
 }  // namespace buildlib

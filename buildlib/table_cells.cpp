@@ -13,12 +13,13 @@ template <typename Put>
 size_t ForEachTrimmedCell(std::string_view text, char separator, Put put) {
   size_t count = 0;
   const char* const end = text.data() + text.size();
-  for (const char* start = text.data();;) {
-    const char* const stop = FindByte(start, end, separator);
+  const char* start = text.data();
+  ForEachByte(start, end, separator, [&](const char* stop) {
     put(count++, TrimSpace(std::string_view(start, static_cast<size_t>(stop - start))));
-    if (stop == end) break;
     start = stop + 1;
-  }
+    return true;
+  });
+  put(count++, TrimSpace(std::string_view(start, static_cast<size_t>(end - start))));
   return count;
 }
 
@@ -46,22 +47,22 @@ int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char
 }
 
 size_t CutCells(std::string_view line, std::span<std::string_view> cells) {
-  // Cells are short: the scan for their tabs is inline (buildlib/byte_scan.h).
   size_t count = 0;
   if (!cells.empty()) {
     const char* const first = line.data();
     const char* const end = first + line.size();
     const char* start = first;
-    for (const char* at = FindByte(first, end, '\t'); at != end; at = FindByte(at + 1, end, '\t')) {
+    ForEachByte(first, end, '\t', [&](const char* at) {
       cells[count++] = std::string_view(start, static_cast<size_t>(at - start));
       // A line that begins with a TAB is a row without a key: it has only its
       // empty first cell, whatever follows.
       if (at == first || count == cells.size()) {
         start = nullptr;
-        break;
+        return false;
       }
       start = at + 1;
-    }
+      return true;
+    });
     // The last cell runs to the line's end (empty after a final TAB).
     if (start != nullptr) cells[count++] = std::string_view(start, static_cast<size_t>(end - start));
   }

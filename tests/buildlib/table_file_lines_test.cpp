@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "buildlib/number_text.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_header.h"
 #include "tests/support/test_support.h"
@@ -305,6 +308,51 @@ TEST(CutCellsTest, CellsByPosition) {
     cells.fill("stale");
     EXPECT_EQ(CutCells(c.line, cells), c.count) << c.line;
     for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i], c.cells[i]) << c.line << " cell " << i;
+  }
+}
+
+// Lines of every length up to a few blocks of sixteen bytes, with TABs
+// anywhere (first, last, in a row), each an exact heap copy so that a scan
+// past its end is caught: cut by position and by name, they give the cells a
+// plain search gives.
+TEST(CutCellsTest, LinesOfAnyLengthCutAsAPlainSearchCutsThem) {
+  uint32_t seed = 5;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const size_t length = next() % 70;
+    std::string text;
+    for (size_t i = 0; i < length; ++i) {
+      const uint32_t pick = next() % 8;
+      text += pick == 0 ? '\t' : pick == 1 ? ' ' : static_cast<char>('a' + next() % 26);
+    }
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    text.copy(copy.get(), text.size());
+    const std::string_view line(copy.get(), text.size());
+    // The plain cut: every TAB ends a cell.
+    std::vector<std::string_view> plain;
+    for (size_t start = 0;;) {
+      const size_t tab = line.find('\t', start);
+      plain.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+    std::vector<std::string_view> by_name;
+    SplitCells(line, &by_name);
+    ASSERT_EQ(by_name.size(), plain.size()) << text;
+    for (size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(by_name[i], TrimSpace(plain[i])) << text;
+    for (const size_t wanted : {size_t{1}, size_t{3}, size_t{40}}) {
+      std::vector<std::string_view> cells(wanted, "stale");
+      const size_t count = CutCells(line, cells);
+      // A line opening with a TAB has only its empty first cell.
+      const size_t expected = (!line.empty() && line[0] == '\t') ? 1 : std::min(wanted, plain.size());
+      ASSERT_EQ(count, expected) << text;
+      for (size_t i = 0; i < wanted; ++i) {
+        EXPECT_EQ(cells[i], i < count ? plain[i] : std::string_view()) << text << " cell " << i;
+      }
+    }
   }
 }
 
