@@ -335,7 +335,8 @@ TEST(CutCellsTest, LinesOfAnyLengthCutAsAPlainSearchCutsThem) {
     std::vector<std::string_view> plain;
     for (size_t start = 0;;) {
       const size_t tab = line.find('\t', start);
-      plain.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+      const size_t size = tab == std::string_view::npos ? std::string_view::npos : tab - start;
+      plain.push_back(line.substr(start, size));
       if (tab == std::string_view::npos) break;
       start = tab + 1;
     }
