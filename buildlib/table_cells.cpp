@@ -1,5 +1,8 @@
 #include "buildlib/table_cells.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "buildlib/byte_scan.h"
 #include "buildlib/number_text.h"
 
@@ -66,7 +69,7 @@ size_t CutCells(std::string_view line, std::span<std::string_view> cells) {
     // The last cell runs to the line's end (empty after a final TAB).
     if (start != nullptr) cells[count++] = std::string_view(start, static_cast<size_t>(end - start));
   }
-  for (size_t i = count; i < cells.size(); ++i) cells[i] = std::string_view();
+  std::fill(cells.begin() + static_cast<std::ptrdiff_t>(count), cells.end(), std::string_view());
   return count;
 }
 

@@ -167,7 +167,9 @@ template <SituationList kSituations>
 bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* text) {
   std::string_view line;
   if (!text->NextLine(&line)) return true;  // the header: counted, not read
-  std::array<std::string_view, kCellCount> cells;
+  // Where a line goes is in its first cells; the rest are read when the
+  // database is written.
+  std::array<std::string_view, kFirstLineCell + 1> cells;
   directtable::ProgressDots dots;
   while (text->NextLine(&line)) {
     size_t count = buildlib::CutCells(line, cells);
