@@ -70,15 +70,15 @@ bool FloatFromText(std::string_view text, float* out) {
 template <class T, class Read>
 bool ListFromText(std::string_view text, std::vector<T>* out, Read read) {
   out->clear();
-  for (std::string_view piece : SplitListText(text)) {
+  out->reserve(ListPiecesAtMost(text));
+  const bool all = ForEachListPiece(text, [&](std::string_view piece) {
     T value;
-    if (!read(piece, &value)) {
-      out->clear();
-      return false;
-    }
+    if (!read(piece, &value)) return false;
     out->push_back(value);
-  }
-  return true;
+    return true;
+  });
+  if (!all) out->clear();
+  return all;
 }
 
 // A list of 4-byte numbers: stored as a list of `list_type`, as one value of
@@ -182,9 +182,11 @@ int CFileRegistry::GetStringList(const Section& section, const Key& key,
   if (value.type == registry::kText) {
     if (!TextAt(value.data, value.room, &text, &used)) return 0;
     // Sized once: a list filled piece by piece would grow several times per row.
-    const std::vector<std::string_view> pieces = SplitListText(text);
-    out->reserve(pieces.size());
-    for (std::string_view piece : pieces) out->emplace_back(piece);
+    out->reserve(ListPiecesAtMost(text));
+    ForEachListPiece(text, [out](std::string_view piece) {
+      out->emplace_back(piece);
+      return true;
+    });
     return 1;
   }
   if (value.type != registry::kTextList || value.room < 2) return 0;

@@ -83,14 +83,10 @@ int32_t TruncateToInt32(double value, int32_t nan_value) {
 
 std::vector<std::string_view> SplitListText(std::string_view text) {
   std::vector<std::string_view> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string_view::npos) comma = text.size();
-    std::string_view piece = TrimSpace(text.substr(start, comma - start));
-    if (!piece.empty()) pieces.push_back(piece);
-    start = comma + 1;
-  }
+  ForEachListPiece(text, [&pieces](std::string_view piece) {
+    pieces.push_back(piece);
+    return true;
+  });
   return pieces;
 }
 

@@ -48,6 +48,26 @@ inline std::string_view TrimSpace(std::string_view text) {
 
 // The text cut at commas, each piece trimmed, empty pieces dropped.
 std::vector<std::string_view> SplitListText(std::string_view text);
+// The same pieces handed to put(piece) in order, until put returns false;
+// false then. Lists are read on every row: no vector is made for them.
+template <typename Put>
+bool ForEachListPiece(std::string_view text, Put put) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    const std::string_view piece = TrimSpace(text.substr(start, comma - start));
+    if (!piece.empty() && !put(piece)) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+// How many pieces the text has at most: its commas and one.
+inline size_t ListPiecesAtMost(std::string_view text) {
+  size_t commas = 0;
+  for (char c : text) commas += c == ',' ? 1 : 0;
+  return commas + 1;
+}
 
 // Leading white space, an optional sign and decimal digits. A value beyond the
 // int32 range is clamped to that range.

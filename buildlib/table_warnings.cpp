@@ -65,10 +65,8 @@ bool ReadsAs(CellType type, std::string_view text) {
       return ParseNumber(text).kind != ParsedNumber::Kind::kNone;
     case CellType::kIntList:
     case CellType::kRealList:
-      for (std::string_view piece : SplitListText(text)) {
-        if (ParseNumber(piece).kind == ParsedNumber::Kind::kNone) return false;
-      }
-      return true;
+      return ForEachListPiece(
+          text, [](std::string_view piece) { return ParseNumber(piece).kind != ParsedNumber::Kind::kNone; });
     case CellType::kText:
     case CellType::kTextList:
       return true;
