@@ -22,6 +22,11 @@ inline constexpr int kShopCount = 5;
 // The mask from the five shop columns of `group`, each read by `read_int`
 // (a missing cell reads as 0).
 uint32_t ShopMask(std::string_view group, FunctionRef<int32_t(const Column&)> read_int);
+// The column of shop `shop` (0 to 4) of `group`, and the mask from the five
+// shops' values, read_shop(shop) each: for a reader that finds the columns
+// once and reads row after row.
+Column ShopColumn(std::string_view group, size_t shop);
+uint32_t ShopMaskOf(FunctionRef<int32_t(size_t shop)> read_shop);
 
 // The same from a converted table's row.
 uint32_t ShopMask(const Row& row, std::string_view group);

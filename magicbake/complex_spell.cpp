@@ -33,14 +33,23 @@ void ComplexSpell::Describe(buildlib::FieldVisitor& v) {
   buildlib::Declare(v, 5, "Shops", shops);
 }
 
-void ComplexSpell::Read(const StreamTable& table) {
-  prototype = table.CellText(kPrototype, "");
-  required = NameList(table.CellText(kRequired, ""));
-  optional = NameList(table.CellText(kOptional, ""));
-  power = table.CellText(kPower, "");
-  shops = buildlib::ShopMask(kShopGroup, [&table](const buildlib::Column& column) {
-    return table.CellInt(column.Key(), 0);
-  });
+ComplexColumns::ComplexColumns(const StreamTable& table)
+    : prototype(table.ColumnPlace(kPrototype)),
+      required(table.ColumnPlace(kRequired)),
+      optional(table.ColumnPlace(kOptional)),
+      power(table.ColumnPlace(kPower)),
+      shops() {
+  for (size_t shop = 0; shop < shops.size(); ++shop) {
+    shops[shop] = table.ColumnPlace(buildlib::ShopColumn(kShopGroup, shop).Key());
+  }
+}
+
+void ComplexSpell::Read(const StreamTable& table, const ComplexColumns& columns) {
+  prototype = table.CellText(columns.prototype, "");
+  required = NameList(table.CellText(columns.required, ""));
+  optional = NameList(table.CellText(columns.optional, ""));
+  power = table.CellText(columns.power, "");
+  shops = buildlib::ShopMaskOf([&](size_t shop) { return table.CellInt(columns.shops[shop], 0); });
 }
 
 int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
@@ -48,13 +57,14 @@ int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::
   StreamTable table;
   if (!table.Open(file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
   table.ReadHeader();
+  const ComplexColumns columns(table);
   std::printf("%s", title);
   std::vector<ComplexSpell> records;
   // Grown step by step, the list would touch twice its size in fresh memory.
   records.reserve(table.RowsLeftAtMost());
   while (table.ReadRow()) {
     std::printf(".");
-    records.emplace_back().Read(table);
+    records.emplace_back().Read(table, columns);
   }
   *list = std::move(records);
   std::printf("\n");

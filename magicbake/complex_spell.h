@@ -10,15 +10,29 @@
 #ifndef BAKE_MAGICBAKE_COMPLEX_SPELL_H_
 #define BAKE_MAGICBAKE_COMPLEX_SPELL_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "buildlib/record_fields.h"
 #include "buildlib/run_context.h"
+#include "buildlib/shop_mask.h"
 #include "magicbake/stream_table.h"
 
 namespace magicbake {
+
+// Where a complex-spell table keeps the columns a recipe reads, found once
+// per table.
+struct ComplexColumns {
+  explicit ComplexColumns(const StreamTable& table);
+  size_t prototype;
+  size_t required;
+  size_t optional;
+  size_t power;
+  std::array<size_t, buildlib::kShopCount> shops;
+};
 
 struct ComplexSpell {
   std::string prototype;
@@ -30,7 +44,7 @@ struct ComplexSpell {
   void Describe(buildlib::FieldVisitor& v);
   // Fills every field from the table's current row; a missing or empty cell
   // gives an empty text, an empty list or no shop.
-  void Read(const StreamTable& table);
+  void Read(const StreamTable& table, const ComplexColumns& columns);
 };
 
 // Reads one complex-spell table into `list`: prints "building complex spells

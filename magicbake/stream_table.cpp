@@ -74,17 +74,29 @@ size_t StreamTable::RowsLeftAtMost() const {
   return rows;
 }
 
-std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {
+size_t StreamTable::ColumnPlace(std::string_view column) const {
   auto found = columns_.find(column);
-  if (found == columns_.end() || found->second >= cells_.size()) return def;
-  std::string_view cell = cells_[found->second];
+  return found == columns_.end() ? kNoColumn : found->second;
+}
+
+std::string_view StreamTable::CellText(size_t place, std::string_view def) const {
+  if (place >= cells_.size()) return def;
+  std::string_view cell = cells_[place];
   return cell.empty() ? def : cell;
 }
 
-int32_t StreamTable::CellInt(std::string_view column, int32_t def) const {
+std::string_view StreamTable::CellText(std::string_view column, std::string_view def) const {
+  return CellText(ColumnPlace(column), def);
+}
+
+int32_t StreamTable::CellInt(size_t place, int32_t def) const {
   std::string_view none;
-  std::string_view cell = CellText(column, none);
+  std::string_view cell = CellText(place, none);
   return cell.empty() ? def : buildlib::ReadCInt(cell);
+}
+
+int32_t StreamTable::CellInt(std::string_view column, int32_t def) const {
+  return CellInt(ColumnPlace(column), def);
 }
 
 }  // namespace magicbake

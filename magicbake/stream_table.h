@@ -44,12 +44,19 @@ class StreamTable {
   // At most how many rows are left: the lines after the current one.
   size_t RowsLeftAtMost() const;
 
+  // Where the header puts `column`: its place, or kNoColumn. A reader of
+  // many rows finds its columns once and reads their cells by place.
+  static constexpr size_t kNoColumn = SIZE_MAX;
+  size_t ColumnPlace(std::string_view column) const;
+
   // The current row's cell in `column`; `def` when the header has no such
   // column, the row is shorter, or the cell is empty.
   std::string_view CellText(std::string_view column, std::string_view def) const;
+  std::string_view CellText(size_t place, std::string_view def) const;
   // The same read as a C decimal integer (atoi: leading white space, a sign,
   // digits up to the first other character; no digits read as 0).
   int32_t CellInt(std::string_view column, int32_t def) const;
+  int32_t CellInt(size_t place, int32_t def) const;
 
  private:
   // The next line without its line break; false when the text is used up.
