@@ -73,11 +73,10 @@ void CreateEmptyFile(const char* name) {
   if (platform::MoveFileOver(temp_name, name) != 0) platform::RemoveFile(temp_name);
 }
 
-// A run that stopped ends where it is: the table being converted leaves no
-// INI file behind, and after the tenth error the designer learns that
-// nothing was saved (a conversion that stopped the run has said why).
+// A run that stopped ends where it is: after the tenth error the designer
+// learns that nothing was saved (a conversion that stopped the run has said
+// why).
 int EndStoppedRun(RunContext& run) {
-  run.KeepLastRegistry();
   if (run.stopped_at_error_limit()) {
     platform::WriteError("The run stopped at the tenth error; no database was written.\n");
   }
@@ -175,7 +174,8 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
       [&]() -> std::optional<int> {
         RunContext run;
         build_tables(run);
-        if (!run.stopped()) run.KeepLastRegistry();
+        // Stopped or not, the last table converted leaves its registry.
+        run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);
         if (!program.tables.empty() &&

@@ -37,7 +37,8 @@ float ReadCReal(std::string_view text) {
   // go the long way.
   const size_t decimal = DecimalPrefix(rest);
   const size_t sign = (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
-  const bool hexadecimal = rest.size() > sign + 1 && rest[sign] == '0' && (rest[sign + 1] | 0x20) == 'x';
+  const bool hexadecimal =
+      rest.size() > sign + 1 && rest[sign] == '0' && (rest[sign + 1] == 'x' || rest[sign + 1] == 'X');
   if (decimal > 0 && !hexadecimal) return NarrowToFloat(ReadDecimal(rest.substr(0, decimal)));
   // strtod needs a zero-terminated text; only this cell is copied, never the
   // table it lies in.

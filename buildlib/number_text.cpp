@@ -50,25 +50,11 @@ ParsedNumber ParseNumber(std::string_view raw) {
       result.integer = static_cast<int32_t>(value);
       return result;
     }
-  } else {
-    size_t frac_digits = 0;
-    if (pos < text.size() && text[pos] == '.') {
-      ++pos;
-      frac_digits = CountDigits(text, pos);
-      pos += frac_digits;
-    }
-    if (int_digits == 0 && frac_digits == 0) return result;
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-      ++pos;
-      if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-      size_t exp_digits = CountDigits(text, pos);
-      if (exp_digits == 0) return result;
-      pos += exp_digits;
-    }
-    if (pos != text.size()) return result;
+  } else if (text.empty() || DecimalPrefix(text) != text.size()) {
+    // A real is one plain decimal number and nothing after it ("2e" is not).
+    return result;
   }
   result.kind = ParsedNumber::Kind::kReal;
-  // The spelling was checked above: it is all one decimal number.
   result.real = ReadDecimalFloat(text);
   return result;
 }

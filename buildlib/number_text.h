@@ -16,6 +16,7 @@
 #ifndef BAKE_BUILDLIB_NUMBER_TEXT_H_
 #define BAKE_BUILDLIB_NUMBER_TEXT_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,7 @@ bool ForEachListPiece(std::string_view text, Put put) {
 }
 // How many pieces the text has at most: its commas and one.
 inline size_t ListPiecesAtMost(std::string_view text) {
-  size_t commas = 0;
-  for (char c : text) commas += c == ',' ? 1 : 0;
-  return commas + 1;
+  return static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1;
 }
 
 // Leading white space, an optional sign and decimal digits. A value beyond the

@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kSortOrderKey = "SortOrderID";
 
-// A cell as its value: a percent cell gives its number; empty, no value.
-std::string_view ValueOf(std::string_view cell) {
-  while (!cell.empty() && cell.back() == '%') cell.remove_suffix(1);
-  return cell;
-}
-
 }  // namespace
 
 TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
@@ -28,24 +22,31 @@ TableSections::TableSections(const std::vector<std::string>& column_names) : col
   keys_distinct_ = hivecast::KeysAreDistinct(keys);
 }
 
+template <typename Put>
+void TableSections::ForEachCellValue(std::span<const std::string_view> cells, Put put) const {
+  const size_t count = std::min(column_names_.size(), cells.size());
+  for (size_t i = 0; i < count; ++i) {
+    // A percent cell gives its number; an empty cell, no value.
+    std::string_view value = cells[i];
+    while (!value.empty() && value.back() == '%') value.remove_suffix(1);
+    if (!value.empty()) put(std::string_view(column_names_[i]), value);
+  }
+}
+
 void TableSections::Add(std::string_view line, std::span<const std::string_view> cells) {
   rows_.push_back(Row{line, cells[0]});
   text_size_ += cells[0].size();
-  const size_t count = std::min(column_names_.size(), cells.size());
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view value = ValueOf(cells[i]);
-    if (!value.empty()) text_size_ += column_names_[i].size() + value.size();
-  }
+  ForEachCellValue(cells, [this](std::string_view key, std::string_view value) {
+    text_size_ += key.size() + value.size();
+  });
 }
 
 void TableSections::Values(size_t section, std::vector<hivecast::KeyValue>* values) {
   SplitCells(rows_[section].line, &cells_);
   values->clear();
-  const size_t count = std::min(column_names_.size(), cells_.size());
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view value = ValueOf(cells_[i]);
-    if (!value.empty()) values->push_back(hivecast::KeyValue{column_names_[i], value});
-  }
+  ForEachCellValue(cells_, [values](std::string_view key, std::string_view value) {
+    values->push_back(hivecast::KeyValue{key, value});
+  });
   const std::to_chars_result end = std::to_chars(sort_order_, sort_order_ + sizeof sort_order_, section);
   const std::string_view number(sort_order_, static_cast<size_t>(end.ptr - sort_order_));
   values->push_back(hivecast::KeyValue{kSortOrderKey, number});

@@ -50,6 +50,10 @@ class TableSections final : public hivecast::SectionSource {
   static constexpr uint64_t kMaxGrowth = 64;
   static constexpr uint64_t kAllowance = uint64_t{16} << 20;
 
+  // Hands put(column name, value) each cell of `cells` that gives a value.
+  template <typename Put>
+  void ForEachCellValue(std::span<const std::string_view> cells, Put put) const;
+
   struct Row {
     std::string_view line;
     std::string_view name;

@@ -108,7 +108,6 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
   }
   sections_.reserve(section_lines);
   section_index_.Reserve(section_lines);
-  auto name_of = [this](uint32_t s) { return sections_[s].name; };
   constexpr size_t kNone = SIZE_MAX;
   size_t current = kNone;  // the section taking values
   // Ends the current section's body where the next line starts.
@@ -128,23 +127,11 @@ bool IniRegistry::Read(std::string_view text, std::vector<RepeatedSection>* repe
       case IniLine::Kind::kBrokenSection:
         *error = NoClosingBracket(line.number);
         return false;
-      case IniLine::Kind::kSection: {
+      case IniLine::Kind::kSection:
         end_section(line_start);
-        const uint32_t number = static_cast<uint32_t>(sections_.size());
-        const uint32_t earlier = section_index_.FindOrAdd(line.name, number, name_of);
-        const Section section{line.name, text.substr(lines.at(), 0)};
-        if (earlier == NameIndex::kAbsent) {
-          sections_.push_back(section);
-          current = number;
-        } else {
-          // The later section replaces the earlier one wholly, in its place.
-          sections_[earlier] = section;
-          current = earlier;
-          repeated->push_back(RepeatedSection{line.number, std::string(line.name)});
-        }
+        current = TakeSection(Section{line.name, text.substr(lines.at(), 0)}, line.number, repeated);
         StartValues();
         break;
-      }
       case IniLine::Kind::kValue:
         if (current != kNone) AddValue(line.key, line.value);
         break;
@@ -163,42 +150,34 @@ void IniRegistry::Read(SectionSource& source, std::vector<RepeatedSection>* repe
   const size_t count = source.size();
   sections_.reserve(count);
   section_index_.Reserve(count);
-  auto name_of = [this](uint32_t s) { return sections_[s].name; };
   const bool distinct = source.KeysAreDistinct();
   // The line of each section line in the source's text: every section
   // follows an empty line, and each pair is a line of its own.
   size_t line = 2;
   for (size_t i = 0; i < count; ++i) {
-    const std::string_view name = source.Name(i);
-    const uint32_t number = static_cast<uint32_t>(sections_.size());
-    const uint32_t earlier = section_index_.FindOrAdd(name, number, name_of);
-    Section section{name, {}, i};
-    size_t current = number;
-    if (earlier == NameIndex::kAbsent) {
-      sections_.push_back(section);
-    } else {
-      // The later section replaces the earlier one wholly, in its place.
-      sections_[earlier] = section;
-      current = earlier;
-      repeated->push_back(RepeatedSection{line, std::string(name)});
-    }
-    source.Values(i, &pairs_);
-    if (distinct) {
-      values_.clear();
-      for (const KeyValue& pair : pairs_) {
-        const std::string_view value = ValueAsRead(pair.value);
-        values_.push_back(NodeValue{pair.key, value, registry::kText, true, value.size(), 0});
-      }
-      sections_[current].unique_keys = true;
-    } else {
-      StartValues();
-      for (const KeyValue& pair : pairs_) AddValue(pair.key, ValueAsRead(pair.value));
-      EndValues();
-      sections_[current].unique_keys = !repeated_key_;
-    }
-    Measure(&sections_[current]);
+    Section& section = sections_[TakeSection(Section{source.Name(i), {}, i}, line, repeated)];
+    // Keys that cannot repeat are taken as they come; otherwise the reading
+    // finds out whether they do.
+    section.unique_keys = distinct;
+    CollectValues(section);
+    if (!distinct) section.unique_keys = !repeated_key_;
+    Measure(&section);
     line += pairs_.size() + 2;
   }
+}
+
+size_t IniRegistry::TakeSection(const Section& section, size_t line, std::vector<RepeatedSection>* repeated) {
+  const uint32_t number = static_cast<uint32_t>(sections_.size());
+  const uint32_t earlier =
+      section_index_.FindOrAdd(section.name, number, [this](uint32_t s) { return sections_[s].name; });
+  if (earlier == NameIndex::kAbsent) {
+    sections_.push_back(section);
+    return number;
+  }
+  // The later section replaces the earlier one wholly, in its place.
+  sections_[earlier] = section;
+  repeated->push_back(RepeatedSection{line, std::string(section.name)});
+  return earlier;
 }
 
 bool IniRegistry::Place(std::string* error) {

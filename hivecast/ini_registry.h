@@ -71,6 +71,9 @@ class IniRegistry {
   // source.
   template <typename Put>
   void ForEachValue(const Section& section, Put put);
+  // Adds `section`, read at `line`, or puts it in the place of an earlier
+  // one of its name (telling so in `repeated`); its index.
+  size_t TakeSection(const Section& section, size_t line, std::vector<RepeatedSection>* repeated);
   // Sizes of the section whose values were just collected.
   void Measure(Section* section) const;
 

@@ -60,7 +60,10 @@ std::string ValueProblem(const NodeValue& value) {
 }  // namespace
 
 RegistrySink::RegistrySink(Deliver deliver)
-    : deliver_(std::move(deliver)), owned_(new char[kCapacity]), buffer_(owned_.get()), capacity_(kCapacity) {}
+    : deliver_(std::move(deliver)),
+      owned_(new char[kCapacity]),
+      buffer_(owned_.get()),
+      capacity_(kCapacity) {}
 
 RegistrySink::RegistrySink(char* memory, size_t size) : buffer_(memory), capacity_(size) {}
 
@@ -69,7 +72,8 @@ void RegistrySink::Drain() {
     // Writing into memory, the file outgrew its size: it is refused, and the
     // rest of it goes nowhere.
     failed_ = true;
-    buffer_ = owned_ ? owned_.get() : (owned_.reset(new char[kCapacity]), owned_.get());
+    if (!owned_) owned_.reset(new char[kCapacity]);
+    buffer_ = owned_.get();
     capacity_ = kCapacity;
     used_ = 0;
     return;

@@ -37,8 +37,10 @@ class SectionSource {
   virtual size_t size() const = 0;
   // A section's name; it holds no line feed.
   virtual std::string_view Name(size_t section) const = 0;
-  // Replaces `*values` with the pairs of the section; they stay valid until
-  // the next call, and no value holds a line feed.
+  // Replaces `*values` with the pairs of the section, no value holding a
+  // line feed. The values stay valid until the next call; the keys as long
+  // as the source (the converter compares a section's keys with those of
+  // sections before it).
   virtual void Values(size_t section, std::vector<KeyValue>* values) = 0;
   // Whether every key of every section reads back as written.
   virtual bool KeysReadAsWritten() const = 0;

@@ -41,7 +41,8 @@ class StreamTable {
   void ReadHeader();
   // Moves to the next row that is not empty; false at the end of the file.
   bool ReadRow();
-  // At most how many rows are left: the lines after the current one.
+  // At most how many rows are left: the lines after the current one that
+  // are not empty.
   size_t RowsLeftAtMost() const;
 
   // Where the header puts `column`: its place, or kNoColumn. A reader of
