@@ -1,5 +1,8 @@
 #include "buildlib/column_keys.h"
 
+#include "buildlib/registry_format.h"
+#include "buildlib/table_sections.h"
+
 namespace buildlib {
 
 namespace {
@@ -46,6 +49,14 @@ ColumnKeys::Entry& ColumnKeys::Search(const Column& column) {
   by_text_.emplace(text, entries_.size());
   Entry& entry = entries_.emplace_back(std::move(text));
   entry.index = entries_.size() - 1;
+  if (column_names_ != nullptr) {
+    for (size_t i = 0; i < column_names_->size(); ++i) {
+      if (registry::NamesEqual((*column_names_)[i], entry.text)) {
+        entry.columns.push_back(static_cast<uint32_t>(i));
+      }
+    }
+    entry.sort_order = registry::NamesEqual(entry.text, kSortOrderKey);
+  }
   next_ = entries_.size();
   return entries_.back();
 }

@@ -33,7 +33,17 @@ class ColumnKeys {
     size_t index = 0;          // its place among the entries
     CFileRegistry::Key key;    // looks `text` up; views `text`
     bool noted = false;        // the table's warnings know the key was read
+    // Rows read from the table's own cells (SetColumns): the header's
+    // columns the key names, letter case aside, in header order, and whether
+    // it is the rows' place, SortOrderID, which the converter adds last.
+    std::vector<uint32_t> columns;
+    bool sort_order = false;
   };
+
+  // The rows are read from the cells of the table under these column names
+  // (which must outlive the keys): each key finds its columns once.
+  void SetColumns(const std::vector<std::string>* column_names) { column_names_ = column_names; }
+  bool has_columns() const { return column_names_ != nullptr; }
 
   // A row begins: its reads are matched against the first row's from the
   // first on.
@@ -45,6 +55,7 @@ class ColumnKeys {
   // Entries keep their place as more are added (keys view their own text).
   std::deque<Entry> entries_;
   std::unordered_map<std::string, size_t> by_text_;
+  const std::vector<std::string>* column_names_ = nullptr;
   Entry& Search(const Column& column);
 
   // The entries read, in the order a row reads them; `position_` is this

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "buildlib/run_context.h"
+#include "hivecast/ini_registry.h"
 #include "hivecast/section_source.h"
 #include "platform/large_buffer.h"
 
@@ -34,6 +35,18 @@ class Converter {
   // converted by Convert.
   virtual int ConvertSections(RunContext& run, hivecast::SectionSource& sections,
                               const std::string& table_name, platform::LargeBuffer* registry);
+
+  enum class Placing { kPlaced, kFailed, kBytesOnly };
+  // Converts the table's rows into `*registry`, placed but not written: the
+  // rows are then read from the table itself, and the registry's bytes are
+  // written only if it stays the run's last. kFailed after reporting why, as
+  // Convert does; kBytesOnly when this converter only makes bytes
+  // (ConvertSections), as test converters do, or cannot place these rows.
+  virtual Placing PlaceSections(RunContext& run, hivecast::SectionSource& sections,
+                                const std::string& table_name, hivecast::IniRegistry* registry) {
+    (void)run, (void)sections, (void)table_name, (void)registry;
+    return Placing::kBytesOnly;
+  }
 };
 
 }  // namespace buildlib

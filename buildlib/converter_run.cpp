@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,8 @@ namespace buildlib {
 ConverterRun::~ConverterRun() { RemoveTempFiles(KeepRegistry::kNo); }
 
 int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& header, Converter& converter,
-                          RegistryRows* rows, TableWarnings* warnings) {
+                          RegistryRows* rows, TableWarnings* warnings,
+                          std::unique_ptr<PlacedTable>* placing) {
   const std::vector<std::string>& column_names = header.column_names;
   for (size_t i = 0; i < column_names.size(); ++i) {
     if (column_names[i].size() > kMaxColumnName) {
@@ -35,7 +37,11 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   run_ = &run;
   run.BeginConversion(file.file_name());
   const uint64_t max_ini_size = TableSections::MaxSizeFor(file.size());
-  TableSections sections(column_names);
+  // Rows that may be placed are kept with their table.
+  std::optional<TableSections> own_sections;
+  std::optional<TableSections>& kept =
+      placing != nullptr && *placing != nullptr ? (*placing)->sections : own_sections;
+  TableSections& sections = kept.emplace(column_names);
   std::vector<std::string_view> cells;
   rows->Clear();
   std::string_view line;
@@ -64,6 +70,19 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   }
   // The table ended at an empty line: say so when rows follow it.
   if (warnings != nullptr) WarnRowsAfterTheEnd(*warnings, file.line_number(), file.rest());
+  if (&kept != &own_sections) {
+    switch (converter.PlaceSections(run, sections, file.file_name(), &(*placing)->registry)) {
+      case Converter::Placing::kPlaced:
+        placed_ = placing->get();
+        run.RegistryPlaced(std::move(*placing));
+        return 1;
+      case Converter::Placing::kFailed:
+        RemoveTempFiles(KeepRegistry::kNo);
+        return 0;
+      case Converter::Placing::kBytesOnly:
+        break;
+    }
+  }
   if (!converter.ConvertSections(run, sections, file.file_name(), &run.registry())) {
     RemoveTempFiles(KeepRegistry::kNo);
     return 0;

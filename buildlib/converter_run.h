@@ -2,9 +2,11 @@
 //
 // The rows left in the table file become the sections of an INI text
 // (buildlib/table_sections.h), which the converter turns into the table's
-// registry, held by the run (RunContext::registry) for the builder to read
-// with CFileRegistry. It stays in memory: builders running at once in one folder share no file while
-// they work. Every line whose first cell is not empty is one row, keyed by
+// registry: placed without its bytes, the table kept with it
+// (buildlib/placed_table.h), or as bytes held by the run
+// (RunContext::registry) for the builder to read with CFileRegistry. Either
+// stays in memory: builders running at once in one folder share no file
+// while they work. Every line whose first cell is not empty is one row, keyed by
 // that cell; the table ends at the first completely empty line. The registry
 // of the last table converted in a run stays behind as the file
 // "./tempreg.reg", written once as the run ends.
@@ -12,9 +14,11 @@
 #define BAKE_BUILDLIB_CONVERTER_RUN_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "buildlib/converter.h"
+#include "buildlib/placed_table.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_file.h"
@@ -36,8 +40,17 @@ class ConverterRun {
   // row's line and name; `warnings`, when not null, what the rows say that is
   // not taken (rows after the end of the table, rows without a name, quoted
   // cells). 1 when the registry is there; 0 after reporting why it is not.
+  //
+  // With `placing`, the table holding `file` and `header`: when the
+  // converter places the registry without its bytes, the run takes the
+  // table as its last registry (RunContext::RegistryPlaced), and placed()
+  // points at it, for the rows to be read from its cells.
   int Convert(RunContext& run, TableFile& file, const TableHeader& header, Converter& converter,
-              RegistryRows* rows, TableWarnings* warnings);
+              RegistryRows* rows, TableWarnings* warnings,
+              std::unique_ptr<PlacedTable>* placing = nullptr);
+  // The table the conversion placed, which the run owns; null when the
+  // registry was converted into bytes (RunContext::registry()).
+  PlacedTable* placed() const { return placed_; }
 
   using KeepRegistry = RunContext::KeepRegistry;
   // Ends the conversion; its registry is the last one, to be written as the
@@ -51,6 +64,7 @@ class ConverterRun {
 
  private:
   RunContext* run_ = nullptr;  // the run the registry belongs to, while converting
+  PlacedTable* placed_ = nullptr;
 };
 
 }  // namespace buildlib

@@ -44,43 +44,6 @@ bool FixedListAt(const uint8_t* data, size_t room, size_t* count) {
   return (room - 2) / 4 >= *count;
 }
 
-bool IntFromText(std::string_view text, int32_t* out) {
-  ParsedNumber number = ParseNumber(text);
-  if (number.kind == ParsedNumber::Kind::kInteger) {
-    *out = number.integer;
-    return true;
-  }
-  if (number.kind == ParsedNumber::Kind::kReal) {
-    *out = TruncateToInt32(number.real, 0);
-    return true;
-  }
-  return false;
-}
-
-bool FloatFromText(std::string_view text, float* out) {
-  ParsedNumber number = ParseNumber(text);
-  if (number.kind == ParsedNumber::Kind::kNone) return false;
-  *out = number.kind == ParsedNumber::Kind::kInteger ? static_cast<float>(number.integer)
-                                                    : number.real;
-  return true;
-}
-
-// Fills `out` from a list text, each piece read by `read`; false (and `out`
-// emptied) when one piece is not a number.
-template <class T, class Read>
-bool ListFromText(std::string_view text, std::vector<T>* out, Read read) {
-  out->clear();
-  out->reserve(ListPiecesAtMost(text));
-  const bool all = ForEachListPiece(text, [&](std::string_view piece) {
-    T value;
-    if (!read(piece, &value)) return false;
-    out->push_back(value);
-    return true;
-  });
-  if (!all) out->clear();
-  return all;
-}
-
 // A list of 4-byte numbers: stored as a list of `list_type`, as one value of
 // its element type, or as a text read piece by piece. 1 when found.
 template <class T, class Element, class FromText>
@@ -101,7 +64,7 @@ int NumberList(uint8_t type, const uint8_t* data, size_t room, uint8_t list_type
     std::string_view text;
     size_t used;
     if (!TextAt(data, room, &text, &used)) return 0;
-    return ListFromText(text, out, from_text) ? 1 : 0;
+    return from_text(text, out) ? 1 : 0;
   }
   return 0;
 }
@@ -181,12 +144,7 @@ int CFileRegistry::GetStringList(const Section& section, const Key& key,
   size_t used;
   if (value.type == registry::kText) {
     if (!TextAt(value.data, value.room, &text, &used)) return 0;
-    // Sized once: a list filled piece by piece would grow several times per row.
-    out->reserve(ListPiecesAtMost(text));
-    ForEachListPiece(text, [out](std::string_view piece) {
-      out->emplace_back(piece);
-      return true;
-    });
+    TextListFromText(text, out);
     return 1;
   }
   if (value.type != registry::kTextList || value.room < 2) return 0;
@@ -211,8 +169,8 @@ int CFileRegistry::GetIntList(const Section& section, const Key& key,
   out->clear();
   Value value;
   if (!FindValue(section, key, &value)) return 0;
-  return NumberList(value.type, value.data, value.room, registry::kIntegerList, I32, IntFromText,
-                    out);
+  return NumberList(value.type, value.data, value.room, registry::kIntegerList, I32,
+                    IntListFromText, out);
 }
 
 int CFileRegistry::GetFloatList(const Section& section, const Key& key,
@@ -220,8 +178,8 @@ int CFileRegistry::GetFloatList(const Section& section, const Key& key,
   out->clear();
   Value value;
   if (!FindValue(section, key, &value)) return 0;
-  return NumberList(value.type, value.data, value.room, registry::kRealList, F32, FloatFromText,
-                    out);
+  return NumberList(value.type, value.data, value.room, registry::kRealList, F32,
+                    FloatListFromText, out);
 }
 
 int32_t CFileRegistry::GetInt(const char* section, const char* key, int32_t def) const {

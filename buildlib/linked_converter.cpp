@@ -30,4 +30,14 @@ int LinkedConverter::ConvertSections(RunContext& run, hivecast::SectionSource& s
   return Report(run, table_name, status, said);
 }
 
+Converter::Placing LinkedConverter::PlaceSections(RunContext& run, hivecast::SectionSource& sections,
+                                                  const std::string& table_name,
+                                                  hivecast::IniRegistry* registry) {
+  // Rows that must go through their text are read from the registry's bytes.
+  if (!sections.KeysReadAsWritten()) return Placing::kBytesOnly;
+  std::string said;
+  const int status = hivecast::PlaceSections(sections, table_name, registry, &said);
+  return Report(run, table_name, status, said) ? Placing::kPlaced : Placing::kFailed;
+}
+
 }  // namespace buildlib

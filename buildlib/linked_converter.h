@@ -23,6 +23,8 @@ class LinkedConverter final : public Converter {
               platform::LargeBuffer* registry) override;
   int ConvertSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
                       platform::LargeBuffer* registry) override;
+  Placing PlaceSections(RunContext& run, hivecast::SectionSource& sections, const std::string& table_name,
+                        hivecast::IniRegistry* registry) override;
 };
 
 }  // namespace buildlib

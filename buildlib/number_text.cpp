@@ -89,4 +89,51 @@ float LeadingReal(std::string_view text) {
   return NarrowToFloat(ReadDecimal(rest.substr(0, length)));
 }
 
+bool IntFromText(std::string_view text, int32_t* out) {
+  const ParsedNumber number = ParseNumber(text);
+  if (number.kind == ParsedNumber::Kind::kInteger) {
+    *out = number.integer;
+    return true;
+  }
+  if (number.kind == ParsedNumber::Kind::kReal) {
+    *out = TruncateToInt32(number.real, 0);
+    return true;
+  }
+  return false;
+}
+
+bool FloatFromText(std::string_view text, float* out) {
+  const ParsedNumber number = ParseNumber(text);
+  if (number.kind == ParsedNumber::Kind::kNone) return false;
+  *out = number.kind == ParsedNumber::Kind::kInteger ? static_cast<float>(number.integer)
+                                                    : number.real;
+  return true;
+}
+
+namespace {
+
+template <class T, class Read>
+bool ListFromText(std::string_view text, std::vector<T>* out, Read read) {
+  out->clear();
+  out->reserve(ListPiecesAtMost(text));
+  const bool all = ForEachListPiece(text, [&](std::string_view piece) {
+    T value;
+    if (!read(piece, &value)) return false;
+    out->push_back(value);
+    return true;
+  });
+  if (!all) out->clear();
+  return all;
+}
+
+}  // namespace
+
+bool IntListFromText(std::string_view text, std::vector<int32_t>* out) {
+  return ListFromText(text, out, IntFromText);
+}
+
+bool FloatListFromText(std::string_view text, std::vector<float>* out) {
+  return ListFromText(text, out, FloatFromText);
+}
+
 }  // namespace buildlib

@@ -68,6 +68,26 @@ inline size_t ListPiecesAtMost(std::string_view text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1;
 }
 
+// A whole cell's text read as each type of value; false when it is not
+// spelled as that type (then the caller's default applies). A real spelling
+// read as an integer is truncated toward zero; an integer spelling read as a
+// real is converted.
+bool IntFromText(std::string_view text, int32_t* out);
+bool FloatFromText(std::string_view text, float* out);
+// The list of numbers the text spells, piece by piece; false, with `*out`
+// emptied, when one piece is not a number of that type.
+bool IntListFromText(std::string_view text, std::vector<int32_t>* out);
+bool FloatListFromText(std::string_view text, std::vector<float>* out);
+// The pieces of a list text, appended to `*out` (sized once).
+template <typename Text>
+void TextListFromText(std::string_view text, std::vector<Text>* out) {
+  out->reserve(out->size() + ListPiecesAtMost(text));
+  ForEachListPiece(text, [out](std::string_view piece) {
+    out->emplace_back(piece);
+    return true;
+  });
+}
+
 // Leading white space, an optional sign and decimal digits. A value beyond the
 // int32 range is clamped to that range.
 int32_t LeadingInt(std::string_view text);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "buildlib/table_sections.h"
+
 namespace buildlib {
 
 namespace {
@@ -28,7 +30,7 @@ void RegistryRows::GetSortedSections(const CFileRegistry& registry,
   std::vector<bool> taken(count, false);
   bool distinct = true;  // every place in [0, count), each taken once
   for (size_t slot = 0; slot < count; ++slot) {
-    places[slot] = registry.GetInt(registry.SectionAt(slot), "SortOrderID", -1);
+    places[slot] = registry.GetInt(registry.SectionAt(slot), kSortOrderKey, -1);
     const int32_t place = places[slot];
     if (place < 0 || static_cast<size_t>(place) >= count || taken[place]) {
       distinct = false;

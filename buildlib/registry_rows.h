@@ -28,6 +28,8 @@ class RegistryRows {
     names_.emplace_back(name);
   }
   size_t size() const { return names_.size(); }
+  // The line of the row at `place` (its SortOrderID).
+  int line(size_t place) const { return lines_[place]; }
 
   // The sections of an open registry in SortOrderID order (rows in file order).
   // `lines`, when given, receives each section's line in the table file.

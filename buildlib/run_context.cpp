@@ -69,13 +69,25 @@ void RunContext::BeginConversion(std::string_view table_name) {
 }
 
 void RunContext::RegistryConverted() {
+  placed_.reset();
+  registry_table_ = converting_table_;
+  replaced_ = true;
+}
+
+void RunContext::RegistryPlaced(std::unique_ptr<PlacedRegistry> placed) {
+  // The bytes of an earlier table are not the last registry any more.
+  registry_.Release();
+  placed_ = std::move(placed);
   registry_table_ = converting_table_;
   replaced_ = true;
 }
 
 void RunContext::EndConversion(KeepRegistry keep) {
   if (stopped_) return;
-  if (keep == KeepRegistry::kNo && replaced_) registry_table_.clear();
+  if (keep == KeepRegistry::kNo && replaced_) {
+    registry_table_.clear();
+    placed_.reset();
+  }
   replaced_ = false;
 }
 
@@ -88,8 +100,13 @@ void RunContext::KeepLastRegistry() {
   const std::string table = std::move(registry_table_);
   registry_table_.clear();
   platform::OutputFile out;
-  if (!out.Create(LastRegistryFile()) || !out.Write(registry_.data(), registry_.size()) ||
-      !out.Commit()) {
+  std::string error;
+  const bool written = out.Create(LastRegistryFile()) &&
+                       (placed_ != nullptr ? placed_->WriteTo(out, &error)
+                                           : out.Write(registry_.data(), registry_.size())) &&
+                       out.Commit();
+  placed_.reset();
+  if (!written) {
     ReportError("Can't write the registry file \"%s\" of the table \"%s\": %s.\n",
                 LastRegistryFile().c_str(), table.c_str(), out.ErrorText().c_str());
     TableFailed();

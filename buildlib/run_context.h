@@ -16,10 +16,12 @@
 #ifndef BAKE_BUILDLIB_RUN_CONTEXT_H_
 #define BAKE_BUILDLIB_RUN_CONTEXT_H_
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/large_buffer.h"
+#include "platform/output_file.h"
 #include "platform/printf_format.h"
 
 namespace buildlib {
@@ -30,6 +32,20 @@ constexpr int kMaxErrors = 10;
 constexpr int kMaxMessageLength = 1023;
 // The exit status of a stopped run (255 as a process status).
 constexpr int kStoppedStatus = -1;
+
+// A table's registry placed but not written (Converter::PlaceSections): it
+// holds the table its bytes are made from, and writes them only if it is
+// still the last registry as the run ends.
+class PlacedRegistry {
+ public:
+  PlacedRegistry() = default;
+  virtual ~PlacedRegistry() = default;
+  PlacedRegistry(const PlacedRegistry&) = delete;
+  PlacedRegistry& operator=(const PlacedRegistry&) = delete;
+  // Writes the registry's bytes to `out`; false with *error set when `out`
+  // refused them.
+  virtual bool WriteTo(platform::OutputFile& out, std::string* error) = 0;
+};
 
 class RunContext {
  public:
@@ -85,6 +101,9 @@ class RunContext {
   void BeginConversion(std::string_view table_name);
   // The converter has replaced the registry with the table's.
   void RegistryConverted();
+  // The converter has placed the table's registry without its bytes: it
+  // replaces the registry, and is written in its place as the run ends.
+  void RegistryPlaced(std::unique_ptr<PlacedRegistry> placed);
   enum class KeepRegistry { kNo, kYes };
   // The conversion is over; kNo when its table gave no records, whose
   // registry then is not the last one (and no earlier one is left to be).
@@ -108,6 +127,7 @@ class RunContext {
   int warnings_ = 0;
   int tables_warned_ = 0;
   platform::LargeBuffer registry_;
+  std::unique_ptr<PlacedRegistry> placed_;  // the registry instead of registry_'s bytes
   std::string converting_table_;  // the file name of the table being converted
   std::string registry_table_;    // whose registry registry_ holds; empty: none to keep
   bool replaced_ = false;         // the conversion in progress replaced the registry

@@ -1,10 +1,18 @@
 #include "buildlib/table_loop.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "buildlib/column_keys.h"
 #include "buildlib/converter_run.h"
 #include "buildlib/linked_converter.h"
+#include "buildlib/placed_table.h"
+#include "buildlib/table_cells.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/table_warnings.h"
 
@@ -21,10 +29,73 @@ int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHea
   return 1;
 }
 
+namespace {
+
+// Hands on the rows of a table whose registry was placed without its bytes,
+// read from the table's cells: the rows the registry keeps (the last of each
+// name), in file order, as its SortOrderIDs would put them.
+int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed, const RegistryRows& rows,
+                   TableWarnings& warnings, FunctionRef<void(const Row&)> each_row,
+                   FunctionRef<void(size_t)> begin_rows) {
+  const hivecast::IniRegistry& registry = placed.registry;
+  std::vector<uint32_t> order(registry.section_count());
+  for (size_t s = 0; s < order.size(); ++s) order[s] = static_cast<uint32_t>(registry.source_index(s));
+  std::sort(order.begin(), order.end());
+  rows.WarnRepeatedNames(order.size(), &warnings);
+  if (begin_rows) begin_rows(order.size());
+  ColumnKeys keys;
+  keys.SetColumns(&placed.header.column_names);
+  std::vector<std::string_view> cells;
+  char place[16];
+  for (const uint32_t index : order) {
+    SplitCells(placed.sections->line(index), &cells);
+    const std::to_chars_result end = std::to_chars(place, place + sizeof place, index);
+    std::printf(".");
+    keys.BeginRow();
+    const int line = rows.line(index);
+    each_row(Row(run, cells, std::string_view(place, static_cast<size_t>(end.ptr - place)), &warnings, line,
+                 table.file_name, keys));
+    warnings.FinishRow(line);
+    // The run ends at this row: the frame says so and cleans up.
+    if (run.stopped()) return 0;
+  }
+  return 1;
+}
+
+// Hands on the rows of a table converted into registry bytes, read from them.
+int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows& rows,
+                     TableWarnings& warnings, FunctionRef<void(const Row&)> each_row,
+                     FunctionRef<void(size_t)> begin_rows) {
+  CFileRegistry registry;
+  if (!registry.OpenBytes(run.registry().view())) {
+    run.ReportError("The converter left no readable registry file for \"%s\".\n", table.file_name);
+    return run.TableFailed();
+  }
+  std::vector<CFileRegistry::Section> sections;
+  std::vector<int> lines;
+  rows.GetSortedSections(registry, &sections, &lines);
+  rows.WarnRepeatedNames(sections.size(), &warnings);
+  if (begin_rows) begin_rows(sections.size());
+  ColumnKeys keys;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (sections[i].name().empty()) continue;
+    std::printf(".");
+    keys.BeginRow();
+    each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
+    warnings.FinishRow(lines[i]);
+    if (run.stopped()) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows, Converter* converter) {
-  TableFile file;
-  TableHeader header;
+  // The table is loaded into what the run keeps if its registry is placed.
+  auto loaded = std::make_unique<PlacedTable>();
+  TableFile& file = loaded->file;
+  TableHeader& header = loaded->header;
   TableWarnings warnings(table.file_name, run);
   if (!OpenTable(run, table, &file, &header)) return 0;
   warnings.SetHeader(header.column_names, header.line);
@@ -32,32 +103,14 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
   ConverterRun conversion;
   RegistryRows rows;
   if (!conversion.Convert(run, file, header, converter != nullptr ? *converter : linked, &rows,
-                          &warnings)) {
+                          &warnings, &loaded)) {
     return run.TableFailed();
   }
-  {
-    CFileRegistry registry;
-    if (!registry.OpenBytes(run.registry().view())) {
-      run.ReportError("The converter left no readable registry file for \"%s\".\n",
-                      table.file_name);
-      return run.TableFailed();
-    }
-    std::vector<CFileRegistry::Section> sections;
-    std::vector<int> lines;
-    rows.GetSortedSections(registry, &sections, &lines);
-    rows.WarnRepeatedNames(sections.size(), &warnings);
-    if (begin_rows) begin_rows(sections.size());
-    ColumnKeys keys;
-    for (size_t i = 0; i < sections.size(); ++i) {
-      if (sections[i].name().empty()) continue;
-      std::printf(".");
-      keys.BeginRow();
-      each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
-      warnings.FinishRow(lines[i]);
-      // The run ends at this row: the frame says so and cleans up.
-      if (run.stopped()) return 0;
-    }
-  }
+  PlacedTable* placed = conversion.placed();
+  const int read = placed != nullptr
+                       ? ReadPlacedRows(run, table, *placed, rows, warnings, each_row, begin_rows)
+                       : ReadRegistryRows(run, table, rows, warnings, each_row, begin_rows);
+  if (!read) return 0;
 
   // The registry file of the last table stays behind after the run.
   conversion.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);

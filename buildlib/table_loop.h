@@ -1,10 +1,13 @@
 // The table loop: one table from its file to records.
 //
-// For each table a builder prints its title, loads the file, reads its header,
-// converts the rows through the converter and opens the registry; then, for
-// each row with a name, in row order, it prints "." and hands the row on;
-// then it keeps the registry as the last one (written as the run ends) and
-// prints a line break. The loop is a piece
+// For each table a builder prints its title, loads the file, reads its header
+// and converts the rows through the converter. The rows are then read from
+// the table's own cells when the converter placed the registry without its
+// bytes (the linked converter does, for every table whose column names read
+// back as written), or else from the registry's bytes. For each row the
+// registry keeps, in row order, it prints "." and hands the row on; then it
+// keeps the registry as the last one (written as the run ends) and prints a
+// line break. The loop is a piece
 // the databases call, not a base class of theirs: a database only says what
 // becomes of a row. Once the run has stopped (see run_context.h) the loop
 // hands on no further row and the table ends where it is, without its line

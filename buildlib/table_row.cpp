@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "buildlib/column_keys.h"
+#include "buildlib/number_text.h"
+#include "buildlib/table_sections.h"
 #include "buildlib/table_warnings.h"
+#include "hivecast/section_source.h"
 
 namespace buildlib {
 
@@ -71,6 +74,8 @@ class RowKey {
   RowKey& operator=(const RowKey&) = delete;
 
   const CFileRegistry::Key& key() const { return entry_ != nullptr ? entry_->key : *key_; }
+  // The table's entry of the key; null for a key of one read only.
+  const ColumnKeys::Entry* entry() const { return entry_; }
   std::string_view view() const { return entry_ != nullptr ? entry_->key.name() : text_->view(); }
   // True once the table's warnings have heard of the key: they need not
   // be asked again. A key of one read only is never known.
@@ -107,8 +112,7 @@ void Row::Note(RowKey& key, CellType type, DefaultText default_text, bool fell_b
     key.set_noted();
   }
   std::string_view text;
-  if (fell_back && registry_.GetRawText(section_, key.key(), &text) &&
-      !TableWarnings::CellReadsAs(type, text)) {
+  if (fell_back && FindText(key, &text) && !TableWarnings::CellReadsAs(type, text)) {
     warnings_->CheckCell(line_, key.view(), type, text, default_text());
   }
 }
@@ -143,9 +147,39 @@ void Row::ShowError(const Column& column, const std::string& text) const {
   warnings_->EmitError(line_, label + ": " + text);
 }
 
+bool Row::FindText(RowKey& key, std::string_view* text) const {
+  if (registry_ != nullptr) return registry_->GetRawText(*section_, key.key(), text);
+  // The converter's section holds the row's place last, and under a key that
+  // several columns share, the value of the last that gives one.
+  const ColumnKeys::Entry& entry = *key.entry();
+  if (entry.sort_order) {
+    *text = place_;
+    return true;
+  }
+  for (size_t i = entry.columns.size(); i-- > 0;) {
+    const uint32_t column = entry.columns[i];
+    std::string_view value;
+    if (column < cells_.size() && TableSections::CellValue(cells_[column], &value)) {
+      *text = hivecast::ValueAsRead(value);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Row::RawText(const Column& column, std::string_view* text) const {
+  RowKey key(column, keys_);
+  return FindText(key, text);
+}
+
 int32_t Row::Int(const Column& column, int32_t def) const {
   RowKey key(column, keys_);
-  int32_t value = registry_.GetInt(section_, key.key(), def);
+  int32_t value = def;
+  if (registry_ != nullptr) {
+    value = registry_->GetInt(*section_, key.key(), def);
+  } else if (std::string_view text; FindText(key, &text) && !IntFromText(text, &value)) {
+    value = def;
+  }
   if (warnings_ != nullptr) {
     Note(key, CellType::kInt, [def] { return std::to_string(def); }, value == def);
   }
@@ -154,7 +188,15 @@ int32_t Row::Int(const Column& column, int32_t def) const {
 
 uint8_t Row::Byte(const Column& column, uint8_t def) const {
   RowKey key(column, keys_);
-  uint8_t value = registry_.GetByte(section_, key.key(), def);
+  uint8_t value = def;
+  if (registry_ != nullptr) {
+    value = registry_->GetByte(*section_, key.key(), def);
+  } else if (std::string_view text; FindText(key, &text)) {
+    // The low 8 bits of the integer reading (300 gives 44).
+    int32_t number = def;
+    if (!IntFromText(text, &number)) number = def;
+    value = static_cast<uint8_t>(static_cast<uint32_t>(number) & 0xFF);
+  }
   if (warnings_ != nullptr) {
     Note(key, CellType::kByte, [def] { return std::to_string(def); }, value == def);
   }
@@ -163,7 +205,12 @@ uint8_t Row::Byte(const Column& column, uint8_t def) const {
 
 float Row::Real(const Column& column, float def) const {
   RowKey key(column, keys_);
-  float value = registry_.GetFloat(section_, key.key(), def);
+  float value = def;
+  if (registry_ != nullptr) {
+    value = registry_->GetFloat(*section_, key.key(), def);
+  } else if (std::string_view text; FindText(key, &text) && !FloatFromText(text, &value)) {
+    value = def;
+  }
   // Bit equality: a NaN default still counts as falling back.
   if (warnings_ != nullptr) {
     Note(key, CellType::kReal, [def] { return RealText(def); },
@@ -173,11 +220,9 @@ float Row::Real(const Column& column, float def) const {
 }
 
 std::string Row::Text(const Column& column, const std::string& def) const {
-  RowKey key(column, keys_);
-  if (warnings_ != nullptr) {
-    Note(key, CellType::kText, [&def] { return "\"" + def + "\""; }, false);
-  }
-  return registry_.GetString(section_, key.key(), def);
+  std::string text;
+  ReadText(column, def.c_str(), &text);
+  return text;
 }
 
 void Row::ReadText(const Column& column, const char* def, std::string* text) const {
@@ -185,9 +230,9 @@ void Row::ReadText(const Column& column, const char* def, std::string* text) con
   if (warnings_ != nullptr) {
     Note(key, CellType::kText, [def] { return "\"" + std::string(def) + "\""; }, false);
   }
-  // Straight from the mapping into the record's text, keeping its storage.
+  // Straight from where the cell is into the record's text, keeping its storage.
   std::string_view cell;
-  if (registry_.GetRawText(section_, key.key(), &cell)) {
+  if (FindText(key, &cell)) {
     text->assign(cell);
   } else {
     text->assign(def);
@@ -197,7 +242,12 @@ void Row::ReadText(const Column& column, const char* def, std::string* text) con
 std::vector<int32_t> Row::IntList(const Column& column) const {
   RowKey key(column, keys_);
   std::vector<int32_t> list;
-  int found = registry_.GetIntList(section_, key.key(), &list);
+  bool found = false;
+  if (registry_ != nullptr) {
+    found = registry_->GetIntList(*section_, key.key(), &list) != 0;
+  } else if (std::string_view text; FindText(key, &text)) {
+    found = IntListFromText(text, &list);
+  }
   if (warnings_ != nullptr) Note(key, CellType::kIntList, EmptyListText, !found);
   return list;
 }
@@ -205,7 +255,12 @@ std::vector<int32_t> Row::IntList(const Column& column) const {
 std::vector<float> Row::RealList(const Column& column) const {
   RowKey key(column, keys_);
   std::vector<float> list;
-  int found = registry_.GetFloatList(section_, key.key(), &list);
+  bool found = false;
+  if (registry_ != nullptr) {
+    found = registry_->GetFloatList(*section_, key.key(), &list) != 0;
+  } else if (std::string_view text; FindText(key, &text)) {
+    found = FloatListFromText(text, &list);
+  }
   if (warnings_ != nullptr) Note(key, CellType::kRealList, EmptyListText, !found);
   return list;
 }
@@ -213,14 +268,21 @@ std::vector<float> Row::RealList(const Column& column) const {
 std::vector<std::string> Row::TextList(const Column& column) const {
   RowKey key(column, keys_);
   std::vector<std::string> list;
-  registry_.GetStringList(section_, key.key(), &list);
+  if (registry_ != nullptr) {
+    registry_->GetStringList(*section_, key.key(), &list);
+  } else if (std::string_view text; FindText(key, &text)) {
+    TextListFromText(text, &list);
+  }
   if (warnings_ != nullptr) Note(key, CellType::kTextList, EmptyListText, false);
   return list;
 }
 
 bool Row::Has(const Column& column) const {
+  RowKey key(column, keys_);
   // The converter stores every cell as a text.
-  return registry_.FindData(section_, RowKey(column, keys_).key(), registry::kText) != nullptr;
+  if (registry_ != nullptr) return registry_->FindData(*section_, key.key(), registry::kText) != nullptr;
+  std::string_view text;
+  return FindText(key, &text);
 }
 
 }  // namespace buildlib

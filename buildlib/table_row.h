@@ -3,14 +3,20 @@
 //
 // A column is named by its group (the first header row of a two-row header;
 // empty for one-row tables) and its name inside the group, kept apart; the
-// registry key is "<group> <name>", or the name alone. The typed getters of
-// CFileRegistry decide what a cell's text reads as, and a missing or
-// unusable cell gives the default. Cells never fail; a conversion of a
-// cell's value that does reports through the run the row belongs to (run()).
+// registry key is "<group> <name>", or the name alone. A row is read either
+// from the converted registry, whose typed getters (CFileRegistry) decide what
+// a value reads as, or, when the registry was placed without its bytes
+// (Converter::PlaceSections), from the table's own cells: each is then the
+// very text the registry would hold (TableSections says which cells give a
+// value, and the key's last such column wins, as in the converter), read by
+// the same rules (buildlib/number_text.h). A missing or unusable cell gives
+// the default. Cells never fail; a conversion of a cell's value that does
+// reports through the run the row belongs to (run()).
 #ifndef BAKE_BUILDLIB_TABLE_ROW_H_
 #define BAKE_BUILDLIB_TABLE_ROW_H_
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +25,6 @@
 #include "buildlib/file_registry.h"
 
 namespace buildlib {
-
-
 
 class TableWarnings;
 class ColumnKeys;
@@ -37,15 +41,26 @@ class Row final : public CellSource {
       TableWarnings* warnings = nullptr, int line = 0, std::string_view table = {},
       ColumnKeys* keys = nullptr)
       : run_(run),
-        registry_(registry),
-        section_(section),
+        registry_(&registry),
+        section_(&section),
         warnings_(warnings),
         line_(line),
         table_(table),
         keys_(keys) {}
+  // A row read from its cells in the table; `place` is the text of its
+  // place among the table's rows (its SortOrderID).
+  Row(RunContext& run, std::span<const std::string_view> cells, std::string_view place,
+      TableWarnings* warnings, int line, std::string_view table, ColumnKeys& keys)
+      : run_(run),
+        cells_(cells),
+        place_(place),
+        warnings_(warnings),
+        line_(line),
+        table_(table),
+        keys_(&keys) {}
 
   // The row's name: its first cell.
-  std::string_view name() const { return section_.name(); }
+  std::string_view name() const { return section_ != nullptr ? section_->name() : cells_[0]; }
   // The file name of the row's table, for messages (empty when not known).
   std::string_view table() const { return table_; }
   // The row's line in its table file (0 when not known).
@@ -76,21 +91,26 @@ class Row final : public CellSource {
   std::vector<std::string> TextList(const Column& column) const override;
   // True when the row has a cell in this column (of any type).
   bool Has(const Column& column) const;
+  // The cell's text as stored; false when the row has none, or not as a text.
+  bool RawText(const Column& column, std::string_view* text) const;
 
   const Row* row() const override { return this; }
 
-  const CFileRegistry& registry() const { return registry_; }
-  const CFileRegistry::Section& section() const { return section_; }
-
  private:
+  // The text of the cell `key` names; false when there is none as a text.
+  bool FindText(RowKey& key, std::string_view* text) const;
+
   // Tells the warnings that `key` was read, and checks the cell when the
   // getter fell back to the default (only then can it be unusable).
   template <class DefaultText>
   void Note(RowKey& key, CellType type, DefaultText default_text, bool fell_back) const;
 
   RunContext& run_;
-  const CFileRegistry& registry_;
-  const CFileRegistry::Section& section_;
+  // Read from a registry, or else from the cells.
+  const CFileRegistry* registry_ = nullptr;
+  const CFileRegistry::Section* section_ = nullptr;
+  std::span<const std::string_view> cells_;
+  std::string_view place_;
   TableWarnings* warnings_;
   int line_;
   std::string_view table_;

@@ -7,12 +7,6 @@
 
 namespace buildlib {
 
-namespace {
-
-constexpr std::string_view kSortOrderKey = "SortOrderID";
-
-}  // namespace
-
 TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
   keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(), [](const std::string& name) {
     return hivecast::KeyReadsAsWritten(name);
@@ -27,9 +21,8 @@ void TableSections::ForEachCellValue(std::span<const std::string_view> cells, Pu
   const size_t count = std::min(column_names_.size(), cells.size());
   for (size_t i = 0; i < count; ++i) {
     // A percent cell gives its number; an empty cell, no value.
-    std::string_view value = cells[i];
-    while (!value.empty() && value.back() == '%') value.remove_suffix(1);
-    if (!value.empty()) put(std::string_view(column_names_[i]), value);
+    std::string_view value;
+    if (CellValue(cells[i], &value)) put(std::string_view(column_names_[i]), value);
   }
 }
 
@@ -49,7 +42,7 @@ void TableSections::Values(size_t section, std::vector<hivecast::KeyValue>* valu
   });
   const std::to_chars_result end = std::to_chars(sort_order_, sort_order_ + sizeof sort_order_, section);
   const std::string_view number(sort_order_, static_cast<size_t>(end.ptr - sort_order_));
-  values->push_back(hivecast::KeyValue{kSortOrderKey, number});
+  values->push_back(hivecast::KeyValue{std::string_view(kSortOrderKey), number});
 }
 
 }  // namespace buildlib

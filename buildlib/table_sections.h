@@ -23,6 +23,9 @@
 
 namespace buildlib {
 
+// The key the converter's sections end with: the row's place among the rows.
+inline constexpr char kSortOrderKey[] = "SortOrderID";
+
 class TableSections final : public hivecast::SectionSource {
  public:
   // `column_names` must outlive the sections.
@@ -39,6 +42,18 @@ class TableSections final : public hivecast::SectionSource {
   // make its INI text unreasonably large: it is bounded by a multiple of the
   // table's size, enough for any table with names of reasonable length.
   static uint64_t MaxSizeFor(size_t table_size) { return kMaxGrowth * uint64_t{table_size} + kAllowance; }
+
+  // The value a cell gives its column (which the converter then reads as
+  // hivecast::ValueAsRead says): false for a cell that gives none (empty, or
+  // percent signs only).
+  static bool CellValue(std::string_view cell, std::string_view* value) {
+    while (!cell.empty() && cell.back() == '%') cell.remove_suffix(1);
+    if (cell.empty()) return false;
+    *value = cell;
+    return true;
+  }
+  // The line of row `section`.
+  std::string_view line(size_t section) const { return rows_[section].line; }
 
   size_t size() const override { return rows_.size(); }
   std::string_view Name(size_t section) const override { return rows_[section].name; }

@@ -59,9 +59,8 @@ void LocateUnknownWord(const Row& row, const Column& column,
                        std::span<const VocabularyEntry> vocabulary, const char* what,
                        const char* known) {
   std::string_view written;
-  const std::string key = column.Key();
   std::string text;
-  if (!row.registry().GetRawText(row.section(), key.c_str(), &written) || written.empty()) {
+  if (!row.RawText(column, &written) || written.empty()) {
     text = "the cell is empty";
   } else {
     text = "\"" + std::string(written) + "\" is not " + what;

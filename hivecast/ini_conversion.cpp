@@ -63,15 +63,9 @@ bool ReadIniFile(const std::string& ini_path, std::string_view text, IniRegistry
 
 // Writes the registry file whole or not at all, in one pass through a
 // buffer; false with *error set.
-bool WriteRegistry(const std::string& path, IniRegistry& registry, std::string* error) {
+bool WriteRegistryFile(const std::string& path, IniRegistry& registry, std::string* error) {
   platform::OutputFile out;
-  if (!out.Create(path)) {
-    *error = out.ErrorText();
-    return false;
-  }
-  RegistrySink sink([&out](const char* data, size_t size) { return out.Write(data, size); });
-  registry.Write(&sink);
-  if (!sink.Finish() || !out.Commit()) {
+  if (!out.Create(path) || !WriteRegistry(registry, out, error) || !out.Commit()) {
     *error = out.ErrorText();
     return false;
   }
@@ -135,7 +129,7 @@ int ConvertIniFile(const std::string& ini_path, std::string* said) {
   IniRegistry registry;
   if (!PlaceRegistry(file.text(), ini_path, &registry, said)) return kNotConverted;
   std::string error;
-  if (!WriteRegistry(reg_path, registry, &error)) {
+  if (!WriteRegistryFile(reg_path, registry, &error)) {
     Fail("cannot write \"" + reg_path + "\": " + error, said);
     return kNotConverted;
   }
@@ -158,11 +152,24 @@ int ConvertSections(SectionSource& source, const std::string& ini_name, platform
     return ConvertIniText(text.view(), ini_name, registry_bytes, said);
   }
   IniRegistry registry;
-  std::vector<RepeatedSection> repeated;
-  registry.Read(source, &repeated);
-  TellRepeated(ini_name, repeated, said);
-  if (!PlaceRead(ini_name, &registry, said)) return kNotConverted;
+  if (PlaceSections(source, ini_name, &registry, said) != kConverted) return kNotConverted;
   return WriteInMemory(registry, ini_name, registry_bytes, said);
+}
+
+int PlaceSections(SectionSource& source, const std::string& ini_name, IniRegistry* registry,
+                  std::string* said) {
+  std::vector<RepeatedSection> repeated;
+  registry->Read(source, &repeated);
+  TellRepeated(ini_name, repeated, said);
+  return PlaceRead(ini_name, registry, said) ? kConverted : kNotConverted;
+}
+
+bool WriteRegistry(IniRegistry& registry, platform::OutputFile& out, std::string* error) {
+  RegistrySink sink([&out](const char* data, size_t size) { return out.Write(data, size); });
+  registry.Write(&sink);
+  if (sink.Finish()) return true;
+  *error = out.ErrorText();
+  return false;
 }
 
 void WriteIniText(SectionSource& source, platform::LargeBuffer* text) {

@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "hivecast/ini_registry.h"
 #include "hivecast/section_source.h"
 #include "platform/large_buffer.h"
+#include "platform/output_file.h"
 
 namespace hivecast {
 
@@ -40,6 +42,17 @@ int ConvertIniText(std::string_view text, const std::string& ini_name,
 // read back as written.
 int ConvertSections(SectionSource& source, const std::string& ini_name, platform::LargeBuffer* registry,
                     std::string* said);
+
+// Reads and places the sections of `source` into `*registry`, as
+// ConvertSections would, and tells the same; only for a source whose keys
+// read back as written. The registry is then written when wanted
+// (WriteRegistry), while the source still holds its sections.
+int PlaceSections(SectionSource& source, const std::string& ini_name, IniRegistry* registry,
+                  std::string* said);
+
+// Writes a placed registry through `out`, in one pass; false with *error set
+// to `out`'s reason when it refused a piece.
+bool WriteRegistry(IniRegistry& registry, platform::OutputFile& out, std::string* error);
 
 // Appends the INI text `source` stands for to `*text`.
 void WriteIniText(SectionSource& source, platform::LargeBuffer* text);

@@ -8,17 +8,6 @@
 
 namespace hivecast {
 
-namespace {
-
-// A value as its line reads: the carriage return of a CR LF line break is
-// not part of it.
-std::string_view ValueAsRead(std::string_view value) {
-  if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
-  return value;
-}
-
-}  // namespace
-
 void IniRegistry::StartValues() {
   values_.clear();
   key_index_.Clear();

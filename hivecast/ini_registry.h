@@ -47,6 +47,9 @@ class IniRegistry {
   void Write(RegistrySink* sink);
 
   size_t section_count() const { return sections_.size(); }
+  // Which of the source's sections the registry's section `s` is: a repeated
+  // name keeps the last section of that name.
+  size_t source_index(size_t s) const { return sections_[s].source_index; }
 
  private:
   struct Section {

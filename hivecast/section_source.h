@@ -50,6 +50,13 @@ class SectionSource {
   virtual bool KeysAreDistinct() const { return false; }
 };
 
+// A value as its line reads: the carriage return of a CR LF line break is
+// not part of it.
+inline std::string_view ValueAsRead(std::string_view value) {
+  if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+  return value;
+}
+
 // Whether no two of `keys` are the same name, ASCII letters without case.
 bool KeysAreDistinct(const std::vector<std::string_view>& keys);
 
