@@ -166,6 +166,7 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void(RunContext&)>& build_tables,
+               const std::function<void()>& serialize,
                const std::function<int(const std::string&)>& save, const char* database_file,
                std::vector<std::string> tables) {
   const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
@@ -174,7 +175,11 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
       [&]() -> std::optional<int> {
         RunContext run;
         build_tables(run);
-        // Stopped or not, the last table converted leaves its registry.
+        // Stopped or not, the last table converted leaves its registry. A
+        // database that may be saved is serialised meanwhile; it is written
+        // only if the registry could be.
+        run.StartKeepingLastRegistry();
+        if (serialize && !run.stopped() && run.failed_tables() == 0) serialize();
         run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);
@@ -200,12 +205,16 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
   return SaveDatabase(output_directory, file_name, kTableBuilderConventions, write_lists);
 }
 
-int SaveDatabase(const std::string& output_directory, const char* file_name,
-                 const FrameConventions& conventions,
-                 const std::function<void(ChunkArchive&)>& write_lists) {
+namespace {
+
+// Prints "Saving database.\n", has `save_to` write the database at its path
+// and reports what happened, in the family's words.
+int SaveThrough(const std::string& output_directory, const char* file_name,
+                const FrameConventions& conventions,
+                const std::function<container::SaveResult(const std::string& path)>& save_to) {
   Print(MessageStream::kStandardOutput, "Saving database.\n");
   const std::string path = output_directory + file_name;
-  const container::SaveResult saved = container::SaveDatabaseFile(path, /*version=*/1, write_lists);
+  const container::SaveResult saved = save_to(path);
   switch (saved.status) {
     case container::SaveStatus::kSaved:
       return 1;
@@ -228,6 +237,22 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
     Print(MessageStream::kStandardError, filled(conventions.write_failed_detail));
   }
   return 0;
+}
+
+}  // namespace
+
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 container::DatabaseImage& image) {
+  return SaveThrough(output_directory, file_name, kTableBuilderConventions,
+                     [&](const std::string& path) { return container::SaveDatabaseImage(path, image); });
+}
+
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 const FrameConventions& conventions,
+                 const std::function<void(ChunkArchive&)>& write_lists) {
+  return SaveThrough(output_directory, file_name, conventions, [&](const std::string& path) {
+    return container::SaveDatabaseFile(path, kDatabaseVersion, write_lists);
+  });
 }
 
 }  // namespace buildlib

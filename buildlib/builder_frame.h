@@ -18,6 +18,7 @@
 #ifndef BAKE_BUILDLIB_BUILDER_FRAME_H_
 #define BAKE_BUILDLIB_BUILDER_FRAME_H_
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -94,14 +95,21 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 // Runs a table builder: checks the command line, calls `build_tables` with
 // the run's context and then, unless the run stopped or a table failed,
 // `save` with the output directory. Returns the process exit status.
-// `database_file` and `tables` name what it writes and reads in its help.
+// `serialize`, when given, is called first, unless the run stopped or a table
+// failed, while the last registry file is written beside it: it serialises
+// the database in memory for `save` to write. `database_file` and `tables`
+// name what it writes and reads in its help.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void(RunContext&)>& build_tables,
+               const std::function<void()>& serialize,
                const std::function<int(const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});
 
 // The output directory as the builders use it: ending in the directory separator.
 std::string OutputDirectory(const std::string& argument);
+
+// The version of every database's archive.
+constexpr int32_t kDatabaseVersion = 1;
 
 // Prints "Saving database.\n", lets `write_lists` serialise the lists into a
 // version-1 archive and writes it to output_directory + file_name.
@@ -114,6 +122,10 @@ int SaveDatabase(const std::string& output_directory, const char* file_name,
 int SaveDatabase(const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists);
+// The same for a database serialised beforehand (container::SerializeDatabase,
+// version 1).
+int SaveDatabase(const std::string& output_directory, const char* file_name,
+                 container::DatabaseImage& image);
 
 }  // namespace buildlib
 

@@ -37,6 +37,8 @@ struct BuilderProgram {
 template <class Database>
 int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& program) {
   Database database;
+  container::DatabaseImage image;
+  const auto write_lists = [&](ChunkArchive& archive) { SerializeRecord(archive, database); };
   std::vector<std::string> tables;
   for (const TableStep<Database>& step : program.tables) tables.emplace_back(step.table.file_name);
   return RunBuilder(
@@ -45,12 +47,14 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
         for (const TableStep<Database>& step : program.tables) {
           // A stopped run works on no further table.
           if (run.stopped()) break;
+          run.set_last_table(&step == &program.tables.back());
           step.build(run, database, step.table);
         }
       },
+      [&]() { image = container::SerializeDatabase(kDatabaseVersion, write_lists); },
       [&](const std::string& output_directory) {
-        return SaveDatabase(output_directory, program.database_file,
-                            [&](ChunkArchive& archive) { SerializeRecord(archive, database); });
+        if (!image.built()) image = container::SerializeDatabase(kDatabaseVersion, write_lists);
+        return SaveDatabase(output_directory, program.database_file, image);
       },
       program.database_file, std::move(tables));
 }

@@ -24,9 +24,7 @@
 namespace buildlib {
 
 struct PlacedTable final : PlacedRegistry {
-  bool WriteTo(platform::OutputFile& out, std::string* error) override {
-    return hivecast::WriteRegistry(registry, out, error);
-  }
+  bool WriteTo(const Deliver& deliver) override { return hivecast::WriteRegistry(registry, deliver); }
 
   TableFile file;
   TableHeader header;

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "buildlib/registry_file_writer.h"
 #include "buildlib/table_file_content.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
@@ -10,6 +11,10 @@
 #include "platform/system_file.h"
 
 namespace buildlib {
+
+RunContext::RunContext() : writer_(std::make_unique<RegistryFileWriter>()) {}
+
+RunContext::~RunContext() = default;
 
 int RunContext::ReportError(const char* format, ...) {
   if (stopped_) return 0;
@@ -69,6 +74,7 @@ void RunContext::BeginConversion(std::string_view table_name) {
 }
 
 void RunContext::RegistryConverted() {
+  writer_->Cancel();
   placed_.reset();
   registry_table_ = converting_table_;
   replaced_ = true;
@@ -77,15 +83,18 @@ void RunContext::RegistryConverted() {
 void RunContext::RegistryPlaced(std::unique_ptr<PlacedRegistry> placed) {
   // The bytes of an earlier table are not the last registry any more.
   registry_.Release();
+  writer_->Cancel();
   placed_ = std::move(placed);
   registry_table_ = converting_table_;
   replaced_ = true;
+  if (last_table_) writer_->Start(*placed_, LastRegistryFile());
 }
 
 void RunContext::EndConversion(KeepRegistry keep) {
   if (stopped_) return;
   if (keep == KeepRegistry::kNo && replaced_) {
     registry_table_.clear();
+    writer_->Cancel();
     placed_.reset();
   }
   replaced_ = false;
@@ -95,20 +104,30 @@ std::string RunContext::LastRegistryFile() {
   return std::string(platform::kCurrentDirectoryPrefix) + "tempreg.reg";
 }
 
+void RunContext::StartKeepingLastRegistry() {
+  if (!registry_table_.empty() && placed_ != nullptr && !writer_->started()) {
+    writer_->Start(*placed_, LastRegistryFile());
+  }
+}
+
 void RunContext::KeepLastRegistry() {
   if (registry_table_.empty()) return;
   const std::string table = std::move(registry_table_);
   registry_table_.clear();
-  platform::OutputFile out;
   std::string error;
-  const bool written = out.Create(LastRegistryFile()) &&
-                       (placed_ != nullptr ? placed_->WriteTo(out, &error)
-                                           : out.Write(registry_.data(), registry_.size())) &&
-                       out.Commit();
-  placed_.reset();
+  bool written = false;
+  if (placed_ != nullptr) {
+    if (!writer_->started()) writer_->Start(*placed_, LastRegistryFile());
+    written = writer_->Finish(&error);
+    placed_.reset();
+  } else {
+    platform::OutputFile out;
+    written = out.Create(LastRegistryFile()) && out.Write(registry_.data(), registry_.size()) && out.Commit();
+    if (!written) error = out.ErrorText();
+  }
   if (!written) {
     ReportError("Can't write the registry file \"%s\" of the table \"%s\": %s.\n",
-                LastRegistryFile().c_str(), table.c_str(), out.ErrorText().c_str());
+                LastRegistryFile().c_str(), table.c_str(), error.c_str());
     TableFailed();
   }
 }

@@ -16,6 +16,8 @@
 #ifndef BAKE_BUILDLIB_RUN_CONTEXT_H_
 #define BAKE_BUILDLIB_RUN_CONTEXT_H_
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,14 +44,19 @@ class PlacedRegistry {
   virtual ~PlacedRegistry() = default;
   PlacedRegistry(const PlacedRegistry&) = delete;
   PlacedRegistry& operator=(const PlacedRegistry&) = delete;
-  // Writes the registry's bytes to `out`; false with *error set when `out`
-  // refused them.
-  virtual bool WriteTo(platform::OutputFile& out, std::string* error) = 0;
+  // Hands the registry's bytes to `deliver`, piece by piece; false when it
+  // refused one. Reads nothing that the table's rows change while they are
+  // read, so the bytes may be written beside the reading.
+  using Deliver = std::function<bool(const char* data, size_t size)>;
+  virtual bool WriteTo(const Deliver& deliver) = 0;
 };
+
+class RegistryFileWriter;
 
 class RunContext {
  public:
-  RunContext() = default;
+  RunContext();
+  ~RunContext();
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 
@@ -104,6 +111,10 @@ class RunContext {
   // The converter has placed the table's registry without its bytes: it
   // replaces the registry, and is written in its place as the run ends.
   void RegistryPlaced(std::unique_ptr<PlacedRegistry> placed);
+  // The table built next is the run's last: a registry it places is the
+  // run's last registry, and its file is begun at once, beside the reading
+  // of its rows.
+  void set_last_table(bool last) { last_table_ = last; }
   enum class KeepRegistry { kNo, kYes };
   // The conversion is over; kNo when its table gave no records, whose
   // registry then is not the last one (and no earlier one is left to be).
@@ -113,6 +124,9 @@ class RunContext {
   // converted is written as LastRegistryFile(). One that cannot be written
   // is an error that fails that table, as a table that cannot be converted.
   void KeepLastRegistry();
+  // Begins writing the last registry on a thread of its own, for the run to
+  // do other work until KeepLastRegistry waits for it.
+  void StartKeepingLastRegistry();
   // Where the registry file of the last converted table stays after a run:
   // "./tempreg.reg", or ".\tempreg.reg" on Windows. It is replaced whole or
   // not at all (a link there is replaced, never written through).
@@ -128,6 +142,9 @@ class RunContext {
   int tables_warned_ = 0;
   platform::LargeBuffer registry_;
   std::unique_ptr<PlacedRegistry> placed_;  // the registry instead of registry_'s bytes
+  bool last_table_ = false;
+  // Writes placed_ into its file; declared after it, so that it stops first.
+  std::unique_ptr<RegistryFileWriter> writer_;
   std::string converting_table_;  // the file name of the table being converted
   std::string registry_table_;    // whose registry registry_ holds; empty: none to keep
   bool replaced_ = false;         // the conversion in progress replaced the registry

@@ -6,10 +6,27 @@
 
 namespace container {
 
+DatabaseImage::DatabaseImage() = default;
+DatabaseImage::~DatabaseImage() = default;
+DatabaseImage::DatabaseImage(DatabaseImage&&) noexcept = default;
+DatabaseImage& DatabaseImage::operator=(DatabaseImage&&) noexcept = default;
+
+DatabaseImage SerializeDatabase(int32_t version, const ListsFunction& write_lists) {
+  DatabaseImage image;
+  image.writer_ = std::make_unique<ChunkWriter>(version);
+  write_lists(*image.writer_);
+  return image;
+}
+
 SaveResult SaveDatabaseFile(const std::string& path, int32_t version,
                             const ListsFunction& write_lists) {
-  ChunkWriter writer(version);
-  write_lists(writer);
+  DatabaseImage image = SerializeDatabase(version, write_lists);
+  return SaveDatabaseImage(path, image);
+}
+
+SaveResult SaveDatabaseImage(const std::string& path, DatabaseImage& image) {
+  const std::unique_ptr<ChunkWriter> spent = std::move(image.writer_);
+  ChunkWriter& writer = *spent;
   SaveResult result;
   result.main_size = writer.MainChunkSize();
   if (result.main_size >= kMaxTopLevelChunk) {

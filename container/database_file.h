@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,27 @@ struct SaveResult {
 // they are finished, not through a second copy of the database in memory.
 SaveResult SaveDatabaseFile(const std::string& path, int32_t version,
                             const ListsFunction& write_lists);
+
+// A database serialised in memory and not yet written: SaveDatabaseFile in
+// two steps, so that the serialising can be done beside other work.
+class ChunkWriter;
+class DatabaseImage {
+ public:
+  DatabaseImage();
+  ~DatabaseImage();
+  DatabaseImage(DatabaseImage&&) noexcept;
+  DatabaseImage& operator=(DatabaseImage&&) noexcept;
+  bool built() const { return writer_ != nullptr; }
+
+ private:
+  friend DatabaseImage SerializeDatabase(int32_t version, const ListsFunction& write_lists);
+  friend SaveResult SaveDatabaseImage(const std::string& path, DatabaseImage& image);
+  std::unique_ptr<ChunkWriter> writer_;
+};
+// Lets `write_lists` serialise the lists into an archive of `version`, in memory.
+DatabaseImage SerializeDatabase(int32_t version, const ListsFunction& write_lists);
+// Writes a serialised database as SaveDatabaseFile does; the image is spent.
+SaveResult SaveDatabaseImage(const std::string& path, DatabaseImage& image);
 
 // The bytes of the database `write_lists` writes, whatever its size.
 std::string DatabaseBytes(int32_t version, const ListsFunction& write_lists);

@@ -65,7 +65,8 @@ bool ReadIniFile(const std::string& ini_path, std::string_view text, IniRegistry
 // buffer; false with *error set.
 bool WriteRegistryFile(const std::string& path, IniRegistry& registry, std::string* error) {
   platform::OutputFile out;
-  if (!out.Create(path) || !WriteRegistry(registry, out, error) || !out.Commit()) {
+  const auto deliver = [&out](const char* data, size_t size) { return out.Write(data, size); };
+  if (!out.Create(path) || !WriteRegistry(registry, deliver) || !out.Commit()) {
     *error = out.ErrorText();
     return false;
   }
@@ -164,12 +165,10 @@ int PlaceSections(SectionSource& source, const std::string& ini_name, IniRegistr
   return PlaceRead(ini_name, registry, said) ? kConverted : kNotConverted;
 }
 
-bool WriteRegistry(IniRegistry& registry, platform::OutputFile& out, std::string* error) {
-  RegistrySink sink([&out](const char* data, size_t size) { return out.Write(data, size); });
+bool WriteRegistry(IniRegistry& registry, const RegistrySink::Deliver& deliver) {
+  RegistrySink sink(deliver);
   registry.Write(&sink);
-  if (sink.Finish()) return true;
-  *error = out.ErrorText();
-  return false;
+  return sink.Finish();
 }
 
 void WriteIniText(SectionSource& source, platform::LargeBuffer* text) {

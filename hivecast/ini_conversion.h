@@ -12,7 +12,6 @@
 #include "hivecast/ini_registry.h"
 #include "hivecast/section_source.h"
 #include "platform/large_buffer.h"
-#include "platform/output_file.h"
 
 namespace hivecast {
 
@@ -50,9 +49,9 @@ int ConvertSections(SectionSource& source, const std::string& ini_name, platform
 int PlaceSections(SectionSource& source, const std::string& ini_name, IniRegistry* registry,
                   std::string* said);
 
-// Writes a placed registry through `out`, in one pass; false with *error set
-// to `out`'s reason when it refused a piece.
-bool WriteRegistry(IniRegistry& registry, platform::OutputFile& out, std::string* error);
+// Writes a placed registry, in one pass, piece by piece through `deliver`;
+// false when it refused a piece.
+bool WriteRegistry(IniRegistry& registry, const RegistrySink::Deliver& deliver);
 
 // Appends the INI text `source` stands for to `*text`.
 void WriteIniText(SectionSource& source, platform::LargeBuffer* text);

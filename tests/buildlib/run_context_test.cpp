@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/registry_file_writer.h"
 #include "buildlib/table_loop.h"
 #include "platform/paths.h"
 #include "tests/support/test_support.h"
@@ -241,6 +242,73 @@ TEST_F(RunDirTest, AFinishedTableKeepsOnlyItsRegistryAndCountsNoFailure) {
   EXPECT_EQ(run.WarningSummary(), "1 warning in 1 table\n");
   run.KeepLastRegistry();
   EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "tempreg.reg"}));
+}
+
+// A placed registry whose bytes are `text`, handed out a byte at a time so
+// that a cancelled writing stops in the middle.
+class TextRegistry final : public PlacedRegistry {
+ public:
+  explicit TextRegistry(std::string text) : text_(std::move(text)) {}
+  bool WriteTo(const Deliver& deliver) override {
+    for (char c : text_) {
+      if (!deliver(&c, 1)) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string text_;
+};
+
+TEST_F(RunDirTest, ARegistryFileWrittenAsideAppearsWholeOrNotAtAll) {
+  TextRegistry first(std::string(100000, 'a'));
+  TextRegistry second("second");
+  testsupport::WriteFile("tempreg.reg", "old registry");
+  {
+    // Cancelled, or never finished: the file stays as it was, nothing else is left.
+    RegistryFileWriter writer;
+    writer.Start(first, "tempreg.reg");
+    writer.Cancel();
+    EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
+    writer.Start(first, "tempreg.reg");
+  }
+  EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "old registry");
+  // A later start replaces the writing begun before.
+  RegistryFileWriter writer;
+  writer.Start(first, "tempreg.reg");
+  writer.Start(second, "tempreg.reg");
+  std::string error;
+  EXPECT_TRUE(writer.Finish(&error)) << error;
+  EXPECT_EQ(Files(), std::vector<std::string>{"tempreg.reg"});
+  EXPECT_EQ(testsupport::ReadFile("tempreg.reg"), "second");
+  // A file that cannot be made says why.
+  RegistryFileWriter nowhere;
+  nowhere.Start(second, "no such folder/tempreg.reg");
+  EXPECT_FALSE(nowhere.Finish(&error));
+  EXPECT_FALSE(error.empty());
+}
+
+// The table a run builds last starts writing its registry as it is placed;
+// the run keeps it as the last registry file as before.
+TEST_F(RunDirTest, TheLastTablesRegistryIsWrittenAsTheRunEnds) {
+  testsupport::WriteFile("T.txt", "Key\tA\nOne\t1\n");
+  testsupport::WriteFile("U.txt", "Key\tB\nTwo\t2\n");
+  std::string registries[2];
+  for (bool last_early : {false, true}) {
+    RunContext run;
+    testing::internal::CaptureStdout();
+    BuildTable(run, {"Building things:", "T.txt", HeaderKind::kOneRow}, [](const Row&) {});
+    run.set_last_table(last_early);
+    BuildTable(run, {"Building more:", "U.txt", HeaderKind::kOneRow}, [](const Row&) {});
+    testing::internal::GetCapturedStdout();
+    run.StartKeepingLastRegistry();
+    run.KeepLastRegistry();
+    EXPECT_EQ(Files(), (std::vector<std::string>{"T.txt", "U.txt", "tempreg.reg"}));
+    registries[last_early] = testsupport::ReadFile("tempreg.reg");
+  }
+  EXPECT_EQ(registries[0], registries[1]);
+  EXPECT_NE(registries[0].find("Two"), std::string::npos);
 }
 
 }  // namespace
