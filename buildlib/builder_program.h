@@ -38,7 +38,8 @@ template <class Database>
 int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& program) {
   Database database;
   container::DatabaseImage image;
-  const auto write_lists = [&](ChunkArchive& archive) { SerializeRecord(archive, database); };
+  // The lists are written apart from each other, two at a time.
+  const auto write_lists = [&](ChunkArchive& archive) { SerializeRecordShared(archive, database); };
   std::vector<std::string> tables;
   for (const TableStep<Database>& step : program.tables) tables.emplace_back(step.table.file_name);
   return RunBuilder(

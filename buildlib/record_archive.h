@@ -40,6 +40,21 @@ void SerializeRecord(ChunkArchive& archive, Record& record) {
   record.Describe(visitor);
 }
 
+// Writes the fields `describe` declares as SerializeRecord does, with the
+// work shared between two threads when `archive` is a container::ChunkWriter
+// at its main chunk: each top-level field (a database's list) is written
+// whole by whichever thread comes to it first, into a part writer of its
+// own, and the archive adopts the fields' chunks in declaration order, so
+// the bytes are the same. The fields must be writable apart from each other:
+// nothing that writes one may change what another writes. Any other archive
+// is written in one thread.
+void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&)> describe);
+
+template <class Record>
+void SerializeRecordShared(ChunkArchive& archive, Record& record) {
+  SerializeFieldsShared(archive, [&record](FieldVisitor& visitor) { record.Describe(visitor); });
+}
+
 }  // namespace buildlib
 
 #endif  // BAKE_BUILDLIB_RECORD_ARCHIVE_H_

@@ -88,17 +88,44 @@ void ChunkWriter::WriteObjects() {
 
 namespace {
 
-bool PutTopLevel(const ChunkSink& sink, uint8_t id, const uint8_t* data, uint32_t length) {
+// The chunk's header and its first `length` bytes of data, at `data`; the
+// header counts `total` bytes of data, the rest handed on by the caller.
+bool PutTopLevel(const ChunkSink& sink, uint8_t id, const uint8_t* data, uint32_t length,
+                 uint32_t total) {
   uint8_t header[kLongHeaderSize];
-  const uint32_t size = PutChunkHeader(header, id, length);
+  const uint32_t size = PutChunkHeader(header, id, total);
   return sink(header, size) && (length == 0 || sink(data, length));
+}
+bool PutTopLevel(const ChunkSink& sink, uint8_t id, const uint8_t* data, uint32_t length) {
+  return PutTopLevel(sink, id, data, length, length);
 }
 
 }  // namespace
 
+uint32_t ChunkWriter::MainChunkSize() const {
+  const uint64_t size = frames_.front().size + adopted_size_;
+  return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+}
+
+void ChunkWriter::AdoptChunks(const uint8_t* bytes, uint32_t length) {
+  assert(frames_.size() == 1 && "chunks are adopted between chunks of the main chunk");
+  if (length == 0) return;
+  adopted_.push_back(Adopted{bytes, length});
+  adopted_size_ += length;
+}
+
+ChunkWriter& ChunkWriter::NewPartWriter() {
+  parts_.push_back(std::make_unique<ChunkWriter>(version_));
+  parts_.back()->set_classes(classes_);
+  return *parts_.back();
+}
+
 bool ChunkWriter::Finish(const ChunkSink& sink) {
   assert(frames_.size() == 1 && "every BeginChunk needs its EndChunk before Finish");
-  if (!PutTopLevel(sink, kMainChunkId, buffer_.data(), frames_.front().size)) return false;
+  if (!PutTopLevel(sink, kMainChunkId, buffer_.data(), frames_.front().size, MainChunkSize())) return false;
+  for (const Adopted& chunks : adopted_) {
+    if (!sink(chunks.bytes, chunks.length)) return false;
+  }
   StartTopLevel();
   WriteObjects();
   SerializeValue(kVersionChunkId, version_);

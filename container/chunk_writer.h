@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,8 +54,21 @@ class ChunkWriter final : public ChunkArchive {
   // The classes stored objects are written with; none when null (every
   // object then has kNoClassId). `classes` must outlive the writer.
   void set_classes(const ClassRegistry* classes) { classes_ = classes; }
-  // The data length of the main chunk written so far.
-  uint32_t MainChunkSize() const { return frames_.front().size; }
+  // The data length of the main chunk written so far (at most UINT32_MAX).
+  uint32_t MainChunkSize() const;
+  // The bytes of the main chunk this writer has written itself so far.
+  const uint8_t* main_data() const { return buffer_.data(); }
+  uint32_t own_main_size() const { return frames_.front().size; }
+  // Adds `length` bytes of whole chunks that another writer wrote as
+  // further chunks of the main chunk, after all of this writer's own: they
+  // are handed on from where they are at Finish, never copied, and must stay
+  // there until then.
+  void AdoptChunks(const uint8_t* bytes, uint32_t length);
+  // A writer of this writer's version and classes for chunks written apart
+  // (on another thread) and then adopted; it lives as long as this writer.
+  ChunkWriter& NewPartWriter();
+  // Whether any object was stored; a part writer's objects could not be adopted.
+  bool stored_objects() const { return !object_ids_.empty(); }
 
   // Writes the stored objects and passes the whole file to `sink`: the main
   // chunk, the object table, the object data. Every chunk must have been
@@ -79,6 +93,13 @@ class ChunkWriter final : public ChunkArchive {
   void WriteObjects();
 
   ByteBuffer buffer_;             // the top-level chunk being built
+  struct Adopted {
+    const uint8_t* bytes;
+    uint32_t length;
+  };
+  std::vector<Adopted> adopted_;  // chunks of the main chunk, after buffer_'s
+  uint64_t adopted_size_ = 0;
+  std::vector<std::unique_ptr<ChunkWriter>> parts_;
   std::vector<Frame> frames_;     // the root (the top-level chunk's content) and open chunks
   std::vector<uint8_t> object_table_;
   std::unordered_map<const StoredObject*, uint32_t> object_ids_;

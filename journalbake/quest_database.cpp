@@ -41,6 +41,10 @@ void QuestDatabase::ParseBriefings(buildlib::TableFile* text) { TakeLines(text, 
 
 void QuestDatabase::ParseQuests(buildlib::TableFile* text) { TakeLines(text, &quests_); }
 
-void QuestDatabase::WriteLists(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
+// The lists are written apart from each other, two at a time: each makes
+// its records from its own lines.
+void QuestDatabase::WriteLists(buildlib::ChunkArchive& archive) {
+  buildlib::SerializeRecordShared(archive, *this);
+}
 
 }  // namespace journalbake

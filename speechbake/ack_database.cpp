@@ -204,6 +204,10 @@ void AckDatabase::AdvanceProgress(directtable::ProgressDots& dots) {
   ++progress_counter_;
 }
 
-void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
+// The lists are written apart from each other, two at a time: each makes
+// its records from its own lines.
+void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) {
+  buildlib::SerializeRecordShared(archive, *this);
+}
 
 }  // namespace speechbake

@@ -59,5 +59,26 @@ TEST(RecordArchiveTest, MissingValueListKeepsWhatItHeld) {
   EXPECT_EQ(read.after, 5);
 }
 
+// The lists are written on two threads and put together in their declared
+// order; the main chunk's header counts them all, short or long as its
+// size needs.
+TEST(RecordArchiveTest, ListsWrittenTwoAtATimeGiveTheSameBytes) {
+  for (const size_t count : {size_t{0}, size_t{3}, size_t{20000}}) {
+    Coded record;
+    for (size_t i = 0; i < count; ++i) {
+      record.codes.push_back({static_cast<uint8_t>(i), 'c', 0, 0});
+      record.numbers.push_back(static_cast<int32_t>(i * 7));
+    }
+    record.after = static_cast<int32_t>(count);
+    const std::string shared = container::DatabaseBytes(
+        1, [&](ChunkArchive& archive) { SerializeRecordShared(archive, record); });
+    const std::string one_thread = Written(record);
+    EXPECT_EQ(shared.size(), one_thread.size()) << count << " elements";
+    EXPECT_TRUE(shared == one_thread) << count << " elements";
+    Coded read = ReadBack(shared, Coded{});
+    EXPECT_EQ(read.numbers, record.numbers);
+  }
+}
+
 }  // namespace
 }  // namespace buildlib
