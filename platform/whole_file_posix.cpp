@@ -28,9 +28,11 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, int* error) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string text;
-  // Sized once from the file's size; a file that grows while it is read is
-  // taken whole all the same.
-  text.resize(static_cast<size_t>(st.st_size));
+  // Sized once from the file's size, with a byte to spare for the read that
+  // finds the end: a full buffer would grow (doubling, a copy of the whole
+  // table) only to learn that nothing follows. A file that grows while it is
+  // read is taken whole all the same.
+  text.resize(static_cast<size_t>(st.st_size) + 1);
   size_t done = 0;
   while (true) {
     if (done == text.size()) text.resize(text.size() + 4096);
