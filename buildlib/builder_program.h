@@ -9,6 +9,7 @@
 #ifndef BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 #define BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -20,11 +21,16 @@
 
 namespace buildlib {
 
+// How a step reads its table: through the converter, which places a
+// registry the run may keep as its last, or straight from its text.
+enum class TableRead : uint8_t { kConverted, kDirect };
+
 template <class Database>
 struct TableStep {
   TableSpec table;
   // Builds one list; 1 when the table was read, 0 when it was skipped.
   int (*build)(RunContext& run, Database& database, const TableSpec& table);
+  TableRead read = TableRead::kConverted;
 };
 
 template <class Database>
@@ -41,14 +47,20 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
   // The lists are written apart from each other, two at a time.
   const auto write_lists = [&](ChunkArchive& archive) { SerializeRecordShared(archive, database); };
   std::vector<std::string> tables;
-  for (const TableStep<Database>& step : program.tables) tables.emplace_back(step.table.file_name);
+  // No step after the last converted table replaces its registry, which the
+  // run can therefore begin to write as soon as it is placed.
+  const TableStep<Database>* last_converted = nullptr;
+  for (const TableStep<Database>& step : program.tables) {
+    tables.emplace_back(step.table.file_name);
+    if (step.read == TableRead::kConverted) last_converted = &step;
+  }
   return RunBuilder(
       argc, argv, program.banner,
       [&](RunContext& run) {
         for (const TableStep<Database>& step : program.tables) {
           // A stopped run works on no further table.
           if (run.stopped()) break;
-          run.set_last_table(&step == &program.tables.back());
+          run.set_last_table(&step == last_converted);
           step.build(run, database, step.table);
         }
       },

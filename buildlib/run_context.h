@@ -111,9 +111,9 @@ class RunContext {
   // The converter has placed the table's registry without its bytes: it
   // replaces the registry, and is written in its place as the run ends.
   void RegistryPlaced(std::unique_ptr<PlacedRegistry> placed);
-  // The table built next is the run's last: a registry it places is the
-  // run's last registry, and its file is begun at once, beside the reading
-  // of its rows.
+  // The table built next is the last the run converts: a registry it places
+  // is the run's last registry, and its file is begun at once, beside the
+  // reading of its rows and of any table read straight from its text after.
   void set_last_table(bool last) { last_table_ = last; }
   enum class KeepRegistry { kNo, kYes };
   // The conversion is over; kNo when its table gave no records, whose

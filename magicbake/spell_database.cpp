@@ -29,13 +29,15 @@ const char* const kCredits[] = {
 
 constexpr const char kComplexTitle[] = "building complex spells list";
 constexpr buildlib::HeaderKind kOneRow = buildlib::HeaderKind::kOneRow;
+// The complex-spell tables are read straight from their text.
+constexpr buildlib::TableRead kDirect = buildlib::TableRead::kDirect;
 
 const buildlib::TableStep<SpellDatabase> kTables[] = {
     {{"Building modifiers list:", "SpellModifiers.txt", kOneRow}, BuildModifiers},
     {{"Building spells list:", "SpellPrototypes.txt", kOneRow}, BuildSpells},
-    {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>},
-    {{kComplexTitle, "S_Armors.txt", kOneRow}, BuildComplexList<&SpellDatabase::armorComplexes>},
-    {{kComplexTitle, "S_Weapons.txt", kOneRow}, BuildComplexList<&SpellDatabase::weaponComplexes>},
+    {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>, kDirect},
+    {{kComplexTitle, "S_Armors.txt", kOneRow}, BuildComplexList<&SpellDatabase::armorComplexes>, kDirect},
+    {{kComplexTitle, "S_Weapons.txt", kOneRow}, BuildComplexList<&SpellDatabase::weaponComplexes>, kDirect},
 };
 
 }  // namespace

@@ -432,6 +432,14 @@ TEST_F(MagicbakeTest, ExampleTablesBakeAndReadBackToTheSameBytes) {
   // The last converted table's registry file stays; the INI file does not.
   EXPECT_TRUE(testsupport::FileExists(dir_.File("tempreg.reg")));
   EXPECT_FALSE(testsupport::FileExists(dir_.File("tempreg.ini")));
+  // The complex-spell tables, read after the spells, are not converted: the
+  // registry left is the spell table's, whatever they hold.
+  const std::string registry = ReadFile(dir_.File("tempreg.reg"));
+  for (const char* table : {"S_Spells.txt", "S_Armors.txt", "S_Weapons.txt"}) {
+    Write(table, Table({kComplexHeader}));
+  }
+  EXPECT_EQ(Bake().exit_status, 0);
+  EXPECT_EQ(Hex(ReadFile(dir_.File("tempreg.reg"))), Hex(registry));
 }
 
 TEST_F(MagicbakeTest, OutputPathSpellings) {
