@@ -164,11 +164,22 @@ std::string ReadOrEmpty(const std::string& path) {
 }
 
 // Removes a scratch folder; what cannot be removed yet (on Windows a file
-// still held by a process that is ending) goes at the next run.
-void RemoveScratch(const std::string& folder) {
+// still held by a process that is ending) goes at the next run. Each entry is
+// listed once and tried once: the standard library's remove_all was seen
+// spinning forever on Windows (under Wine) over a builder's standard output
+// file just after the builder ended, retrying the same entry.
+void RemoveScratch(const fs::path& folder) {
   std::error_code error;
-  fs::remove_all(folder, error);
+  if (fs::symlink_status(folder, error).type() == fs::file_type::directory) {
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+      entries.push_back(entry->path());
+    }
+    for (const fs::path& entry : entries) RemoveScratch(entry);
+  }
+  fs::remove(folder, error);
 }
+void RemoveScratch(const std::string& folder) { RemoveScratch(fs::path(folder)); }
 
 // ---- One builder ---------------------------------------------------------------------
 
