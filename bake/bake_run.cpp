@@ -164,22 +164,11 @@ std::string ReadOrEmpty(const std::string& path) {
 }
 
 // Removes a scratch folder; what cannot be removed yet (on Windows a file
-// still held by a process that is ending) goes at the next run. Each entry is
-// listed once and tried once: the standard library's remove_all was seen
-// spinning forever on Windows (under Wine) over a builder's standard output
-// file just after the builder ended, retrying the same entry.
-void RemoveScratch(const fs::path& folder) {
+// still held by a process that is ending) goes at the next run.
+void RemoveScratch(const std::string& folder) {
   std::error_code error;
-  if (fs::symlink_status(folder, error).type() == fs::file_type::directory) {
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-      entries.push_back(entry->path());
-    }
-    for (const fs::path& entry : entries) RemoveScratch(entry);
-  }
-  fs::remove(folder, error);
+  fs::remove_all(folder, error);
 }
-void RemoveScratch(const std::string& folder) { RemoveScratch(fs::path(folder)); }
 
 // ---- One builder ---------------------------------------------------------------------
 
