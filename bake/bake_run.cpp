@@ -30,6 +30,7 @@
 #include "bake/references.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
+#include "platform/file_stamp.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -97,23 +98,10 @@ void ReplaceAll(std::string* text, const std::string& from, const std::string& t
 }
 
 // A file's size and time of last change, to see a table saved while it is read.
-struct Stamp {
-  bool exists = false;
-  uintmax_t size = 0;
-  fs::file_time_type time{};
-  bool operator==(const Stamp&) const = default;
-};
+using Stamp = platform::FileStamp;
 
-Stamp StampOf(const fs::path& path) {
-  Stamp stamp;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error || !fs::is_regular_file(status)) return stamp;
-  stamp.exists = true;
-  stamp.size = fs::file_size(path, error);
-  stamp.time = fs::last_write_time(path, error);
-  return stamp;
-}
+Stamp StampOf(const std::string& path) { return platform::StampOfFile(path); }
+Stamp StampOf(const fs::path& path) { return platform::StampOfFile(path.string()); }
 
 // Reads a table whole, read again when it changed meanwhile (a spreadsheet
 // saving it): the bytes handed on are always one saved version. Empty when
@@ -164,11 +152,22 @@ std::string ReadOrEmpty(const std::string& path) {
 }
 
 // Removes a scratch folder; what cannot be removed yet (on Windows a file
-// still held by a process that is ending) goes at the next run.
-void RemoveScratch(const std::string& folder) {
+// still held by a process that is ending) goes at the next run. Each entry is
+// listed once and tried once: the standard library's remove_all was seen
+// spinning forever on Windows (under Wine) over a builder's standard output
+// file just after the builder ended, retrying the same entry.
+void RemoveScratch(const fs::path& folder) {
   std::error_code error;
-  fs::remove_all(folder, error);
+  if (fs::symlink_status(folder, error).type() == fs::file_type::directory) {
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+      entries.push_back(entry->path());
+    }
+    for (const fs::path& entry : entries) RemoveScratch(entry);
+  }
+  fs::remove(folder, error);
 }
+void RemoveScratch(const std::string& folder) { RemoveScratch(fs::path(folder)); }
 
 // ---- One builder ---------------------------------------------------------------------
 
@@ -400,7 +399,10 @@ class Baker {
   std::map<std::string, Stamp> Snapshot() const;
 
   const Options& options_;
-  int check_runs_ = 0;  // gives each check of this process a scratch folder of its own
+  // Give each round and each check of this process a scratch folder of its
+  // own: what a watched round could not remove yet never stands in the next's way.
+  int rounds_ = 0;
+  int check_runs_ = 0;
   std::string data_;
   std::string out_;
   std::string shown_data_;
@@ -451,17 +453,16 @@ std::string Baker::HashOfProgram(const std::string& path) {
   auto found = program_hashes_.find(path);
   if (found != program_hashes_.end()) return found->second;
   const Stamp stamp = StampOf(path);
-  const int64_t ticks = static_cast<int64_t>(stamp.time.time_since_epoch().count());
   std::string hash;
   const auto known = state_.programs.find(path);
   if (stamp.exists && known != state_.programs.end() && known->second.size == stamp.size &&
-      known->second.time == ticks) {
+      known->second.time == stamp.modified) {
     hash = known->second.hash;
   } else {
     std::string bytes;
     int error = 0;
     hash = platform::ReadWholeFile(path, &bytes, &error) ? HashOf(bytes) : std::string("unreadable");
-    if (stamp.exists) state_.programs[path] = ProgramStamp{stamp.size, ticks, hash};
+    if (stamp.exists) state_.programs[path] = ProgramStamp{stamp.size, stamp.modified, hash};
   }
   program_hashes_[path] = hash;
   return hash;
@@ -745,11 +746,11 @@ int Baker::BuildRound(bool first_round) {
   if (!lock.Take(Joined(meta_, "lock"), shown_out_, options_.no_wait)) return kTrouble;
   // Scratch folders of runs that were killed: no other bake is building here
   // now (a builder such a run left behind may still hold its own folder on
-  // Windows, so this run's scratch folder has a name of its own).
+  // Windows, so this round's scratch folder has a name of its own).
   const std::string work_root = Joined(meta_, "work");
   RemoveScratch(work_root);
-  const std::string scratch_root =
-      Joined(work_root, "run-" + std::to_string(platform::CurrentProcessId()));
+  const std::string scratch_root = Joined(
+      work_root, "run-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(rounds_++));
   state_.Load(Joined(meta_, "state.json"));
   program_hashes_.clear();  // a watched round sees programs rebuilt meanwhile
 
@@ -889,7 +890,7 @@ std::map<std::string, Stamp> Baker::Snapshot() const {
     const fs::path folder = fs::path(data_) / std::string(info.folder);
     std::error_code error;
     if (!fs::is_directory(folder, error)) continue;
-    snapshot[std::string(info.folder) + "/"] = Stamp{true, 0, {}};
+    snapshot[std::string(info.folder) + "/"] = Stamp{true, 0, 0};
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
       const std::string name = it->path().filename().string();
       if (Ignored(name)) continue;

@@ -1,15 +1,18 @@
 #include <cfloat>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "platform/command_line.h"
+#include "platform/file_stamp.h"
 #include "platform/mapped_file.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
@@ -265,6 +268,25 @@ TEST(SystemFileTest, TimesSurviveARewrite) {
   EXPECT_EQ(got.modification.tv_sec, 2000000);
   EXPECT_EQ(got.modification.tv_nsec, 7);
 #endif
+}
+
+// bake's watch compares stamps: a save that keeps the size, a moment after
+// the last, must still show (whole seconds would hide it).
+TEST(FileStampTest, ASaveOfTheSameSizeAMomentLaterShows) {
+  TempDir dir;
+  const std::string path = dir.File("table");
+  EXPECT_FALSE(platform::StampOfFile(path).exists);
+  EXPECT_FALSE(platform::StampOfFile(dir.path()).exists);
+  testsupport::WriteFile(path, "Gate Lever\n");
+  const platform::FileStamp before = platform::StampOfFile(path);
+  EXPECT_TRUE(before.exists);
+  EXPECT_EQ(before.size, 11u);
+  EXPECT_EQ(platform::StampOfFile(path), before);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  testsupport::WriteFile(path, "Gate Levar\n");
+  const platform::FileStamp after = platform::StampOfFile(path);
+  EXPECT_EQ(after.size, before.size);
+  EXPECT_NE(after, before);
 }
 
 TEST(SystemFileTest, MissingFilesAreReportedAsNotFound) {
