@@ -9,6 +9,7 @@
 #ifndef BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 #define BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,11 +58,15 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
   return RunBuilder(
       argc, argv, program.banner,
       [&](RunContext& run) {
-        for (const TableStep<Database>& step : program.tables) {
+        const std::span<const TableStep<Database>> steps = program.tables;
+        for (size_t i = 0; i < steps.size(); ++i) {
           // A stopped run works on no further table.
           if (run.stopped()) break;
-          run.set_last_table(&step == last_converted);
-          step.build(run, database, step.table);
+          // The next converted table is prepared while this one's rows are read.
+          const bool converted_after = i + 1 < steps.size() && steps[i + 1].read == TableRead::kConverted;
+          run.set_table_after(converted_after ? &steps[i + 1].table : nullptr);
+          run.set_last_table(&steps[i] == last_converted);
+          steps[i].build(run, database, steps[i].table);
         }
       },
       [&]() { image = container::SerializeDatabase(kDatabaseVersion, write_lists); },

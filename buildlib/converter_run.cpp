@@ -91,6 +91,15 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   return 1;
 }
 
+void ConverterRun::MoveTo(RunContext& run) {
+  if (run_ == nullptr || placed_ == nullptr || run_ == &run) return;
+  std::unique_ptr<PlacedRegistry> placed = run_->TakePlacedRegistry();
+  run_->EndConversion(KeepRegistry::kNo);
+  run_ = &run;
+  run.BeginConversion(placed_->file.file_name());
+  run.RegistryPlaced(std::move(placed));
+}
+
 void ConverterRun::RemoveTempFiles(KeepRegistry keep) {
   if (run_ == nullptr) return;
   run_->EndConversion(keep);

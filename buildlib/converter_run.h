@@ -52,6 +52,11 @@ class ConverterRun {
   // registry was converted into bytes (RunContext::registry()).
   PlacedTable* placed() const { return placed_; }
 
+  // A conversion that placed its table in a quiet run (a table prepared
+  // ahead) goes on in `run`, as if it had been made there: `run` takes the
+  // placed table as its registry.
+  void MoveTo(RunContext& run);
+
   using KeepRegistry = RunContext::KeepRegistry;
   // Ends the conversion; its registry is the last one, to be written as the
   // run ends, only when told to keep it (see RunContext::EndConversion).

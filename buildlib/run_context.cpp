@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "buildlib/registry_file_writer.h"
+#include "buildlib/table_ahead.h"
 #include "buildlib/table_file_content.h"
 #include "platform/console.h"
 #include "platform/output_file.h"
@@ -12,7 +13,8 @@
 
 namespace buildlib {
 
-RunContext::RunContext() : writer_(std::make_unique<RegistryFileWriter>()) {}
+RunContext::RunContext(Voice voice)
+    : quiet_(voice == Voice::kQuiet), writer_(std::make_unique<RegistryFileWriter>()) {}
 
 RunContext::~RunContext() = default;
 
@@ -27,7 +29,7 @@ int RunContext::ReportError(const char* format, ...) {
   std::string text = "ERROR: ";
   text += message;
   if (text.back() != '\n') text += '\n';
-  platform::WriteError(text);
+  if (!quiet_) platform::WriteError(text);
 
   if (++errors_ >= kMaxErrors) Stop(kStoppedStatus);
   return 0;
@@ -89,6 +91,23 @@ void RunContext::RegistryPlaced(std::unique_ptr<PlacedRegistry> placed) {
   replaced_ = true;
   if (last_table_) writer_->Start(*placed_, LastRegistryFile());
 }
+
+std::unique_ptr<PlacedRegistry> RunContext::TakePlacedRegistry() {
+  writer_->Cancel();
+  registry_table_.clear();
+  replaced_ = false;
+  return std::move(placed_);
+}
+
+void RunContext::StartTableAhead() {
+  if (table_after_ == nullptr) return;
+  ahead_ = std::make_unique<TableAhead>(*table_after_);
+  table_after_ = nullptr;
+}
+
+void RunContext::SetTableAhead(std::unique_ptr<TableAhead> ahead) { ahead_ = std::move(ahead); }
+
+std::unique_ptr<TableAhead> RunContext::TakeTableAhead() { return std::move(ahead_); }
 
 void RunContext::EndConversion(KeepRegistry keep) {
   if (stopped_) return;

@@ -17,6 +17,7 @@
 #define BAKE_BUILDLIB_RUN_CONTEXT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +37,9 @@ constexpr int kMaxMessageLength = 1023;
 constexpr int kStoppedStatus = -1;
 
 // A table's registry placed but not written (Converter::PlaceSections): it
-// holds the table its bytes are made from, and writes them only if it is
-// still the last registry as the run ends.
+// holds the table its bytes are made from, and writes them only if it is the
+// run's last registry: from the moment it is placed when its table is the
+// last the run converts (set_last_table), else as the run ends.
 class PlacedRegistry {
  public:
   PlacedRegistry() = default;
@@ -52,10 +54,16 @@ class PlacedRegistry {
 };
 
 class RegistryFileWriter;
+class TableAhead;
+struct TableSpec;
 
 class RunContext {
  public:
-  RunContext();
+  // A quiet run says nothing: its errors are counted, its warnings are not
+  // shown. A table is prepared ahead in one (see table_ahead.h), and is
+  // prepared again in its turn, in the real run, if anything was to be said.
+  enum class Voice : uint8_t { kSpeaks, kQuiet };
+  explicit RunContext(Voice voice = Voice::kSpeaks);
   ~RunContext();
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
@@ -88,8 +96,10 @@ class RunContext {
   int TableMissing(std::string_view file_name);
   int missing_tables() const { return missing_tables_; }
 
-  // Whether warnings may still be shown: not once the run has stopped.
-  bool ShowsWarnings() const { return !stopped_; }
+  // Whether warnings may still be shown: not once the run has stopped, nor
+  // in a quiet run.
+  bool ShowsWarnings() const { return !stopped_ && !quiet_; }
+  bool quiet() const { return quiet_; }
   // A warning was shown; `first_of_table` when it is its table's first.
   void CountWarning(bool first_of_table);
   int warnings() const { return warnings_; }
@@ -111,6 +121,9 @@ class RunContext {
   // The converter has placed the table's registry without its bytes: it
   // replaces the registry, and is written in its place as the run ends.
   void RegistryPlaced(std::unique_ptr<PlacedRegistry> placed);
+  // Hands over the registry the conversion in progress placed, for another
+  // run to take (RegistryPlaced); this run then has no registry to keep.
+  std::unique_ptr<PlacedRegistry> TakePlacedRegistry();
   // The table built next is the last the run converts: a registry it places
   // is the run's last registry, and its file is begun at once, beside the
   // reading of its rows and of any table read straight from its text after.
@@ -127,12 +140,24 @@ class RunContext {
   // Begins writing the last registry on a thread of its own, for the run to
   // do other work until KeepLastRegistry waits for it.
   void StartKeepingLastRegistry();
+  // The converted table the run builds after the one it builds next: it is
+  // prepared on a thread of its own (see table_ahead.h) once the table loop
+  // reads the rows of the one before (StartTableAhead). Null for none.
+  void set_table_after(const TableSpec* table) { table_after_ = table; }
+  // Begins preparing the table after, if there is one not yet begun.
+  void StartTableAhead();
+  // The table prepared ahead: the run holds it until the table loop takes
+  // it, and a table nobody took is dropped as the run ends.
+  void SetTableAhead(std::unique_ptr<TableAhead> ahead);
+  std::unique_ptr<TableAhead> TakeTableAhead();
+
   // Where the registry file of the last converted table stays after a run:
   // "./tempreg.reg", or ".\tempreg.reg" on Windows. It is replaced whole or
   // not at all (a link there is replaced, never written through).
   static std::string LastRegistryFile();
 
  private:
+  bool quiet_ = false;
   int errors_ = 0;
   bool stopped_ = false;
   int stop_status_ = 0;
@@ -148,6 +173,9 @@ class RunContext {
   std::string converting_table_;  // the file name of the table being converted
   std::string registry_table_;    // whose registry registry_ holds; empty: none to keep
   bool replaced_ = false;         // the conversion in progress replaced the registry
+  const TableSpec* table_after_ = nullptr;
+  // Declared last, so that it stops first: its thread may still be working.
+  std::unique_ptr<TableAhead> ahead_;
 };
 
 }  // namespace buildlib

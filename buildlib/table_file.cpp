@@ -75,7 +75,7 @@ bool TableFile::IsText(std::string_view bytes) {
   const char* looks_like = WhatItLooksLike(bytes);
   if (looks_like == nullptr) return true;
   refused_ = true;
-  platform::WriteError(NotTextMessage(file_name_, looks_like));
+  if (!policy_.quiet) platform::WriteError(NotTextMessage(file_name_, looks_like));
   return false;
 }
 

@@ -59,10 +59,15 @@ struct TableFilePolicy {
   // The reason on standard error when the file is there but cannot be read.
   bool tell_why_unreadable = true;
   TableTextRules text = TableTextRules::kLoaded;
+  // Says nothing at all, not even that the file is not text: a table loaded
+  // ahead of its turn is loaded again in its turn when it could not be.
+  bool quiet = false;
 };
 
 // The tables that go through the converter.
 inline constexpr TableFilePolicy kConvertedTableFile{true, true, TableTextRules::kLoaded};
+// A table that goes through the converter, loaded ahead of its turn.
+inline constexpr TableFilePolicy kConvertedTableFileAhead{false, false, TableTextRules::kLoaded, true};
 // The tables read straight from their text, by column name.
 inline constexpr TableFilePolicy kStreamTableFile{false, true, TableTextRules::kLoaded};
 // The tables read straight from their text, by cell position.

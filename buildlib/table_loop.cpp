@@ -12,6 +12,8 @@
 #include "buildlib/converter_run.h"
 #include "buildlib/linked_converter.h"
 #include "buildlib/placed_table.h"
+#include "buildlib/table_ahead.h"
+#include "buildlib/table_work.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/registry_rows.h"
 #include "buildlib/table_warnings.h"
@@ -88,37 +90,53 @@ int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows
   return 1;
 }
 
+// The table's work, prepared ahead (table_ahead.h) when it was, else here:
+// null when the table could not be read or converted (said and counted).
+std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table, Converter* converter) {
+  if (std::unique_ptr<TableAhead> ahead = run.TakeTableAhead()) {
+    if (!ahead->Prepares(table)) {
+      run.SetTableAhead(std::move(ahead));  // for a table after this one
+    } else if (converter == nullptr) {
+      if (std::unique_ptr<TableWork> work = ahead->TakeWork(run)) {
+        std::printf("%s", table.title);
+        return work;
+      }
+    }
+  }
+  auto work = std::make_unique<TableWork>(run, table.file_name);
+  TableFile& file = work->loaded->file;
+  TableHeader& header = work->loaded->header;
+  if (!OpenTable(run, table, &file, &header)) return nullptr;
+  work->warnings.SetHeader(header.column_names, header.line);
+  if (!work->conversion.Convert(run, file, header, converter != nullptr ? *converter : work->linked,
+                                &work->rows, &work->warnings, &work->loaded)) {
+    run.TableFailed();
+    return nullptr;
+  }
+  return work;
+}
+
 }  // namespace
 
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows, Converter* converter) {
-  // The table is loaded into what the run keeps if its registry is placed.
-  auto loaded = std::make_unique<PlacedTable>();
-  TableFile& file = loaded->file;
-  TableHeader& header = loaded->header;
-  TableWarnings warnings(table.file_name, run);
-  if (!OpenTable(run, table, &file, &header)) return 0;
-  warnings.SetHeader(header.column_names, header.line);
-  LinkedConverter linked;
-  ConverterRun conversion;
-  RegistryRows rows;
-  if (!conversion.Convert(run, file, header, converter != nullptr ? *converter : linked, &rows,
-                          &warnings, &loaded)) {
-    return run.TableFailed();
-  }
-  PlacedTable* placed = conversion.placed();
+  std::unique_ptr<TableWork> work = PrepareTable(run, table, converter);
+  if (work == nullptr) return 0;
+  // The table after this one is prepared while this one's rows are read.
+  run.StartTableAhead();
+  PlacedTable* placed = work->conversion.placed();
   const int read = placed != nullptr
-                       ? ReadPlacedRows(run, table, *placed, rows, warnings, each_row, begin_rows)
-                       : ReadRegistryRows(run, table, rows, warnings, each_row, begin_rows);
+                       ? ReadPlacedRows(run, table, *placed, work->rows, work->warnings, each_row, begin_rows)
+                       : ReadRegistryRows(run, table, work->rows, work->warnings, each_row, begin_rows);
   if (!read) return 0;
 
   // The registry file of the last table stays behind after the run.
-  conversion.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
+  work->conversion.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
   std::printf("\n");
   // Warnings go to standard error, progress to standard output: the table's
   // line is complete before its summary lines.
   std::fflush(stdout);
-  warnings.Finish();
+  work->warnings.Finish();
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // The table loop: one table from its file to records.
 //
 // For each table a builder prints its title, loads the file, reads its header
-// and converts the rows through the converter. The rows are then read from
+// and converts the rows through the converter; a table the run prepared ahead
+// of its turn (buildlib/table_ahead.h) is taken as it was prepared there. The rows are then read from
 // the table's own cells when the converter placed the registry without its
 // bytes (the linked converter does, for every table whose column names read
 // back as written), or else from the registry's bytes. For each row the

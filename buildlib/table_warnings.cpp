@@ -113,19 +113,23 @@ std::string TableWarnings::ColumnLabel(int column) const {
 }
 
 void TableWarnings::Emit(int line, const std::string& text) {
-  if (!run_.ShowsWarnings()) return;
+  spoke_ = true;
+  if (!run_->ShowsWarnings()) return;
   std::string where = file_name_;
   if (line > 0) where += ":" + std::to_string(line);
   platform::WriteError(where + ": warning: " + text + "\n");
-  run_.CountWarning(warnings_++ == 0);
+  run_->CountWarning(warnings_++ == 0);
 }
 
 bool TableWarnings::Count(std::string_view kind, int column) {
+  spoke_ = true;
   int& count = kind_counts_[{std::string(kind), column}];
   return ++count <= kShownPerKind;
 }
 
-void TableWarnings::EmitError(int line, const std::string& text) const {
+void TableWarnings::EmitError(int line, const std::string& text) {
+  spoke_ = true;
+  if (run_->quiet()) return;
   platform::WriteError(file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
 }
 

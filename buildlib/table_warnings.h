@@ -55,9 +55,16 @@ class TableWarnings {
   static constexpr int kShownPerKind = 3;
 
   TableWarnings(std::string file_name, RunContext& run)
-      : file_name_(std::move(file_name)), run_(run) {}
+      : file_name_(std::move(file_name)), run_(&run) {}
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
+
+  // A table prepared ahead in a quiet run (see table_ahead.h) is read in
+  // the real run: its warnings go on there.
+  void MoveTo(RunContext& run) { run_ = &run; }
+  // Whether any warning or error was told or counted so far (a quiet run
+  // tells none, but the table then must be prepared again in its turn).
+  bool spoke() const { return spoke_; }
 
   // The header's column names (registry keys) and the line that names them.
   void SetHeader(const std::vector<std::string>& column_names, int line);
@@ -72,7 +79,7 @@ class TableWarnings {
   void Emit(int line, const std::string& text);
   // The located line of an error the run has just shown; shown even when
   // that error stopped the run, and not counted as a warning.
-  void EmitError(int line, const std::string& text) const;
+  void EmitError(int line, const std::string& text);
   // "column K "Cost"" for a header index.
   std::string ColumnLabel(int column) const;
   // The header index of a registry key (letter case ignored), or -1.
@@ -122,7 +129,8 @@ class TableWarnings {
 
  private:
   std::string file_name_;
-  RunContext& run_;  // counts the warnings over the whole run
+  RunContext* run_;  // counts the warnings over the whole run
+  bool spoke_ = false;  // a warning or an error was told or counted
   int header_line_ = 1;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> column_index_;  // folded key -> index

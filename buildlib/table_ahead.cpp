@@ -1,0 +1,39 @@
+#include "buildlib/table_ahead.h"
+
+#include <cstring>
+
+namespace buildlib {
+
+TableAhead::TableAhead(const TableSpec& table) : table_(table), thread_([this] { Prepare(); }) {}
+
+TableAhead::~TableAhead() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool TableAhead::Prepares(const TableSpec& table) const {
+  return table.header == table_.header && std::strcmp(table.file_name, table_.file_name) == 0;
+}
+
+void TableAhead::Prepare() {
+  work_ = std::make_unique<TableWork>(quiet_, table_.file_name);
+  PlacedTable& table = *work_->loaded;
+  if (!table.file.Load(table_.file_name, kConvertedTableFileAhead)) return;
+  ReadHeader(table.file, table_.header, &table.header);
+  work_->warnings.SetHeader(table.header.column_names, table.header.line);
+  if (!work_->conversion.Convert(quiet_, table.file, table.header, work_->linked, &work_->rows,
+                                 &work_->warnings, &work_->loaded)) {
+    return;
+  }
+  prepared_ = work_->conversion.placed() != nullptr && !work_->warnings.spoke() && quiet_.errors() == 0;
+}
+
+std::unique_ptr<TableWork> TableAhead::TakeWork(RunContext& run) {
+  if (thread_.joinable()) thread_.join();
+  if (!prepared_) return nullptr;
+  prepared_ = false;
+  work_->warnings.MoveTo(run);
+  work_->conversion.MoveTo(run);
+  return std::move(work_);
+}
+
+}  // namespace buildlib
