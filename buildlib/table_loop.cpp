@@ -50,7 +50,7 @@ int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed,
   std::vector<std::string_view> cells;
   char place[16];
   for (const uint32_t index : order) {
-    SplitCells(placed.sections->line(index), &cells);
+    placed.sections->Cells(index, &cells);
     const std::to_chars_result end = std::to_chars(place, place + sizeof place, index);
     std::printf(".");
     keys.BeginRow();

@@ -27,15 +27,47 @@ void TableSections::ForEachCellValue(std::span<const std::string_view> cells, Pu
 }
 
 void TableSections::Add(std::string_view line, std::span<const std::string_view> cells) {
-  rows_.push_back(Row{line, cells[0]});
+  Row& row = rows_.emplace_back(Row{line, cells[0], kCutAgain, 0});
+  if (line.size() >= UINT32_MAX || cell_places_.size() + cells.size() >= UINT32_MAX) return AddValues(cells);
+  const size_t first = cell_places_.size();
+  const uintptr_t from = reinterpret_cast<uintptr_t>(line.data());
+  for (const std::string_view cell : cells) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(cell.data());
+    // Cells not cut from this line are cut again when asked for.
+    if (at < from || at - from > line.size() - cell.size() || cell.size() > line.size()) {
+      cell_places_.resize(first);
+      return AddValues(cells);
+    }
+    cell_places_.push_back(CellPlace{static_cast<uint32_t>(at - from), static_cast<uint32_t>(cell.size())});
+  }
+  row.first_cell = static_cast<uint32_t>(first);
+  row.cell_count = static_cast<uint32_t>(cells.size());
+  AddValues(cells);
+}
+
+void TableSections::AddValues(std::span<const std::string_view> cells) {
   text_size_ += cells[0].size();
   ForEachCellValue(cells, [this](std::string_view key, std::string_view value) {
     text_size_ += key.size() + value.size();
   });
 }
 
+void TableSections::Cells(size_t section, std::vector<std::string_view>* cells) const {
+  const Row& row = rows_[section];
+  if (row.first_cell == kCutAgain) {
+    SplitCells(row.line, cells);
+    return;
+  }
+  cells->resize(row.cell_count);
+  const CellPlace* place = cell_places_.data() + row.first_cell;
+  for (std::string_view& cell : *cells) {
+    cell = std::string_view(row.line.data() + place->start, place->size);
+    ++place;
+  }
+}
+
 void TableSections::Values(size_t section, std::vector<hivecast::KeyValue>* values) {
-  SplitCells(rows_[section].line, &cells_);
+  Cells(section, &cells_);
   values->clear();
   ForEachCellValue(cells_, [values](std::string_view key, std::string_view value) {
     values->push_back(hivecast::KeyValue{key, value});

@@ -6,8 +6,9 @@
 // cell under a header column that is not empty, named by the column, and
 // last "SortOrderID", its place among the rows, since the registry does not
 // keep the rows' order. Percent cells ("50%") give their number. The rows are
-// kept as their lines, views into the table's text, and cut into their cells
-// again whenever the converter asks for their values: nothing of a row is
+// kept as their lines, views into the table's text, with where each of their
+// cells lies in the line, so that the converter asking for a row's values and
+// the builder reading its cells never cut the line again: nothing of a row is
 // copied.
 #ifndef BAKE_BUILDLIB_TABLE_SECTIONS_H_
 #define BAKE_BUILDLIB_TABLE_SECTIONS_H_
@@ -54,6 +55,8 @@ class TableSections final : public hivecast::SectionSource {
   }
   // The line of row `section`.
   std::string_view line(size_t section) const { return rows_[section].line; }
+  // The cells of row `section`, as SplitCells cut them when it was added.
+  void Cells(size_t section, std::vector<std::string_view>* cells) const;
 
   size_t size() const override { return rows_.size(); }
   std::string_view Name(size_t section) const override { return rows_[section].name; }
@@ -65,19 +68,31 @@ class TableSections final : public hivecast::SectionSource {
   static constexpr uint64_t kMaxGrowth = 64;
   static constexpr uint64_t kAllowance = uint64_t{16} << 20;
 
+  // Counts the INI text of a row's cells.
+  void AddValues(std::span<const std::string_view> cells);
   // Hands put(column name, value) each cell of `cells` that gives a value.
   template <typename Put>
   void ForEachCellValue(std::span<const std::string_view> cells, Put put) const;
 
+  // Where a cell lies in its row's line.
+  struct CellPlace {
+    uint32_t start;
+    uint32_t size;
+  };
+  // A row whose line is too long for its cells' places is cut again.
+  static constexpr uint32_t kCutAgain = UINT32_MAX;
   struct Row {
     std::string_view line;
     std::string_view name;
+    uint32_t first_cell;  // in cell_places_, or kCutAgain
+    uint32_t cell_count;
   };
 
   const std::vector<std::string>& column_names_;
   bool keys_read_as_written_ = true;
   bool keys_distinct_ = false;  // no two columns, nor a column and SortOrderID, share a name
   std::vector<Row> rows_;
+  std::vector<CellPlace> cell_places_;  // of every row, one after the other
   uint64_t text_size_ = 0;
   std::vector<std::string_view> cells_;  // of the row asked for last
   char sort_order_[16] = {};            // the text of its SortOrderID
