@@ -28,7 +28,9 @@ void TableSections::ForEachCellValue(std::span<const std::string_view> cells, Pu
 
 void TableSections::Add(std::string_view line, std::span<const std::string_view> cells) {
   Row& row = rows_.emplace_back(Row{line, cells[0], kCutAgain, 0});
-  if (line.size() >= UINT32_MAX || cell_places_.size() + cells.size() >= UINT32_MAX) return AddValues(cells);
+  if (line.size() > kLongestPlacedLine || cell_places_.size() + cells.size() >= UINT32_MAX) {
+    return AddValues(cells);
+  }
   const size_t first = cell_places_.size();
   const uintptr_t from = reinterpret_cast<uintptr_t>(line.data());
   for (const std::string_view cell : cells) {
@@ -38,7 +40,7 @@ void TableSections::Add(std::string_view line, std::span<const std::string_view>
       cell_places_.resize(first);
       return AddValues(cells);
     }
-    cell_places_.push_back(CellPlace{static_cast<uint32_t>(at - from), static_cast<uint32_t>(cell.size())});
+    cell_places_.push_back(CellPlace{static_cast<uint16_t>(at - from), static_cast<uint16_t>(cell.size())});
   }
   row.first_cell = static_cast<uint32_t>(first);
   row.cell_count = static_cast<uint32_t>(cells.size());

@@ -74,12 +74,13 @@ class TableSections final : public hivecast::SectionSource {
   template <typename Put>
   void ForEachCellValue(std::span<const std::string_view> cells, Put put) const;
 
-  // Where a cell lies in its row's line.
+  // Where a cell lies in its row's line. Four bytes a cell: a row whose line
+  // is too long for them is cut again instead.
   struct CellPlace {
-    uint32_t start;
-    uint32_t size;
+    uint16_t start;
+    uint16_t size;
   };
-  // A row whose line is too long for its cells' places is cut again.
+  static constexpr size_t kLongestPlacedLine = UINT16_MAX;
   static constexpr uint32_t kCutAgain = UINT32_MAX;
   struct Row {
     std::string_view line;

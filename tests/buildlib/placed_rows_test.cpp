@@ -98,6 +98,7 @@ TEST(PlacedRowsTest, RowsFromTheirCellsReadAsFromTheRegistryBytes) {
     const char* name;
     std::string table;
     std::vector<Column> columns;
+    const char* must_read = nullptr;  // a value line both ways must give
   };
   const std::vector<Case> cases = {
       {"numbers, percent cells and lists",
@@ -122,6 +123,15 @@ TEST(PlacedRowsTest, RowsFromTheirCellsReadAsFromTheRegistryBytes) {
        "Three\t\r\n"
        "two\t5%\r\n",
        {"Value", "Name", "SortOrderID"}},
+      // A row keeps where its cells lie only in a line of up to 65,535 bytes;
+      // a longer one is cut again each time it is read.
+      {"a line too long for its cells' places between two short ones",
+       "Name\tNote\tMore\tValue\n"
+       "Short\tx\tx\t1\n"
+       "Long\t" + std::string(40000, 'n') + "\t" + std::string(40000, 'm') + "\t 2 \n"
+       "Last\ty\ty\t3\n",
+       {"Value", "Note", "More", "Name"},
+       " Value: 2 2 2.000000 [2] 2; 2.000000; [2] has 2\n"},
   };
   testsupport::TempDir dir;
   testsupport::ScopedWorkspace workspace{dir.path(), testsupport::BinDirectory()};
@@ -136,6 +146,9 @@ TEST(PlacedRowsTest, RowsFromTheirCellsReadAsFromTheRegistryBytes) {
     EXPECT_EQ(placed.registry, converted.registry) << c.name;
     EXPECT_FALSE(placed.registry.empty()) << c.name;
     EXPECT_NE(placed.values.find("row"), std::string::npos) << c.name;
+    if (c.must_read != nullptr) {
+      EXPECT_NE(placed.values.find(c.must_read), std::string::npos) << c.name << "\n" << placed.values;
+    }
   }
 }
 
