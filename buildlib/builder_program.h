@@ -9,16 +9,19 @@
 #ifndef BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 #define BAKE_BUILDLIB_BUILDER_PROGRAM_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/table_loop.h"
+#include "platform/process.h"
 
 namespace buildlib {
 
@@ -32,6 +35,12 @@ struct TableStep {
   // Builds one list; 1 when the table was read, 0 when it was skipped.
   int (*build)(RunContext& run, Database& database, const TableSpec& table);
   TableRead read = TableRead::kConverted;
+  // For a table read straight from its text, when given: reads it into its
+  // list ahead of its turn, saying nothing, while the converted tables are
+  // built. It gives the number of records, and the step in its turn only
+  // tells them (TellTableRead); or kNotReadAhead, and `build` reads the
+  // table in its turn and says why it could not. It touches no other list.
+  ptrdiff_t (*read_ahead)(Database& database, const TableSpec& table) = nullptr;
 };
 
 template <class Database>
@@ -59,9 +68,28 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
       argc, argv, program.banner,
       [&](RunContext& run) {
         const std::span<const TableStep<Database>> steps = program.tables;
+        // The tables read straight from their text are read on a thread of
+        // their own, in order, from the start.
+        std::vector<ptrdiff_t> read_ahead(steps.size(), kNotReadAhead);
+        std::jthread reader;
+        if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.read_ahead; })) {
+          reader = std::jthread([&] {
+            platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
+            for (size_t i = 0; i < steps.size(); ++i) {
+              if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
+            }
+          });
+        }
         for (size_t i = 0; i < steps.size(); ++i) {
           // A stopped run works on no further table.
           if (run.stopped()) break;
+          if (steps[i].read_ahead) {
+            if (reader.joinable()) reader.join();
+            if (read_ahead[i] != kNotReadAhead) {
+              TellTableRead(steps[i].table.title, static_cast<size_t>(read_ahead[i]));
+              continue;
+            }
+          }
           // The next converted table is prepared while this one's rows are read.
           const bool converted_after = i + 1 < steps.size() && steps[i + 1].read == TableRead::kConverted;
           run.set_table_after(converted_after ? &steps[i + 1].table : nullptr);

@@ -1,5 +1,7 @@
 #include "buildlib/registry_file_writer.h"
 
+#include "platform/process.h"
+
 namespace buildlib {
 
 void RegistryFileWriter::Start(PlacedRegistry& registry, const std::string& path) {
@@ -7,6 +9,7 @@ void RegistryFileWriter::Start(PlacedRegistry& registry, const std::string& path
   cancelled_ = false;
   written_ = false;
   thread_ = std::thread([this, &registry, path] {
+    platform::MakeThisAHelperThread();
     written_ = out_.Create(path) && registry.WriteTo([this](const char* data, size_t size) {
       return !cancelled_.load(std::memory_order_relaxed) && out_.Write(data, size);
     });

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/process.h"
+
 namespace buildlib {
 
 TableAhead::TableAhead(const TableSpec& table) : table_(table), thread_([this] { Prepare(); }) {}
@@ -15,6 +17,7 @@ bool TableAhead::Prepares(const TableSpec& table) const {
 }
 
 void TableAhead::Prepare() {
+  platform::MakeThisAHelperThread();
   work_ = std::make_unique<TableWork>(quiet_, table_.file_name);
   PlacedTable& table = *work_->loaded;
   if (!table.file.Load(table_.file_name, kConvertedTableFileAhead)) return;

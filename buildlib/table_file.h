@@ -70,6 +70,8 @@ inline constexpr TableFilePolicy kConvertedTableFile{true, true, TableTextRules:
 inline constexpr TableFilePolicy kConvertedTableFileAhead{false, false, TableTextRules::kLoaded, true};
 // The tables read straight from their text, by column name.
 inline constexpr TableFilePolicy kStreamTableFile{false, true, TableTextRules::kLoaded};
+// The same, read ahead of its turn.
+inline constexpr TableFilePolicy kStreamTableFileAhead{false, false, TableTextRules::kLoaded, true};
 // The tables read straight from their text, by cell position.
 inline constexpr TableFilePolicy kDirectTableFile{false, false, TableTextRules::kMapped};
 

@@ -20,6 +20,17 @@
 
 namespace buildlib {
 
+void TellTableRead(const char* title, size_t records) {
+  std::printf("%s", title);
+  static constexpr char kDots[] = "................................................................";
+  for (size_t left = records; left > 0;) {
+    const size_t some = std::min(left, sizeof kDots - 1);
+    std::fwrite(kDots, 1, some, stdout);
+    left -= some;
+  }
+  std::printf("\n");
+}
+
 int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHeader* header) {
   std::printf("%s", table.title);
   // A table that is there but gave no records: the run goes on to report the

@@ -17,6 +17,7 @@
 #define BAKE_BUILDLIB_TABLE_LOOP_H_
 
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,14 @@ struct TableSpec {
 // `converter`, hivecast's conversion linked into the builder when null.
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
+
+// A table read straight from its text, told as the loop tells a converted
+// one: its title, one "." per record and a line break.
+void TellTableRead(const char* title, size_t records);
+
+// What a table read ahead of its turn gives when it could not be read (its
+// step then reads it in its turn and says why); otherwise its records.
+inline constexpr ptrdiff_t kNotReadAhead = -1;
 
 // The loop's first steps, for tables a builder reads line by line itself:
 // prints the title, loads the file and reads its header. 1 when `file` is

@@ -1,9 +1,9 @@
 #include "magicbake/complex_spell.h"
 
-#include <cstdio>
 
 #include "buildlib/number_text.h"
 #include "buildlib/shop_mask.h"
+#include "buildlib/table_loop.h"
 
 namespace magicbake {
 
@@ -52,23 +52,36 @@ void ComplexSpell::Read(const StreamTable& table, const ComplexColumns& columns)
   shops = buildlib::ShopMaskOf([&](size_t shop) { return table.CellInt(columns.shops[shop], 0); });
 }
 
+namespace {
+
+// Reads every row of `table`, opened and its header read, into `list`; the
+// number of rows read.
+size_t ReadRows(StreamTable& table, std::vector<ComplexSpell>* list) {
+  const ComplexColumns columns(table);
+  std::vector<ComplexSpell> records;
+  // Grown step by step, the list would touch twice its size in fresh memory.
+  records.reserve(table.RowsLeftAtMost());
+  while (table.ReadRow()) records.emplace_back().Read(table, columns);
+  *list = std::move(records);
+  return list->size();
+}
+
+}  // namespace
+
 int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
                        std::vector<ComplexSpell>* list) {
   StreamTable table;
   if (!table.Open(file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
   table.ReadHeader();
-  const ComplexColumns columns(table);
-  std::printf("%s", title);
-  std::vector<ComplexSpell> records;
-  // Grown step by step, the list would touch twice its size in fresh memory.
-  records.reserve(table.RowsLeftAtMost());
-  while (table.ReadRow()) {
-    std::printf(".");
-    records.emplace_back().Read(table, columns);
-  }
-  *list = std::move(records);
-  std::printf("\n");
+  buildlib::TellTableRead(title, ReadRows(table, list));
   return 1;
+}
+
+ptrdiff_t ReadComplexSpellsAhead(const std::string& file_name, std::vector<ComplexSpell>* list) {
+  StreamTable table;
+  if (!table.Open(file_name, StreamTable::Voice::kQuiet)) return buildlib::kNotReadAhead;
+  table.ReadHeader();
+  return static_cast<ptrdiff_t>(ReadRows(table, list));
 }
 
 }  // namespace magicbake

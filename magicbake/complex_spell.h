@@ -54,6 +54,10 @@ struct ComplexSpell {
 // read or is not text counts as a failed table of `run`.
 int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
                        std::vector<ComplexSpell>* list);
+// Reads one complex-spell table into `list` ahead of its turn, saying
+// nothing: the number of records, or buildlib::kNotReadAhead, with `list`
+// untouched, when the file cannot be opened (BuildComplexSpells then says why).
+ptrdiff_t ReadComplexSpellsAhead(const std::string& file_name, std::vector<ComplexSpell>* list);
 
 }  // namespace magicbake
 

@@ -21,6 +21,10 @@ template <std::vector<ComplexSpell> SpellDatabase::*kList>
 int BuildComplexList(buildlib::RunContext& run, SpellDatabase& database, const TableSpec& table) {
   return BuildComplexSpells(run, table.title, table.file_name, &(database.*kList));
 }
+template <std::vector<ComplexSpell> SpellDatabase::*kList>
+ptrdiff_t ReadComplexListAhead(SpellDatabase& database, const TableSpec& table) {
+  return ReadComplexSpellsAhead(table.file_name, &(database.*kList));
+}
 
 const char* const kCredits[] = {
     "Compiles the spell modifier, spell prototype and complex-spell tables\n",
@@ -35,9 +39,12 @@ constexpr buildlib::TableRead kDirect = buildlib::TableRead::kDirect;
 const buildlib::TableStep<SpellDatabase> kTables[] = {
     {{"Building modifiers list:", "SpellModifiers.txt", kOneRow}, BuildModifiers},
     {{"Building spells list:", "SpellPrototypes.txt", kOneRow}, BuildSpells},
-    {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>, kDirect},
-    {{kComplexTitle, "S_Armors.txt", kOneRow}, BuildComplexList<&SpellDatabase::armorComplexes>, kDirect},
-    {{kComplexTitle, "S_Weapons.txt", kOneRow}, BuildComplexList<&SpellDatabase::weaponComplexes>, kDirect},
+    {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>, kDirect,
+     ReadComplexListAhead<&SpellDatabase::spellComplexes>},
+    {{kComplexTitle, "S_Armors.txt", kOneRow}, BuildComplexList<&SpellDatabase::armorComplexes>, kDirect,
+     ReadComplexListAhead<&SpellDatabase::armorComplexes>},
+    {{kComplexTitle, "S_Weapons.txt", kOneRow}, BuildComplexList<&SpellDatabase::weaponComplexes>, kDirect,
+     ReadComplexListAhead<&SpellDatabase::weaponComplexes>},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #define BAKE_PLATFORM_PROCESS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
 
 // The running process's id.
 int CurrentProcessId();
+
+// Lets the calling thread yield its core to the program's main thread: the
+// builders prepare work ahead on helper threads, and on two cores three
+// threads at once would otherwise take turns with the main thread, whose
+// work is the one the run waits for. A helper whose work is wanted later
+// yields to the other helpers too. Nothing else changes; where the system
+// refuses, the thread runs as before.
+enum class HelperWork : uint8_t { kWantedNext, kWantedLater };
+void MakeThisAHelperThread(HelperWork work = HelperWork::kWantedNext);
 
 // The directory that holds the running program, with a trailing separator
 // ('/', or '\\' on Windows), or an empty text when it cannot be found.

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,13 @@
 extern char** environ;
 
 namespace platform {
+
+namespace {
+// A helper thread's nice value: a third of the main thread's share of a core
+// when both want it (a tenth for work wanted later).
+constexpr int kHelperNice = 5;
+constexpr int kLaterHelperNice = 10;
+}  // namespace
 
 bool IsProgramFile(const std::string& path) {
   struct stat st;
@@ -69,6 +78,16 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
 }
 
 int CurrentProcessId() { return static_cast<int>(::getpid()); }
+
+void MakeThisAHelperThread(HelperWork work) {
+#ifdef __linux__
+  // Linux gives each thread a nice value of its own; raising it needs no right.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)),
+                work == HelperWork::kWantedNext ? kHelperNice : kLaterHelperNice);
+#else
+  (void)work;
+#endif
+}
 
 std::string OwnDirectory() {
   std::string buffer(PATH_MAX, '\0');

@@ -114,6 +114,11 @@ ProcessResult RunHidden(const std::string& program, const std::vector<std::strin
 
 int CurrentProcessId() { return static_cast<int>(::GetCurrentProcessId()); }
 
+void MakeThisAHelperThread(HelperWork work) {
+  const int priority = work == HelperWork::kWantedNext ? THREAD_PRIORITY_BELOW_NORMAL : THREAD_PRIORITY_LOWEST;
+  ::SetThreadPriority(::GetCurrentThread(), priority);
+}
+
 std::string OwnDirectory() {
   std::string buffer(MAX_PATH, '\0');
   for (;;) {

@@ -817,6 +817,47 @@ TEST(NotATextTable, IsRefusedByEveryBuilder) {
   }
 }
 
+// A table builder's last table, prepared or read ahead of its turn while the
+// example tables before it are built, is refused in its turn: everything the
+// run says comes as when that table is missing, its own lines in its place.
+TEST(NotATextTable, IsRefusedInItsTurnAsATableBuildersLastTable) {
+  for (const buildlib::BuilderKind& kind : builders::Builders()) {
+    if (kind.family != buildlib::BuilderFamily::kTable || kind.tables.size() < 2) continue;
+    const std::string last = kind.tables.back();
+    std::vector<TableFile> tables;
+    for (size_t i = 0; i + 1 < kind.tables.size(); ++i) {
+      tables.push_back({kind.tables[i], testsupport::ExampleTable(kind.program, kind.tables[i])});
+    }
+    const Baked missing = Bake(kind.program, tables, kOlder);
+    for (const NotText& file : NotTextFiles()) {
+      std::vector<TableFile> with_last = tables;
+      with_last.push_back({last.c_str(), file.bytes});
+      const Baked baked = Bake(kind.program, with_last, kOlder);
+      const std::string where = std::string(kind.program) + " " + file.what;
+      EXPECT_EQ(baked.run.exit_status, 1) << where;
+      EXPECT_EQ(baked.database, kOlder) << where;
+
+      std::string err = missing.run.err;
+      const std::string missing_line = MissingLine(last, kind);
+      ASSERT_NE(err.find(missing_line), std::string::npos) << where;
+      err.replace(err.find(missing_line), missing_line.size(),
+                  "ERROR: The table \"" + last + "\" " + file.looks_like +
+                      ", which the builders do not read: save it from the spreadsheet as "
+                      "tab-separated text (\"Text (Tab delimited)\") instead.\n");
+      err += "ERROR: No database was written: 1 table could not be turned into records; an older "
+             "database stays as it was.\n";
+      EXPECT_EQ(baked.run.err, err) << where;
+      // A converted table says it cannot be opened; one read straight from
+      // its text (magicbake's complex spells) says nothing there.
+      std::string out = missing.run.out;
+      const std::string cant_open = "Can't open file \"" + last + "\".\n";
+      if (out.find(cant_open) != std::string::npos) out.erase(out.find(cant_open), cant_open.size());
+      out.erase(out.find("Saving database.\n"));
+      EXPECT_EQ(baked.run.out, out) << where;
+    }
+  }
+}
+
 // Text in a single-byte code page is text, whatever its letters' byte values.
 TEST(NotATextTable, AccentsInASingleByteCodePageAreText) {
   const std::string name = "Portail \xE9" "cras\xE9";
