@@ -90,7 +90,7 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
               continue;
             }
           }
-          // The next converted table is prepared while this one's rows are read.
+          // The next converted table is prepared while this one is built.
           const bool converted_after = i + 1 < steps.size() && steps[i + 1].read == TableRead::kConverted;
           run.set_table_after(converted_after ? &steps[i + 1].table : nullptr);
           run.set_last_table(&steps[i] == last_converted);

@@ -100,7 +100,7 @@ std::unique_ptr<PlacedRegistry> RunContext::TakePlacedRegistry() {
 }
 
 void RunContext::StartTableAhead() {
-  if (table_after_ == nullptr) return;
+  if (table_after_ == nullptr || ahead_ != nullptr) return;
   ahead_ = std::make_unique<TableAhead>(*table_after_);
   table_after_ = nullptr;
 }

@@ -142,9 +142,10 @@ class RunContext {
   void StartKeepingLastRegistry();
   // The converted table the run builds after the one it builds next: it is
   // prepared on a thread of its own (see table_ahead.h) once the table loop
-  // reads the rows of the one before (StartTableAhead). Null for none.
+  // begins the one before (StartTableAhead). Null for none.
   void set_table_after(const TableSpec* table) { table_after_ = table; }
-  // Begins preparing the table after, if there is one not yet begun.
+  // Begins preparing the table after, if there is one not yet begun and no
+  // other table prepared ahead is waiting for its turn.
   void StartTableAhead();
   // The table prepared ahead: the run holds it until the table loop takes
   // it, and a table nobody took is dropped as the run ends.

@@ -1,8 +1,8 @@
 // TableAhead: the next converted table of a run, loaded, cut and placed on a
-// thread of its own while the rows of the table before it are read.
+// thread of its own while the table before it is built.
 //
-// A builder converts its tables one after the other, and reading a table's
-// rows keeps one core busy. Preparing the next table (loading it, reading its
+// A builder converts its tables one after the other, and building a table
+// keeps one core busy. Preparing the next table (loading it, reading its
 // header, cutting its rows and placing its registry) needs nothing of the
 // table before, so it is done beside it, in a quiet run of its own: nothing
 // is said there and nothing counts in the real run. The table loop takes the

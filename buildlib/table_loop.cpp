@@ -104,14 +104,14 @@ int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows
 // The table's work, prepared ahead (table_ahead.h) when it was, else here:
 // null when the table could not be read or converted (said and counted).
 std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table, Converter* converter) {
-  if (std::unique_ptr<TableAhead> ahead = run.TakeTableAhead()) {
-    if (!ahead->Prepares(table)) {
-      run.SetTableAhead(std::move(ahead));  // for a table after this one
-    } else if (converter == nullptr) {
-      if (std::unique_ptr<TableWork> work = ahead->TakeWork(run)) {
-        std::printf("%s", table.title);
-        return work;
-      }
+  std::unique_ptr<TableAhead> ahead = run.TakeTableAhead();
+  if (ahead != nullptr && !ahead->Prepares(table)) run.SetTableAhead(std::move(ahead));  // for a later table
+  // The table after this one is prepared beside this one, from now on.
+  run.StartTableAhead();
+  if (ahead != nullptr && converter == nullptr) {
+    if (std::unique_ptr<TableWork> work = ahead->TakeWork(run)) {
+      std::printf("%s", table.title);
+      return work;
     }
   }
   auto work = std::make_unique<TableWork>(run, table.file_name);
@@ -133,8 +133,6 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
                FunctionRef<void(size_t)> begin_rows, Converter* converter) {
   std::unique_ptr<TableWork> work = PrepareTable(run, table, converter);
   if (work == nullptr) return 0;
-  // The table after this one is prepared while this one's rows are read.
-  run.StartTableAhead();
   PlacedTable* placed = work->conversion.placed();
   const int read = placed != nullptr
                        ? ReadPlacedRows(run, table, *placed, work->rows, work->warnings, each_row, begin_rows)
