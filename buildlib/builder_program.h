@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -73,12 +74,16 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
         std::vector<ptrdiff_t> read_ahead(steps.size(), kNotReadAhead);
         std::jthread reader;
         if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.read_ahead; })) {
-          reader = std::jthread([&] {
-            platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
-            for (size_t i = 0; i < steps.size(); ++i) {
-              if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
-            }
-          });
+          try {
+            reader = std::jthread([&] {
+              platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
+              for (size_t i = 0; i < steps.size(); ++i) {
+                if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
+              }
+            });
+          } catch (const std::system_error&) {
+            // No thread to be had: every table is read in its turn.
+          }
         }
         for (size_t i = 0; i < steps.size(); ++i) {
           // A stopped run works on no further table.

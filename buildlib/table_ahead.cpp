@@ -1,12 +1,19 @@
 #include "buildlib/table_ahead.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "platform/process.h"
 
 namespace buildlib {
 
-TableAhead::TableAhead(const TableSpec& table) : table_(table), thread_([this] { Prepare(); }) {}
+TableAhead::TableAhead(const TableSpec& table) : table_(table) {
+  try {
+    thread_ = std::thread([this] { Prepare(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the table is prepared in its turn.
+  }
+}
 
 TableAhead::~TableAhead() {
   if (thread_.joinable()) thread_.join();

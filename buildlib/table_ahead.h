@@ -49,7 +49,7 @@ class TableAhead {
   RunContext quiet_{RunContext::Voice::kQuiet};
   std::unique_ptr<TableWork> work_;
   bool prepared_ = false;
-  std::thread thread_;  // started last, once everything it uses is there
+  std::thread thread_;  // started once everything it uses is there
 };
 
 }  // namespace buildlib
