@@ -635,7 +635,8 @@ TEST(GearbakeRobustness, DamagedTablesNeverCrash) {
     RunResult run = ws.Bake();
     EXPECT_FALSE(run.signaled) << Hex(body.substr(0, 40));
     // Written, refused as not text (1), or stopped at the tenth error (255).
-    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 255) << run.err;
+    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 255)
+        << "exit status " << run.exit_status << "\n" << run.out << run.err;
     EXPECT_EQ(run.exit_status == 0, ws.HasDatabase());
   }
 }
