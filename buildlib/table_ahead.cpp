@@ -29,11 +29,7 @@ void TableAhead::Prepare() {
   PlacedTable& table = *work_->loaded;
   if (!table.file.Load(table_.file_name, kConvertedTableFileAhead)) return;
   ReadHeader(table.file, table_.header, &table.header);
-  work_->warnings.SetHeader(table.header.column_names, table.header.line);
-  if (!work_->conversion.Convert(quiet_, table.file, table.header, work_->linked, &work_->rows,
-                                 &work_->warnings, &work_->loaded)) {
-    return;
-  }
+  if (!work_->Convert(quiet_, nullptr)) return;
   prepared_ = work_->conversion.placed() != nullptr && !work_->warnings.spoke() && quiet_.errors() == 0;
 }
 

@@ -115,12 +115,8 @@ std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table,
     }
   }
   auto work = std::make_unique<TableWork>(run, table.file_name);
-  TableFile& file = work->loaded->file;
-  TableHeader& header = work->loaded->header;
-  if (!OpenTable(run, table, &file, &header)) return nullptr;
-  work->warnings.SetHeader(header.column_names, header.line);
-  if (!work->conversion.Convert(run, file, header, converter != nullptr ? *converter : work->linked,
-                                &work->rows, &work->warnings, &work->loaded)) {
+  if (!OpenTable(run, table, &work->loaded->file, &work->loaded->header)) return nullptr;
+  if (!work->Convert(run, converter)) {
     run.TableFailed();
     return nullptr;
   }

@@ -36,7 +36,7 @@ void TableSections::Add(std::string_view line, std::span<const std::string_view>
   for (const std::string_view cell : cells) {
     const uintptr_t at = reinterpret_cast<uintptr_t>(cell.data());
     // Cells not cut from this line are cut again when asked for.
-    if (at < from || at - from > line.size() - cell.size() || cell.size() > line.size()) {
+    if (cell.size() > line.size() || at < from || at - from > line.size() - cell.size()) {
       cell_places_.resize(first);
       return AddValues(cells);
     }

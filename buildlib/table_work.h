@@ -28,6 +28,16 @@ struct TableWork {
   LinkedConverter linked;
   // Declared last: a conversion that did not finish is ended first.
   ConverterRun conversion;
+
+  // Converts the loaded table, its header read, in `run`: through
+  // `converter`, or the linked one when null. 1 when converted; 0 after the
+  // run was told why not.
+  int Convert(RunContext& run, Converter* converter) {
+    PlacedTable& table = *loaded;
+    warnings.SetHeader(table.header.column_names, table.header.line);
+    Converter& used = converter != nullptr ? *converter : linked;
+    return conversion.Convert(run, table.file, table.header, used, &rows, &warnings, &loaded);
+  }
 };
 
 }  // namespace buildlib
