@@ -39,7 +39,7 @@ bool RunContext::Stop(int status) {
   if (stopped_) return false;
   stopped_ = true;
   stop_status_ = status;
-  return true;
+  return !quiet_;
 }
 
 int RunContext::TableFailed() {

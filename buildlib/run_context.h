@@ -74,9 +74,9 @@ class RunContext {
   int ReportError(const char* format, ...) BAKE_PRINTF_FORMAT(2, 3);
   int errors() const { return errors_; }
 
-  // Stops the run with exit status `status`, for a conversion that has told
-  // the designer why. False when the run had stopped already: then the
-  // caller says nothing either.
+  // Stops the run with exit status `status`, for a conversion that then
+  // tells the designer why: true when it is to, false when the run had
+  // stopped already or is quiet (the caller then says nothing).
   bool Stop(int status);
   bool stopped() const { return stopped_; }
   int stop_status() const { return stop_status_; }

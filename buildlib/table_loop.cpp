@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,18 +17,27 @@
 #include "buildlib/table_work.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/registry_rows.h"
+#include "buildlib/rows_apart.h"
 #include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
-void TellTableRead(const char* title, size_t records) {
-  std::printf("%s", title);
+namespace {
+
+void PrintDots(size_t count) {
   static constexpr char kDots[] = "................................................................";
-  for (size_t left = records; left > 0;) {
+  for (size_t left = count; left > 0;) {
     const size_t some = std::min(left, sizeof kDots - 1);
     std::fwrite(kDots, 1, some, stdout);
     left -= some;
   }
+}
+
+}  // namespace
+
+void TellTableRead(const char* title, size_t records) {
+  std::printf("%s", title);
+  PrintDots(records);
   std::printf("\n");
 }
 
@@ -46,29 +56,32 @@ namespace {
 
 // Hands on the rows of a table whose registry was placed without its bytes,
 // read from the table's cells: the rows the registry keeps (the last of each
-// name), in file order, as its SortOrderIDs would put them.
+// name), in file order, as its SortOrderIDs would put them. A large table's
+// later rows are read on a second thread when their records are filled
+// apart (`records.clear` given).
 int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed, const RegistryRows& rows,
-                   TableWarnings& warnings, FunctionRef<void(const Row&)> each_row,
-                   FunctionRef<void(size_t)> begin_rows) {
+                   TableWarnings& warnings, const RecordRows& records) {
   const hivecast::IniRegistry& registry = placed.registry;
   std::vector<uint32_t> order(registry.section_count());
   for (size_t s = 0; s < order.size(); ++s) order[s] = static_cast<uint32_t>(registry.source_index(s));
   std::sort(order.begin(), order.end());
   rows.WarnRepeatedNames(order.size(), &warnings);
-  if (begin_rows) begin_rows(order.size());
-  ColumnKeys keys;
-  keys.SetColumns(&placed.header.column_names);
-  std::vector<std::string_view> cells;
-  char place[16];
-  for (const uint32_t index : order) {
-    placed.sections->Cells(index, &cells);
-    const std::to_chars_result end = std::to_chars(place, place + sizeof place, index);
+  if (records.begin) records.begin(order.size());
+  std::optional<RowsApart> apart;
+  size_t own_rows = order.size();
+  if (records.clear && order.size() >= RowsApart::kRowsWorthSharing) {
+    const size_t half = order.size() / 2;
+    apart.emplace(placed, rows, order, half, warnings, table.file_name, records.fill);
+    if (apart->started()) own_rows = half;
+  }
+  PlacedRowReader reader(placed, rows, table.file_name);
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i == own_rows) {
+      if (apart->Take(warnings)) break;
+      for (size_t later = i; later < order.size(); ++later) records.clear(later);
+    }
     std::printf(".");
-    keys.BeginRow();
-    const int line = rows.line(index);
-    each_row(Row(run, cells, std::string_view(place, static_cast<size_t>(end.ptr - place)), &warnings, line,
-                 table.file_name, keys));
-    warnings.FinishRow(line);
+    warnings.FinishRow(reader.Read(run, warnings, order[i], i, records.fill));
     // The run ends at this row: the frame says so and cleans up.
     if (run.stopped()) return 0;
   }
@@ -77,8 +90,7 @@ int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed,
 
 // Hands on the rows of a table converted into registry bytes, read from them.
 int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows& rows,
-                     TableWarnings& warnings, FunctionRef<void(const Row&)> each_row,
-                     FunctionRef<void(size_t)> begin_rows) {
+                     TableWarnings& warnings, const RecordRows& records) {
   CFileRegistry registry;
   if (!registry.OpenBytes(run.registry().view())) {
     run.ReportError("The converter left no readable registry file for \"%s\".\n", table.file_name);
@@ -88,13 +100,17 @@ int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows
   std::vector<int> lines;
   rows.GetSortedSections(registry, &sections, &lines);
   rows.WarnRepeatedNames(sections.size(), &warnings);
-  if (begin_rows) begin_rows(sections.size());
+  // Sections without a name are no rows.
+  const size_t named = static_cast<size_t>(std::count_if(
+      sections.begin(), sections.end(), [](const CFileRegistry::Section& s) { return !s.name().empty(); }));
+  if (records.begin) records.begin(named);
   ColumnKeys keys;
+  size_t index = 0;
   for (size_t i = 0; i < sections.size(); ++i) {
     if (sections[i].name().empty()) continue;
     std::printf(".");
     keys.BeginRow();
-    each_row(Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
+    records.fill(index++, Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
     warnings.FinishRow(lines[i]);
     if (run.stopped()) return 0;
   }
@@ -123,16 +139,14 @@ std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table,
   return work;
 }
 
-}  // namespace
-
-int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows, Converter* converter) {
+// The loop of BuildTable and BuildRecords.
+int BuildRows(RunContext& run, const TableSpec& table, const RecordRows& records, Converter* converter) {
   std::unique_ptr<TableWork> work = PrepareTable(run, table, converter);
   if (work == nullptr) return 0;
   PlacedTable* placed = work->conversion.placed();
   const int read = placed != nullptr
-                       ? ReadPlacedRows(run, table, *placed, work->rows, work->warnings, each_row, begin_rows)
-                       : ReadRegistryRows(run, table, work->rows, work->warnings, each_row, begin_rows);
+                       ? ReadPlacedRows(run, table, *placed, work->rows, work->warnings, records)
+                       : ReadRegistryRows(run, table, work->rows, work->warnings, records);
   if (!read) return 0;
 
   // The registry file of the last table stays behind after the run.
@@ -143,6 +157,18 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
   std::fflush(stdout);
   work->warnings.Finish();
   return 1;
+}
+
+}  // namespace
+
+int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
+               FunctionRef<void(size_t)> begin_rows, Converter* converter) {
+  auto each = [&](size_t, const Row& row) { each_row(row); };
+  return BuildRows(run, table, {.begin = begin_rows, .fill = each, .clear = {}}, converter);
+}
+
+int BuildRecords(RunContext& run, const TableSpec& table, const RecordRows& records) {
+  return BuildRows(run, table, records, nullptr);
 }
 
 }  // namespace buildlib

@@ -45,6 +45,21 @@ struct TableSpec {
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
                FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
 
+// The records of a list with one record per row, each filled from its row
+// alone: `fill` fills the record of the index-th row handed on (from 0, in
+// row order), reading nothing but the row and writing nothing but that
+// record, so that the rows of a large table may be read on two threads at
+// once (see rows_apart.h); `clear` empties a record, to be filled again.
+// `begin` learns the number of records first.
+struct RecordRows {
+  FunctionRef<void(size_t)> begin;
+  FunctionRef<void(size_t, const Row&)> fill;
+  FunctionRef<void(size_t)> clear;
+};
+
+// The loop of BuildTable over rows that fill `records`.
+int BuildRecords(RunContext& run, const TableSpec& table, const RecordRows& records);
+
 // A table read straight from its text, told as the loop tells a converted
 // one: its title, one "." per record and a line break.
 void TellTableRead(const char* title, size_t records);
@@ -77,8 +92,13 @@ int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list
 // A list whose records are filled from their declarations alone.
 template <class Record>
 int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list) {
-  return BuildList(run, table, list,
-                   [](const Row& row, Record& record) { FillRecord(row, record); });
+  std::vector<Record> records;
+  int ok = BuildRecords(run, table,
+                        {.begin = [&](size_t rows) { records.resize(rows); },
+                         .fill = [&](size_t index, const Row& row) { FillRecord(row, records[index]); },
+                         .clear = [&](size_t index) { records[index] = Record(); }});
+  if (ok) *list = std::move(records);
+  return ok;
 }
 
 }  // namespace buildlib

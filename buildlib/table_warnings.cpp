@@ -112,8 +112,36 @@ std::string TableWarnings::ColumnLabel(int column) const {
   return "column " + ColumnLetters(column) + " \"" + columns_[column] + "\"";
 }
 
+std::unique_ptr<TableWarnings> TableWarnings::ForLaterRows(const TableWarnings& table, RunContext& run) {
+  auto later = std::make_unique<TableWarnings>(table.file_name_, run);
+  later->keeps_ = true;
+  later->header_line_ = table.header_line_;
+  later->columns_ = table.columns_;
+  later->column_index_ = table.column_index_;
+  later->named_width_ = table.named_width_;
+  later->column_types_ = table.column_types_;
+  later->short_rows_ = table.short_rows_;
+  return later;
+}
+
+void TableWarnings::Tell(const Kept& kept) {
+  if (Count(kept.kind, kept.column) && kept.shown) Emit(kept.line, kept.text);
+}
+
 void TableWarnings::Emit(int line, const std::string& text) {
   spoke_ = true;
+  if (keeps_) {
+    if (!kept_.empty() && !kept_.back().shown) {
+      kept_.back().shown = true;
+      kept_.back().line = line;
+      kept_.back().text = text;
+    } else {
+      // Only counted warnings are emitted: one told with no count before it
+      // has no place to be kept in.
+      unsure_ = true;
+    }
+    return;
+  }
   if (!run_->ShowsWarnings()) return;
   std::string where = file_name_;
   if (line > 0) where += ":" + std::to_string(line);
@@ -123,12 +151,19 @@ void TableWarnings::Emit(int line, const std::string& text) {
 
 bool TableWarnings::Count(std::string_view kind, int column) {
   spoke_ = true;
+  if (keeps_) {
+    // Whether it is shown is known only when it is told; its text is made.
+    kept_.push_back(Kept{row_, std::string(kind), column, false, 0, {}});
+    return true;
+  }
   int& count = kind_counts_[{std::string(kind), column}];
   return ++count <= kShownPerKind;
 }
 
 void TableWarnings::EmitError(int line, const std::string& text) {
   spoke_ = true;
+  // An error is told in its turn, beside the run's own line about it.
+  if (keeps_) unsure_ = true;
   if (run_->quiet()) return;
   platform::WriteError(file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
 }
@@ -138,6 +173,7 @@ void TableWarnings::Warn(int line, int column, std::string_view kind, const std:
 }
 
 void TableWarnings::NoteRead(std::string_view key, CellType type, std::string default_text) {
+  reads_.push_back({std::string(key), type, default_text});
   const int column = ColumnIndex(key);
   if (column >= 0) column_types_[column] |= static_cast<uint8_t>(1u << static_cast<int>(type));
   // Keys differing only in letter case name one registry value.
@@ -146,6 +182,12 @@ void TableWarnings::NoteRead(std::string_view key, CellType type, std::string de
     if (Folded(read_key) == folded) return;
   }
   read_keys_.emplace_back(std::string(key), std::move(default_text));
+}
+
+void TableWarnings::TakeReadsOf(const TableWarnings& later_rows) {
+  for (const Read& read : later_rows.reads_) {
+    if (FirstRead(read.key)) NoteRead(read.key, read.type, read.default_text);
+  }
 }
 
 void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
@@ -267,6 +309,12 @@ bool TableWarnings::ReadsAsColumn(int column, std::string_view text) const {
 void TableWarnings::FinishRow(int line) {
   const std::pair<int, int>* short_row = ShortRow(line);
   if (short_row == nullptr || line != failed_line_) return;
+  if (keeps_) {
+    // Whether the cells look shifted depends on how every row before this
+    // one read the columns.
+    unsure_ = true;
+    return;
+  }
   const int written = short_row->second;
   std::vector<FailedCell> failed = std::move(failed_cells_);
   failed_cells_.clear();

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +59,31 @@ class TableWarnings {
       : file_name_(std::move(file_name)), run_(&run) {}
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
+
+  // Warnings for the later rows of `table`, read apart from the earlier
+  // ones (see rows_apart.h) in `run`: they know the table's header and short
+  // rows, and keep every warning of a row (kept()) instead of telling it, to
+  // be told in the table's own warnings when the row's turn comes (Tell).
+  static std::unique_ptr<TableWarnings> ForLaterRows(const TableWarnings& table, RunContext& run);
+  // A warning kept for later: `row` is the index of the row it is about
+  // among those handed on (see BeginRow).
+  struct Kept {
+    size_t row;
+    std::string kind;
+    int column;
+    bool shown = false;  // Emit followed the Count
+    int line = 0;
+    std::string text;
+  };
+  const std::vector<Kept>& kept() const { return kept_; }
+  // In warnings that keep: the row whose warnings come next.
+  void BeginRow(size_t row) { row_ = row; }
+  // In warnings that keep: a row's warnings depended on what the rows
+  // before it read (a short row with cells that failed), which these
+  // warnings cannot know: the rows must be read again in their turn.
+  bool unsure() const { return unsure_; }
+  // Tells a warning another set kept, as if it were met here now.
+  void Tell(const Kept& kept);
 
   // A table prepared ahead in a quiet run (see table_ahead.h) is read in
   // the real run: its warnings go on there.
@@ -105,6 +131,10 @@ class TableWarnings {
   }
   // A record read `key` as `type`, with `default_text` for a missing cell.
   void NoteRead(std::string_view key, CellType type, std::string default_text);
+  // The columns another set of warnings of this table heard read, told
+  // here as if read after everything read so far: the later rows of a table
+  // read apart (see rows_apart.h).
+  void TakeReadsOf(const TableWarnings& later_rows);
   // A cell that does not read as its column's type.
   void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
                  const std::string& default_text);
@@ -130,6 +160,10 @@ class TableWarnings {
  private:
   std::string file_name_;
   RunContext* run_;  // counts the warnings over the whole run
+  bool keeps_ = false;  // made by ForLaterRows
+  std::vector<Kept> kept_;
+  size_t row_ = 0;
+  bool unsure_ = false;
   bool spoke_ = false;  // a warning or an error was told or counted
   int header_line_ = 1;
   std::vector<std::string> columns_;
@@ -144,6 +178,13 @@ class TableWarnings {
   std::vector<std::string> read_order_;
   size_t next_read_ = 0;
   std::vector<std::pair<std::string, std::string>> read_keys_;  // key, default text, in order
+  // Every NoteRead, in order, for TakeReadsOf.
+  struct Read {
+    std::string key;
+    CellType type;
+    std::string default_text;
+  };
+  std::vector<Read> reads_;
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
 
