@@ -109,6 +109,8 @@ void RunContext::SetTableAhead(std::unique_ptr<TableAhead> ahead) { ahead_ = std
 
 std::unique_ptr<TableAhead> RunContext::TakeTableAhead() { return std::move(ahead_); }
 
+bool RunContext::PreparingTableAhead() const { return ahead_ != nullptr && ahead_->busy(); }
+
 void RunContext::EndConversion(KeepRegistry keep) {
   if (stopped_) return;
   if (keep == KeepRegistry::kNo && replaced_) {

@@ -150,6 +150,8 @@ class RunContext {
   // The table prepared ahead: the run holds it until the table loop takes
   // it, and a table nobody took is dropped as the run ends.
   void SetTableAhead(std::unique_ptr<TableAhead> ahead);
+  // Whether a table is being prepared ahead on its own thread right now.
+  bool PreparingTableAhead() const;
   std::unique_ptr<TableAhead> TakeTableAhead();
 
   // Where the registry file of the last converted table stays after a run:

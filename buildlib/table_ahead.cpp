@@ -9,7 +9,10 @@ namespace buildlib {
 
 TableAhead::TableAhead(const TableSpec& table) : table_(table) {
   try {
-    thread_ = std::thread([this] { Prepare(); });
+    thread_ = std::thread([this] {
+      Prepare();
+      finished_.store(true, std::memory_order_release);
+    });
   } catch (const std::system_error&) {
     // No thread to be had: the table is prepared in its turn.
   }

@@ -18,6 +18,7 @@
 #ifndef BAKE_BUILDLIB_TABLE_AHEAD_H_
 #define BAKE_BUILDLIB_TABLE_AHEAD_H_
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -35,6 +36,8 @@ class TableAhead {
   TableAhead(const TableAhead&) = delete;
   TableAhead& operator=(const TableAhead&) = delete;
 
+  // Whether the preparation is still going on, on its own thread.
+  bool busy() const { return thread_.joinable() && !finished_.load(std::memory_order_acquire); }
   // Whether this prepares `table` (the same file, with the same header).
   bool Prepares(const TableSpec& table) const;
   // Waits for the preparation. The table's work, moved into `run`, when it
@@ -49,6 +52,7 @@ class TableAhead {
   RunContext quiet_{RunContext::Voice::kQuiet};
   std::unique_ptr<TableWork> work_;
   bool prepared_ = false;
+  std::atomic<bool> finished_{false};
   std::thread thread_;  // started once everything it uses is there
 };
 

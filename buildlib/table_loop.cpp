@@ -54,6 +54,9 @@ int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHea
 
 namespace {
 
+// How often the loop looks whether its later rows can be read apart yet.
+constexpr size_t kRowsBetweenLooks = 256;
+
 // Hands on the rows of a table whose registry was placed without its bytes,
 // read from the table's cells: the rows the registry keeps (the last of each
 // name), in file order, as its SortOrderIDs would put them. A large table's
@@ -67,15 +70,19 @@ int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed,
   std::sort(order.begin(), order.end());
   rows.WarnRepeatedNames(order.size(), &warnings);
   if (records.begin) records.begin(order.size());
+  // The later rows are read apart once the second core is free: not while
+  // the next table is being prepared on it.
   std::optional<RowsApart> apart;
   size_t own_rows = order.size();
-  if (records.clear && order.size() >= RowsApart::kRowsWorthSharing) {
-    const size_t half = order.size() / 2;
-    apart.emplace(placed, rows, order, half, warnings, table.file_name, records.fill);
-    if (apart->started()) own_rows = half;
-  }
+  const bool apart_allowed = static_cast<bool>(records.clear);
   PlacedRowReader reader(placed, rows, table.file_name);
   for (size_t i = 0; i < order.size(); ++i) {
+    if (apart_allowed && !apart && i % kRowsBetweenLooks == 0 &&
+        order.size() - i >= RowsApart::kRowsWorthSharing && !run.PreparingTableAhead()) {
+      const size_t middle = i + (order.size() - i) / 2;
+      apart.emplace(placed, rows, order, middle, warnings, table.file_name, records.fill);
+      if (apart->started()) own_rows = middle;
+    }
     if (i == own_rows) {
       if (apart->Take(warnings)) break;
       for (size_t later = i; later < order.size(); ++later) records.clear(later);
