@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -94,7 +95,46 @@ double ReadDecimal(std::string_view spelling) {
   return ReadDecimalWith<double>(spelling, [](const char* text, char** end) { return std::strtod(text, end); });
 }
 
+namespace {
+
+// Most real cells are short plain decimals ("1.25", "-0.5"). With at most
+// seven digits and no exponent, the digits are an integer below 2^24 and
+// the fraction a power of ten up to 10^7, both exact in single precision,
+// so one division, which the hardware rounds correctly, gives the correctly
+// rounded value any exact reader gives. False for any other spelling.
+bool ReadShortDecimal(std::string_view spelling, float* value) {
+  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  constexpr int kMostDigits = 7;
+  size_t at = 0;
+  const bool negative = !spelling.empty() && spelling[0] == '-';
+  if (!spelling.empty() && (spelling[0] == '-' || spelling[0] == '+')) ++at;
+  uint32_t digits = 0;
+  int count = 0;
+  int fraction = -1;  // digits after the point, once there is one
+  for (; at < spelling.size(); ++at) {
+    const char c = spelling[at];
+    if (c >= '0' && c <= '9') {
+      if (++count > kMostDigits) return false;
+      digits = digits * 10 + static_cast<uint32_t>(c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  float read = static_cast<float>(digits);
+  if (fraction > 0) read /= kPowersOfTen[fraction];
+  *value = negative ? -read : read;
+  return true;
+}
+
+}  // namespace
+
 float ReadDecimalFloat(std::string_view spelling) {
+  float value = 0.0f;
+  if (ReadShortDecimal(spelling, &value)) return value;
   return ReadDecimalWith<float>(spelling, [](const char* text, char** end) { return std::strtof(text, end); });
 }
 

@@ -54,7 +54,7 @@ TEST(LeadingNumber, OutOfRangeValuesClampInsteadOfOverflowing) {
 
 // A cell spelled as a decimal real reads as the C library's strtof reads it,
 // bit for bit: halfway cases, long mantissas, the edges of the range and
-// past them, and a spread of random spellings.
+// past them, and a spread of random spellings, long and short.
 TEST(ParseNumberTest, RealCellsReadAsTheCLibraryReadsThem) {
   std::vector<std::string> spellings = {
       "1.5", "+1.5", "-0.0", "0.1", "00001.5000", ".5e+3", "5.", "-.25E-2", "16777216.5", "16777217.0",
@@ -78,6 +78,18 @@ TEST(ParseNumberTest, RealCellsReadAsTheCLibraryReadsThem) {
     const int fraction = 1 + static_cast<int>(next() % 20);
     for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + next() % 10);
     if (next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(next() % 90) - 45);
+    spellings.push_back(text);
+  }
+  // Short spellings, as most cells hold them: up to seven digits, no exponent.
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (next() % 4 == 0) ? "-" : (next() % 8 == 0 ? "+" : "");
+    const int digits = 1 + static_cast<int>(next() % 8);
+    const int point = static_cast<int>(next() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    if (point == digits) text += '.';
     spellings.push_back(text);
   }
   for (const std::string& text : spellings) {
