@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -63,16 +64,23 @@ class FieldCounter final : public FieldVisitor {
   size_t count_ = 0;
 };
 
-// Where a top-level field's chunk was written: by which part writer, and
-// where in its main chunk.
+// A list with fewer elements is written whole by one thread.
+constexpr size_t kElementsWorthHalving = 256;
+
+// Where a piece of a top-level field was written: by which part writer, and
+// where in its main chunk. Each field has two pieces: the field whole (or
+// the first half of its list's elements) and the second half of a list
+// written in halves, whose list header is then adopted before them.
 struct FieldPiece {
   size_t part = 0;
   uint32_t start = 0;
   uint32_t length = 0;
+  bool halved = false;  // the pieces are the elements of list `list_id`
+  uint8_t list_id = 0;
 };
 
-// Writes the top-level fields no other thread has claimed yet into one part
-// writer, noting where each went.
+// Writes the pieces of the top-level fields no other thread has claimed
+// yet into one part writer, noting where each went.
 class ClaimingVisitor final : public FieldVisitor {
  public:
   ClaimingVisitor(container::ChunkWriter& part, size_t part_number, std::vector<std::atomic<bool>>& claimed,
@@ -92,7 +100,25 @@ class ClaimingVisitor final : public FieldVisitor {
     Write([&] { archive_.ValueList(decl, list); });
   }
   void RecordList(const FieldDecl& decl, RecordListRef& list) override {
-    Write([&] { archive_.RecordList(decl, list); });
+    if (!list.DescribesInLanes() || list.size() < kElementsWorthHalving) {
+      Write([&] { archive_.RecordList(decl, list); });
+      return;
+    }
+    const size_t field = next_field_++;
+    const size_t middle = list.size() / 2;
+    for (const size_t half : {size_t{0}, size_t{1}}) {
+      const size_t piece = 2 * field + half;
+      // A record declares the same fields every time it is described.
+      if (piece >= claimed_.size() || claimed_[piece].exchange(true)) continue;
+      const uint32_t start = part_.own_main_size();
+      const size_t end = half == 0 ? middle : list.size();
+      for (size_t i = half == 0 ? 0 : middle; i < end; ++i) {
+        part_.BeginChunk(container::kElementId);
+        list.DescribeElementInLane(i, archive_, part_number_);
+        part_.EndChunk();
+      }
+      pieces_[piece] = FieldPiece{part_number_, start, part_.own_main_size() - start, true, decl.id};
+    }
   }
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
     Write([&] { archive_.NestedRecord(decl, record); });
@@ -101,12 +127,12 @@ class ClaimingVisitor final : public FieldVisitor {
  private:
   template <typename WriteField>
   void Write(WriteField write) {
-    const size_t field = next_field_++;
+    const size_t piece = 2 * next_field_++;
     // A record declares the same fields every time it is described.
-    if (field >= claimed_.size() || claimed_[field].exchange(true)) return;
+    if (piece >= claimed_.size() || claimed_[piece].exchange(true)) return;
     const uint32_t start = part_.own_main_size();
     write();
-    pieces_[field] = FieldPiece{part_number_, start, part_.own_main_size() - start};
+    pieces_[piece] = FieldPiece{part_number_, start, part_.own_main_size() - start};
   }
 
   container::ChunkWriter& part_;
@@ -128,8 +154,8 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
     describe(visitor);
     return;
   }
-  std::vector<std::atomic<bool>> claimed(counter.count());
-  std::vector<FieldPiece> pieces(counter.count());
+  std::vector<std::atomic<bool>> claimed(2 * counter.count());
+  std::vector<FieldPiece> pieces(2 * counter.count());
   container::ChunkWriter* parts[] = {&writer->NewPartWriter(), &writer->NewPartWriter()};
   auto write_part = [&](size_t part) {
     ClaimingVisitor visitor(*parts[part], part, claimed, pieces);
@@ -140,8 +166,18 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
   helper.join();
   // Objects are numbered by the writer that stores them: parts store none.
   assert(!parts[0]->stored_objects() && !parts[1]->stored_objects());
-  for (const FieldPiece& piece : pieces) {
-    writer->AdoptChunks(parts[piece.part]->main_data() + piece.start, piece.length);
+  for (size_t field = 0; field < counter.count(); ++field) {
+    const FieldPiece& first = pieces[2 * field];
+    const FieldPiece& second = pieces[2 * field + 1];
+    if (first.halved) {
+      const uint64_t length = uint64_t{first.length} + second.length;
+      // Lengths are 32-bit in the container; a list past that is refused
+      // as the database is saved, whose size is capped alike.
+      writer->AdoptChunkHeader(first.list_id, length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length));
+    }
+    for (const FieldPiece* piece : {&first, &second}) {
+      writer->AdoptChunks(parts[piece->part]->main_data() + piece->start, piece->length);
+    }
   }
 }
 

@@ -45,9 +45,12 @@ void SerializeRecord(ChunkArchive& archive, Record& record) {
 // at its main chunk: each top-level field (a database's list) is written
 // whole by whichever thread comes to it first, into a part writer of its
 // own, and the archive adopts the fields' chunks in declaration order, so
-// the bytes are the same. The fields must be writable apart from each other:
-// nothing that writes one may change what another writes. Any other archive
-// is written in one thread.
+// the bytes are the same. A large list whose elements may be described in
+// two lanes (RecordListRef::DescribesInLanes) is written in two halves, each
+// by the thread that comes to it first, and adopted behind its list's
+// header. The fields must be writable apart from each other: nothing that
+// writes one may change what another writes. Any other archive is written
+// in one thread.
 void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&)> describe);
 
 template <class Record>

@@ -108,6 +108,16 @@ class RecordListRef {
   // The element's name for display and matching, or empty.
   virtual std::string ElementName(size_t index) = 0;
 
+  // Whether two threads may describe elements at once, each in its own
+  // lane (0 or 1): a list that makes each element in a reused record keeps
+  // one record per lane. Such a list is ready to be described (nothing is
+  // made on the first call) from before the threads begin.
+  virtual bool DescribesInLanes() const { return false; }
+  virtual void DescribeElementInLane(size_t index, FieldVisitor& visitor, size_t lane) {
+    static_cast<void>(lane);
+    DescribeElement(index, visitor);
+  }
+
  protected:
   ~RecordListRef() = default;
 };

@@ -114,6 +114,11 @@ void ChunkWriter::AdoptChunks(const uint8_t* bytes, uint32_t length) {
   adopted_size_ += length;
 }
 
+void ChunkWriter::AdoptChunkHeader(uint8_t id, uint32_t length) {
+  std::array<uint8_t, kLongHeaderSize>& header = adopted_headers_.emplace_back();
+  AdoptChunks(header.data(), PutChunkHeader(header.data(), id, length));
+}
+
 ChunkWriter& ChunkWriter::NewPartWriter() {
   parts_.push_back(std::make_unique<ChunkWriter>(version_));
   parts_.back()->set_classes(classes_);

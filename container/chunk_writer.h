@@ -13,6 +13,7 @@
 #ifndef BAKE_CONTAINER_CHUNK_WRITER_H_
 #define BAKE_CONTAINER_CHUNK_WRITER_H_
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -23,6 +24,7 @@
 
 #include "container/byte_buffer.h"
 #include "container/chunk_archive.h"
+#include "container/chunk_format.h"
 #include "container/stored_object.h"
 
 namespace container {
@@ -64,6 +66,9 @@ class ChunkWriter final : public ChunkArchive {
   // are handed on from where they are at Finish, never copied, and must stay
   // there until then.
   void AdoptChunks(const uint8_t* bytes, uint32_t length);
+  // Adds the header of a chunk `id` whose `length` data bytes are adopted
+  // next (AdoptChunks): a chunk written in pieces apart.
+  void AdoptChunkHeader(uint8_t id, uint32_t length);
   // A writer of this writer's version and classes for chunks written apart
   // (on another thread) and then adopted; it lives as long as this writer.
   ChunkWriter& NewPartWriter();
@@ -98,6 +103,8 @@ class ChunkWriter final : public ChunkArchive {
     uint32_t length;
   };
   std::vector<Adopted> adopted_;  // chunks of the main chunk, after buffer_'s
+  // The bytes of adopted headers; a deque keeps them where they are.
+  std::deque<std::array<uint8_t, kLongHeaderSize>> adopted_headers_;
   uint64_t adopted_size_ = 0;
   std::vector<std::unique_ptr<ChunkWriter>> parts_;
   std::vector<Frame> frames_;     // the root (the top-level chunk's content) and open chunks

@@ -98,11 +98,19 @@ int32_t ReadFlags(std::span<const std::string_view> cells, size_t count) {
 
 template <SituationList kSituations>
 void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor& visitor) {
+  Arrange();
+  DescribeElementInLane(index, visitor, 0);
+}
+
+template <SituationList kSituations>
+void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor,
+                                                  size_t lane) {
   static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
-  Arrange();
+  assert(arranged_ && "the lines are arranged before the speakers are described");
+  Speaker& record = records_[lane];
   const uint32_t speaker = order_[index];
-  record_.name.assign(names_[speaker]);
+  record.name.assign(names_[speaker]);
   std::array<std::string_view, kCellCount> cells;
   const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);
   const size_t first_slot = size_t{speaker} * vocabulary().size();
@@ -110,7 +118,7 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
   const uint32_t end = slot_starts_[first_slot + vocabulary().size()];
   for (size_t code = 0; code < vocabulary().size(); ++code) {
     const size_t slot = first_slot + code;
-    std::vector<AckLine>& lines = record_.situations[code];
+    std::vector<AckLine>& lines = record.situations[code];
     lines.resize(slot_starts_[slot + 1] - slot_starts_[slot]);
     for (size_t i = 0; i < lines.size(); ++i) {
       const uint32_t at = slot_starts_[slot] + static_cast<uint32_t>(i);
@@ -122,7 +130,7 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
       lines[i].flags = vocabulary()[code].stores_flags ? ReadFlags(cells, count) : 0;
     }
   }
-  record_.Describe(visitor);
+  record.Describe(visitor);
 }
 
 template <SituationList kSituations>
@@ -204,9 +212,13 @@ void AckDatabase::AdvanceProgress(directtable::ProgressDots& dots) {
   ++progress_counter_;
 }
 
-// The lists are written apart from each other, two at a time: each makes
-// its records from its own lines.
+// The lists are written apart from each other, two at a time (a large one
+// in two halves): each makes its records from its own lines, arranged
+// before the threads begin.
 void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) {
+  heroes_.Arrange();
+  units_.Arrange();
+  npcs_.Arrange();
   buildlib::SerializeRecordShared(archive, *this);
 }
 

@@ -58,6 +58,14 @@ class AckGroup final : public buildlib::RecordListRef {
   void resize(size_t) override {}  // only written, never read into
   void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override;
   std::string ElementName(size_t index) override;
+  // Two threads may write the list at once, each speaker in its own lane's
+  // record, once Arrange has been called.
+  bool DescribesInLanes() const override { return arranged_; }
+  void DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor, size_t lane) override;
+
+  // Puts the speakers' numbers in name order and the lines in slot order,
+  // once, before writing begins.
+  void Arrange();
 
  private:
   // Sixteen bytes a line: the lines of a large run are a large share of
@@ -68,10 +76,6 @@ class AckGroup final : public buildlib::RecordListRef {
     uint32_t slot;     // speaker number x situations + situation code
     std::string_view line() const { return std::string_view(text, size); }
   };
-  // Puts the speakers' numbers in name order and the lines in slot order,
-  // once, when writing begins.
-  void Arrange();
-
   std::unordered_map<std::string_view, uint32_t> numbers_;
   std::vector<std::string_view> names_;  // by speaker number
   // In reading order; from Arrange on, by slot (reading order within each),
@@ -82,7 +86,7 @@ class AckGroup final : public buildlib::RecordListRef {
   std::vector<uint32_t> order_;
   std::vector<uint32_t> slot_starts_;
   bool arranged_ = false;
-  Speaker record_;  // the record being written
+  Speaker records_[2];  // the record being written, per lane
 };
 
 // What a speech table holds; the tag of its build step.

@@ -80,5 +80,64 @@ TEST(RecordArchiveTest, ListsWrittenTwoAtATimeGiveTheSameBytes) {
   }
 }
 
+// A list that makes each element in a record of its own lane, as the
+// speech groups do.
+struct Named {
+  std::string name;
+  int32_t size = 0;
+  void Describe(FieldVisitor& v) {
+    Declare(v, 1, "Name", name);
+    Declare(v, 2, "Size", size);
+  }
+};
+
+class LaneList final : public RecordListRef {
+ public:
+  explicit LaneList(size_t count) : count_(count) {}
+  size_t size() const override { return count_; }
+  void resize(size_t) override {}
+  void DescribeElement(size_t index, FieldVisitor& visitor) override {
+    DescribeElementInLane(index, visitor, 0);
+  }
+  std::string ElementName(size_t) override { return {}; }
+  bool DescribesInLanes() const override { return true; }
+  void DescribeElementInLane(size_t index, FieldVisitor& visitor, size_t lane) override {
+    Named& record = records_[lane];
+    record.name.assign(index % 7, static_cast<char>('a' + index % 26));
+    record.size = static_cast<int32_t>(index);
+    record.Describe(visitor);
+  }
+
+ private:
+  size_t count_;
+  Named records_[2];
+};
+
+struct Lanes {
+  int32_t before = 5;
+  LaneList first;
+  LaneList second;
+  void Describe(FieldVisitor& v) {
+    Declare(v, 1, "Before", before);
+    Declare(v, 2, "First", first);
+    Declare(v, 3, "Second", second);
+  }
+};
+
+// A large list whose elements are described in two lanes is written in two
+// halves, on whichever threads come to them, behind one list header: the
+// bytes are those of one thread writing it whole.
+TEST(RecordArchiveTest, ListsWrittenInHalvesGiveTheSameBytes) {
+  for (const size_t count : {size_t{0}, size_t{255}, size_t{256}, size_t{257}, size_t{30001}}) {
+    Lanes record{5, LaneList(count), LaneList(count / 3 + 300)};
+    const std::string shared = container::DatabaseBytes(
+        1, [&](ChunkArchive& archive) { SerializeRecordShared(archive, record); });
+    const std::string one_thread =
+        container::DatabaseBytes(1, [&](ChunkArchive& archive) { SerializeRecord(archive, record); });
+    EXPECT_EQ(shared.size(), one_thread.size()) << count << " elements";
+    EXPECT_TRUE(shared == one_thread) << count << " elements";
+  }
+}
+
 }  // namespace
 }  // namespace buildlib
