@@ -54,6 +54,7 @@ std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
   }
 
   EndLine();
+  database->BeginParsing(program.build_order, inputs);
   for (const TableStep& step : program.build_order) {
     buildlib::TableFile* input = FindInput(inputs, step.file_name);
     assert(input != nullptr && "every table of the build order is checked");

@@ -25,6 +25,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/table_file.h"
+#include "directtable/input_tables.h"
 
 namespace directtable {
 
@@ -49,6 +50,13 @@ struct TableStep {
 class Database {
  public:
   virtual ~Database() = default;
+  // Every table of the build order is read: a database may begin parsing
+  // them (on another thread) before their turns. The tables stay where they
+  // are until the database is saved.
+  virtual void BeginParsing(std::span<const TableStep> build_order, InputTables& inputs) {
+    static_cast<void>(build_order);
+    static_cast<void>(inputs);
+  }
   // Parses one table of the build order. False stops the run with nothing
   // written; the parser has printed why.
   virtual bool ParseTable(const TableStep& step, buildlib::TableFile* text) = 0;

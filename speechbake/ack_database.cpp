@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "buildlib/c_numbers.h"
@@ -13,16 +14,14 @@
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
 #include "directtable/console_output.h"
+#include "directtable/input_tables.h"
 #include "platform/console.h"
 
 namespace speechbake {
 
 namespace {
 
-// Cells of a speech line; later cells are ignored.
-constexpr size_t kSpeakerCell = 0;
-constexpr size_t kSituationCell = 1;
-constexpr size_t kFirstLineCell = 2;  // the line's own cells, as AckLine declares them
+// Cells of a speech line past table_lines.h's; later cells are ignored.
 constexpr size_t kLineCells = 4;
 constexpr size_t kFirstFlagCell = 6;  // cell k sets flag bit k - 6
 constexpr size_t kCellCount = 21;     // cells 0 to 20
@@ -37,14 +36,21 @@ uint32_t AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
 }
 
 template <SituationList kSituations>
-void AckGroup<kSituations>::AddLine(uint32_t speaker, int situation, std::string_view line) {
-  assert(situation >= 0 && static_cast<size_t>(situation) < vocabulary().size());
-  const size_t slot = size_t{speaker} * vocabulary().size() + static_cast<size_t>(situation);
-  // A line is kept to its first 4 GiB: the cells read from it (0 to 20)
-  // would have to reach past that, with every text among them stored in a
-  // database that readers refuse from 10 MB on.
-  const size_t size = std::min<size_t>(line.size(), UINT32_MAX);
-  lines_.push_back({line.data(), static_cast<uint32_t>(size), static_cast<uint32_t>(slot)});
+void AckGroup<kSituations>::AddTable(TableLines&& table) {
+  assert(!arranged_ && "tables are added before the group is written");
+  // The table's own speaker numbers, as the group's.
+  std::vector<uint32_t> numbers(table.speakers.size());
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = FindOrAddSpeaker(table.speakers[i]);
+  const uint32_t situations = static_cast<uint32_t>(vocabulary().size());
+  for (StoredLine& line : table.lines) {
+    line.slot = numbers[line.slot / situations] * situations + line.slot % situations;
+  }
+  if (lines_.empty()) {
+    lines_ = std::move(table.lines);
+  } else {
+    lines_.insert(lines_.end(), table.lines.begin(), table.lines.end());
+  }
+  table.lines = {};
 }
 
 template <SituationList kSituations>
@@ -151,58 +157,128 @@ constexpr size_t kShownWordBytes = 40;
 
 }  // namespace
 
-bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
-  switch (step.kind) {
+namespace {
+
+std::span<const Situation> VocabularyOf(int kind) {
+  switch (kind) {
     case kHeroTable:
-      return ParseTable(&heroes_, text);
     case kHeroBoredTable:
-      return ParseBoredTable(text);
+      return HeroSituations();
     case kUnitTable:
-      return ParseTable(&units_, text);
+      return UnitStates();
     case kNpcTable:
-      return ParseTable(&npcs_, text);
+      return NpcSituations();
   }
   assert(false && "unknown speech table kind");
-  return false;
+  return {};
 }
 
-bool AckDatabase::ParseBoredTable(buildlib::TableFile* text) {
-  text->SkipLine();
-  return ParseTable(&heroes_, text);
+// The bored table carries one line before its header; it is dropped, so line
+// numbers count from the header.
+int LinesBeforeHeader(int kind) { return kind == kHeroBoredTable ? 1 : 0; }
+
+enum TurnState : int { kUnclaimed, kClaimed, kParsed };
+
+}  // namespace
+
+AckDatabase::~AckDatabase() {
+  stopping_.store(true);
+  if (helper_.joinable()) helper_.join();
 }
 
-template <SituationList kSituations>
-bool AckDatabase::ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* text) {
-  std::string_view line;
-  if (!text->NextLine(&line)) return true;  // the header: counted, not read
-  // Where a line goes is in its first cells; the rest are read when the
-  // database is written.
-  std::array<std::string_view, kFirstLineCell + 1> cells;
-  directtable::ProgressDots dots;
-  while (text->NextLine(&line)) {
-    size_t count = buildlib::CutCells(line, cells);
-    // A line without a situation (fewer than two cells, or a leading TAB) is
-    // a blank row of the spreadsheet: nothing to store, nothing to report.
-    if (count > kSituationCell) {
-      int code = FindSituation(group->vocabulary(), cells[kSituationCell]);
-      if (code < 0) {
-        dots.Flush();
-        directtable::PrintText("\nError in line: " + std::to_string(text->line_number()) + "\n");
-        directtable::PrintText(line);
-        directtable::EndLine();
-        // The count above skips blank lines; the file's own line finds the row in an editor.
-        std::string_view word = cells[kSituationCell];
-        const bool cut = word.size() > kShownWordBytes;
-        platform::WriteError(text->file_name() + ":" + std::to_string(text->file_line()) +
-                             ": error: unknown situation \"" + std::string(word.substr(0, kShownWordBytes)) +
-                             (cut ? "...\"\n" : "\"\n"));
-        return false;
+void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_order,
+                               directtable::InputTables& inputs) {
+  for (const directtable::TableStep& step : build_order) {
+    buildlib::TableFile* input = directtable::FindInput(inputs, step.file_name);
+    assert(input != nullptr && "every table of the build order is read");
+    TableTurn& turn = turns_.emplace_back();
+    turn.step = &step;
+    // A reader of its own over the same mapped text: the frame's reader is
+    // rewound in the table's turn.
+    input->Rewind();
+    turn.text.Take(input->file_name(), input->rest(), buildlib::kDirectTableFile);
+  }
+  try {
+    helper_ = std::thread([this] {
+      for (TableTurn& turn : turns_) {
+        if (stopping_.load()) return;
+        if (Claim(turn)) Parse(turn);
       }
-      const uint32_t speaker = group->FindOrAddSpeaker(cells[kSpeakerCell]);
-      // A line without its first text has nothing to play; the speaker stays.
-      if (!cells[kFirstLineCell].empty()) group->AddLine(speaker, code, line);
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: every table is parsed in its turn.
+  }
+}
+
+bool AckDatabase::Claim(TableTurn& turn) {
+  int unclaimed = kUnclaimed;
+  return turn.state.compare_exchange_strong(unclaimed, kClaimed);
+}
+
+void AckDatabase::Parse(TableTurn& turn) {
+  ParseTableLines(turn.text, VocabularyOf(turn.step->kind), LinesBeforeHeader(turn.step->kind), &turn.lines);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    turn.state.store(kParsed);
+  }
+  parsed_.notify_all();
+}
+
+bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
+  if (next_turn_ >= turns_.size() || turns_[next_turn_].step != &step) {
+    // Not begun with BeginParsing: the table is parsed now.
+    TableLines lines;
+    ParseTableLines(*text, VocabularyOf(step.kind), LinesBeforeHeader(step.kind), &lines);
+    return TakeTable(step, text->file_name(), std::move(lines));
+  }
+  TableTurn& turn = turns_[next_turn_++];
+  // Until the table is parsed, this thread parses the tables nobody has
+  // claimed yet, this one first.
+  while (turn.state.load() != kParsed) {
+    if (Claim(turn)) {
+      Parse(turn);
+      break;
     }
-    AdvanceProgress(dots);
+    auto unclaimed = std::find_if(turns_.begin() + static_cast<ptrdiff_t>(next_turn_), turns_.end(),
+                                  [this](TableTurn& later) { return Claim(later); });
+    if (unclaimed != turns_.end()) {
+      Parse(*unclaimed);
+      continue;
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    parsed_.wait(lock, [&turn] { return turn.state.load() == kParsed; });
+  }
+  return TakeTable(step, turn.text.file_name(), std::move(turn.lines));
+}
+
+bool AckDatabase::TakeTable(const directtable::TableStep& step, const std::string& file_name,
+                            TableLines&& lines) {
+  directtable::ProgressDots dots;
+  for (uint64_t i = 0; i < lines.read_lines; ++i) AdvanceProgress(dots);
+  if (lines.failed) {
+    stopping_.store(true);
+    dots.Flush();
+    directtable::PrintText("\nError in line: " + std::to_string(lines.failed_line) + "\n");
+    directtable::PrintText(lines.failed_text);
+    directtable::EndLine();
+    // The count above skips blank lines; the file's own line finds the row in an editor.
+    const std::string_view word = lines.failed_word;
+    const bool cut = word.size() > kShownWordBytes;
+    platform::WriteError(file_name + ":" + std::to_string(lines.failed_file_line) + ": error: unknown situation \"" +
+                         std::string(word.substr(0, kShownWordBytes)) + (cut ? "...\"\n" : "\"\n"));
+    return false;
+  }
+  switch (step.kind) {
+    case kHeroTable:
+    case kHeroBoredTable:
+      heroes_.AddTable(std::move(lines));
+      break;
+    case kUnitTable:
+      units_.AddTable(std::move(lines));
+      break;
+    case kNpcTable:
+      npcs_.AddTable(std::move(lines));
+      break;
   }
   return true;
 }

@@ -15,7 +15,12 @@
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,6 +34,7 @@
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
 #include "speechbake/ack_records.h"
+#include "speechbake/table_lines.h"
 
 namespace speechbake {
 
@@ -37,7 +43,8 @@ namespace speechbake {
 //
 // A line is kept as the view of its table line (the tables stay mapped until
 // the save), its speaker and its situation, all lines of the group
-// in one list in reading order. When writing begins, the lines are put in
+// in one list in reading order: each table's lines (table_lines.h) are added
+// in the table's turn. When writing begins, the lines are put in
 // speaker and situation order once (reading order kept within each
 // situation), and each speaker's record is then made in one reused record.
 template <SituationList kSituations>
@@ -46,12 +53,10 @@ class AckGroup final : public buildlib::RecordListRef {
   using Speaker = AckSpeaker<kSituations>;
 
   static std::span<const Situation> vocabulary() { return kSituations(); }
-  // The speaker's number in the group, made when the name is new. `name`
-  // must stay valid until the group is written.
-  uint32_t FindOrAddSpeaker(std::string_view name);
-  // Appends a line of `speaker` in `situation` (a code of the vocabulary);
-  // its own cells and flags are read from `line` when it is written.
-  void AddLine(uint32_t speaker, int situation, std::string_view line);
+  // Adds a table's speakers and lines, after those of the tables before;
+  // the lines' own cells and flags are read from them when they are written.
+  // The table's lines must stay valid until the group is written.
+  void AddTable(TableLines&& table);
 
   // The list of speaker records, in name order.
   size_t size() const override { return names_.size(); }
@@ -68,14 +73,8 @@ class AckGroup final : public buildlib::RecordListRef {
   void Arrange();
 
  private:
-  // Sixteen bytes a line: the lines of a large run are a large share of
-  // the memory the builder touches.
-  struct StoredLine {
-    const char* text;  // the whole table line
-    uint32_t size;
-    uint32_t slot;     // speaker number x situations + situation code
-    std::string_view line() const { return std::string_view(text, size); }
-  };
+  // The speaker's number in the group, made when the name is new.
+  uint32_t FindOrAddSpeaker(std::string_view name);
   std::unordered_map<std::string_view, uint32_t> numbers_;
   std::vector<std::string_view> names_;  // by speaker number
   // In reading order; from Arrange on, by slot (reading order within each),
@@ -97,25 +96,51 @@ enum AckTableKind : int {
   kNpcTable,
 };
 
+// The tables are parsed on two threads: from BeginParsing on, a second
+// thread parses the tables of the build order one after the other, and the
+// frame's thread, in each table's turn, parses the tables nobody has taken
+// yet (its own first) until its own is parsed. Parsing says nothing; in its
+// turn a table says what it would have (its dots, or the unknown situation
+// that stops the run) and its lines are added to their group, so the output
+// and the lines' order are those of parsing one table after the other.
 class AckDatabase : public directtable::Database {
  public:
+  AckDatabase() = default;
+  ~AckDatabase() override;
+  AckDatabase(const AckDatabase&) = delete;
+  AckDatabase& operator=(const AckDatabase&) = delete;
+
+  void BeginParsing(std::span<const directtable::TableStep> build_order,
+                    directtable::InputTables& inputs) override;
+  // False after a line whose situation is not in the group's vocabulary
+  // (reported).
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   // The main chunk as ack_records.h declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
-  // Parses one table into `group`. False after a line whose situation is not
-  // in the group's vocabulary (reported).
-  template <SituationList kSituations>
-  bool ParseTable(AckGroup<kSituations>* group, buildlib::TableFile* text);
-  // The bored table carries one line before its header; it is dropped, so
-  // line numbers count from the header.
-  bool ParseBoredTable(buildlib::TableFile* text);
-
   void Describe(buildlib::FieldVisitor& v) { DeclareAckGroups(v, heroes_, units_, npcs_); }
 
  private:
+  // A table of the build order, parsed by whichever thread claims it first.
+  struct TableTurn {
+    const directtable::TableStep* step = nullptr;
+    buildlib::TableFile text;
+    TableLines lines;
+    std::atomic<int> state{0};
+  };
+  static bool Claim(TableTurn& turn);
+  void Parse(TableTurn& turn);
+  // Says what parsing the table would have said, and adds its lines.
+  bool TakeTable(const directtable::TableStep& step, const std::string& file_name, TableLines&& lines);
   // Counts a data line of the run: a dot after the 2nd, 5th, 8th ... one.
   void AdvanceProgress(directtable::ProgressDots& dots);
+
+  std::deque<TableTurn> turns_;  // where they are: the second thread reads them
+  size_t next_turn_ = 0;
+  std::mutex mutex_;
+  std::condition_variable parsed_;
+  std::atomic<bool> stopping_{false};
+  std::thread helper_;
 
   AckGroup<HeroSituations> heroes_;
   AckGroup<UnitStates> units_;
