@@ -91,31 +91,30 @@ Real ReadDecimalWith(std::string_view spelling, Strto strto) {
 
 }  // namespace
 
-double ReadDecimal(std::string_view spelling) {
-  return ReadDecimalWith<double>(spelling, [](const char* text, char** end) { return std::strtod(text, end); });
-}
-
 namespace {
 
-// Most real cells are short plain decimals ("1.25", "-0.5"). With at most
-// seven digits and no exponent, the digits are an integer below 2^24 and
-// the fraction a power of ten up to 10^7, both exact in single precision,
-// so one division, which the hardware rounds correctly, gives the correctly
-// rounded value any exact reader gives. False for any other spelling.
-bool ReadShortDecimal(std::string_view spelling, float* value) {
-  static constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-  constexpr int kMostDigits = 7;
+// Most real cells are short plain decimals ("1.25", "-0.5"). With no
+// exponent and few enough digits (7 for single, 15 for double precision),
+// the digits are an integer and the fraction a power of ten, both exact in
+// the precision read, so one division, which the hardware rounds correctly,
+// gives the correctly rounded value any exact reader gives. False for any
+// other spelling.
+template <typename Real>
+bool ReadShortDecimal(std::string_view spelling, Real* value) {
+  static constexpr Real kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMostDigits = sizeof(Real) == sizeof(float) ? 7 : 15;
   size_t at = 0;
   const bool negative = !spelling.empty() && spelling[0] == '-';
   if (!spelling.empty() && (spelling[0] == '-' || spelling[0] == '+')) ++at;
-  uint32_t digits = 0;
+  uint64_t digits = 0;
   int count = 0;
   int fraction = -1;  // digits after the point, once there is one
   for (; at < spelling.size(); ++at) {
     const char c = spelling[at];
     if (c >= '0' && c <= '9') {
       if (++count > kMostDigits) return false;
-      digits = digits * 10 + static_cast<uint32_t>(c - '0');
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
       if (fraction >= 0) ++fraction;
     } else if (c == '.' && fraction < 0) {
       fraction = 0;
@@ -124,13 +123,19 @@ bool ReadShortDecimal(std::string_view spelling, float* value) {
     }
   }
   if (count == 0) return false;
-  float read = static_cast<float>(digits);
+  Real read = static_cast<Real>(digits);
   if (fraction > 0) read /= kPowersOfTen[fraction];
   *value = negative ? -read : read;
   return true;
 }
 
 }  // namespace
+
+double ReadDecimal(std::string_view spelling) {
+  double value = 0.0;
+  if (ReadShortDecimal(spelling, &value)) return value;
+  return ReadDecimalWith<double>(spelling, [](const char* text, char** end) { return std::strtod(text, end); });
+}
 
 float ReadDecimalFloat(std::string_view spelling) {
   float value = 0.0f;

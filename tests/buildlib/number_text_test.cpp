@@ -2,6 +2,8 @@
 // rest ignored, as the item tables' skill entries and crippled-part lists are read.
 #include "buildlib/number_text.h"
 
+#include "buildlib/c_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +43,25 @@ TEST(LeadingNumber, RealsAreReadToDoubleThenRoundedToSingle) {
   EXPECT_EQ(LeadingReal("1.000000059604644776257986737988403547205962240695953369140625"),
             1.0f);
   EXPECT_EQ(LeadingReal("0.1"), static_cast<float>(0.1));
+  // Short spellings, as most cells hold them, read to double as strtod does.
+  uint64_t seed = 11;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<uint32_t>(seed >> 33);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (next() % 4 == 0) ? "-" : "";
+    const int digits = 1 + static_cast<int>(next() % 17);
+    const int point = static_cast<int>(next() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    const double read = ReadDecimal(text);
+    const double expected = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+    EXPECT_EQ(LeadingReal(text), NarrowToFloat(expected)) << text;
+  }
 }
 
 TEST(LeadingNumber, OutOfRangeValuesClampInsteadOfOverflowing) {
