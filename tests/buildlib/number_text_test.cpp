@@ -17,6 +17,32 @@
 namespace buildlib {
 namespace {
 
+// Random decimal spellings, the same on every run.
+class RandomSpellings {
+ public:
+  explicit RandomSpellings(uint64_t seed) : seed_(seed) {}
+  uint32_t Next() {
+    seed_ = seed_ * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<uint32_t>(seed_ >> 33);
+  }
+  // A short plain decimal, as most cells hold: an optional sign, then 1 to
+  // `most_digits` digits with a point among them or after them.
+  std::string Short(int most_digits) {
+    std::string text = (Next() % 4 == 0) ? "-" : (Next() % 8 == 0 ? "+" : "");
+    const int digits = 1 + static_cast<int>(Next() % static_cast<uint32_t>(most_digits));
+    const int point = static_cast<int>(Next() % static_cast<uint32_t>(digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + Next() % 10);
+    }
+    if (point == digits) text += '.';
+    return text;
+  }
+
+ private:
+  uint64_t seed_;
+};
+
 TEST(LeadingNumber, ReadsThePrefixAndIgnoresTheRest) {
   struct Case {
     const char* text;
@@ -43,20 +69,11 @@ TEST(LeadingNumber, RealsAreReadToDoubleThenRoundedToSingle) {
   EXPECT_EQ(LeadingReal("1.000000059604644776257986737988403547205962240695953369140625"),
             1.0f);
   EXPECT_EQ(LeadingReal("0.1"), static_cast<float>(0.1));
-  // Short spellings, as most cells hold them, read to double as strtod does.
-  uint64_t seed = 11;
-  auto next = [&seed] {
-    seed = seed * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<uint32_t>(seed >> 33);
-  };
+  // Short spellings, as most cells hold them, up to seventeen digits (around
+  // the fifteen the short path reads), read to double as strtod does.
+  RandomSpellings random(11);
   for (int i = 0; i < 20000; ++i) {
-    std::string text = (next() % 4 == 0) ? "-" : "";
-    const int digits = 1 + static_cast<int>(next() % 17);
-    const int point = static_cast<int>(next() % (digits + 1));
-    for (int d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      text += static_cast<char>('0' + next() % 10);
-    }
+    const std::string text = random.Short(17);
     const double read = ReadDecimal(text);
     const double expected = std::strtod(text.c_str(), nullptr);
     EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
@@ -86,33 +103,20 @@ TEST(ParseNumberTest, RealCellsReadAsTheCLibraryReadsThem) {
       "0130970938257885878534141944895541342930300743319094181060791015625",
       "1.00000005960464477539062500000000000000000000000000001", "1.000000059604644775390625",
   };
-  uint64_t seed = 7;
-  auto next = [&seed] {
-    seed = seed * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<uint32_t>(seed >> 33);
-  };
+  RandomSpellings random(7);
   for (int i = 0; i < 5000; ++i) {
-    std::string text = (next() % 4 == 0) ? "-" : "";
-    const int whole = static_cast<int>(next() % 12);
-    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + next() % 10);
+    std::string text = (random.Next() % 4 == 0) ? "-" : "";
+    const int whole = static_cast<int>(random.Next() % 12);
+    for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + random.Next() % 10);
     text += '.';
-    const int fraction = 1 + static_cast<int>(next() % 20);
-    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + next() % 10);
-    if (next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(next() % 90) - 45);
+    const int fraction = 1 + static_cast<int>(random.Next() % 20);
+    for (int d = 0; d < fraction; ++d) text += static_cast<char>('0' + random.Next() % 10);
+    if (random.Next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(random.Next() % 90) - 45);
     spellings.push_back(text);
   }
-  // Short spellings, as most cells hold them: up to seven digits, no exponent.
-  for (int i = 0; i < 20000; ++i) {
-    std::string text = (next() % 4 == 0) ? "-" : (next() % 8 == 0 ? "+" : "");
-    const int digits = 1 + static_cast<int>(next() % 8);
-    const int point = static_cast<int>(next() % (digits + 1));
-    for (int d = 0; d < digits; ++d) {
-      if (d == point) text += '.';
-      text += static_cast<char>('0' + next() % 10);
-    }
-    if (point == digits) text += '.';
-    spellings.push_back(text);
-  }
+  // Short spellings, as most cells hold them: up to eight digits, around the
+  // seven the short path reads, no exponent.
+  for (int i = 0; i < 20000; ++i) spellings.push_back(random.Short(8));
   for (const std::string& text : spellings) {
     const ParsedNumber parsed = ParseNumber(text);
     ASSERT_EQ(parsed.kind, ParsedNumber::Kind::kReal) << text;
