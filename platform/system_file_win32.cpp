@@ -224,9 +224,21 @@ bool SystemFile::IsAt(const std::string& path) const {
 int RemoveFile(const std::string& path) { return ::DeleteFileA(path.c_str()) ? 0 : LastError(); }
 
 int MoveFileOver(const std::string& from, const std::string& to) {
-  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : LastError();
+  // While another program replaces or reads the same name (builders run side
+  // by side in one folder each leave their registry file at one name), the
+  // system refuses the move for a moment with "access denied" or a sharing
+  // violation; the move is tried again for up to a second before that
+  // refusal is taken as the answer.
+  constexpr int kTries = 40;
+  constexpr DWORD kPauseMilliseconds = 25;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+    const int error = LastError();
+    const bool passing = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                         error == ERROR_LOCK_VIOLATION;
+    if (!passing || attempt == kTries) return error;
+    ::Sleep(kPauseMilliseconds);
+  }
 }
 
 int LinkFile(const std::string& from, const std::string& to) {
