@@ -607,7 +607,7 @@ void Baker::Finish(Job* job) {
     return;
   }
   const std::string bytes = ReadOrEmpty(Joined(Joined(job->work, "out"), info.database));
-  const int moved = platform::MoveFileOver(Joined(Joined(job->work, "out"), info.database), target);
+  const int moved = platform::MoveOutputOver(Joined(Joined(job->work, "out"), info.database), target);
   if (moved != 0) {
     job->status = Status::kFailed;
     job->has_database = false;

@@ -57,7 +57,7 @@ bool OutputFile::Commit() {
     return false;
   }
   error_ = file_.Close();
-  if (error_ == 0) error_ = MoveFileOver(temp_path_, path_);
+  if (error_ == 0) error_ = MoveOutputOver(temp_path_, path_);
   if (error_ != 0) {
     RemoveFile(temp_path_);
     temp_path_.clear();

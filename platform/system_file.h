@@ -112,6 +112,12 @@ int RemoveFile(const std::string& path);
 // Renames `from` to `to`, replacing a file there in one step (never writing
 // through it).
 int MoveFileOver(const std::string& from, const std::string& to);
+// MoveFileOver for a file made afresh by every run (a database, the registry
+// file), which is never synced: the same one step, without making the file
+// system write the new file out at once, as some do when a rename replaces a
+// file. A crash soon after may then lose the new file's bytes as well as the
+// old ones; the next run makes them again.
+int MoveOutputOver(const std::string& from, const std::string& to);
 // Gives the file `from` the second name `to`, which must not exist yet.
 int LinkFile(const std::string& from, const std::string& to);
 // Whether `path` names a link (a symbolic link, or a reparse point on Windows).

@@ -168,6 +168,29 @@ int MoveFileOver(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int MoveOutputOver(const std::string& from, const std::string& to) {
+#ifdef RENAME_EXCHANGE
+  // A rename over an existing file makes some file systems (ext4) start
+  // writing the new file's data out within the rename, which costs about what
+  // writing the file did. Swapping the two names and then removing the old
+  // file under its new name also replaces the file in one step, without that.
+  // A folder (or anything else) there is left to the plain rename, which
+  // refuses it.
+  struct stat there;
+  if (::lstat(to.c_str(), &there) == 0 && (S_ISREG(there.st_mode) || S_ISLNK(there.st_mode)) &&
+      ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    if (::unlink(from.c_str()) == 0) return 0;
+    // What was swapped in cannot be removed (a folder that took the file's
+    // place meanwhile): it is swapped back and the plain rename has its say.
+    // Should that fail too, the new file is in place and the old one stays
+    // under the temporary name.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) return 0;
+  }
+#endif
+  // Also where names cannot be swapped (other file systems, other systems).
+  return MoveFileOver(from, to);
+}
+
 int LinkFile(const std::string& from, const std::string& to) {
   // Without AT_SYMLINK_FOLLOW a link at `from` would be linked itself, never its target.
   return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;

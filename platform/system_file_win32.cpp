@@ -241,6 +241,8 @@ int MoveFileOver(const std::string& from, const std::string& to) {
   }
 }
 
+int MoveOutputOver(const std::string& from, const std::string& to) { return MoveFileOver(from, to); }
+
 int LinkFile(const std::string& from, const std::string& to) {
   return ::CreateHardLinkA(to.c_str(), from.c_str(), nullptr) ? 0 : LastError();
 }

@@ -82,6 +82,48 @@ TEST(OutputFileTest, CommitReplacesAbandonLeavesNothing) {
   EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"out.db"});
 }
 
+// A finished file moved into place, by either move, replaces whatever file
+// or link is there, never writes through a link, and leaves a folder of that
+// name alone.
+TEST(SystemFileTest, MovesReplaceFilesAndLinksButNoFolder) {
+  namespace fs = std::filesystem;
+  enum class There { kNothing, kFile, kLink, kFolder };
+  const std::pair<const char*, There> cases[] = {
+      {"nothing there", There::kNothing},
+      {"a file there", There::kFile},
+#ifndef _WIN32
+      {"a link there", There::kLink},
+#endif
+      {"a folder there", There::kFolder},
+  };
+  for (const auto& [what_is_there, there] : cases) {
+    for (const bool output : {false, true}) {
+      const std::string what = std::string(what_is_there) + (output ? ", output move" : ", plain move");
+      TempDir dir;
+      const std::string from = dir.File("new.tmp");
+      const std::string to = dir.File("out.db");
+      const std::string victim = dir.File("victim");
+      testsupport::WriteFile(from, "new bytes");
+      testsupport::WriteFile(victim, "the victim's own bytes");
+      if (there == There::kFile) testsupport::WriteFile(to, "old bytes");
+      if (there == There::kLink) fs::create_symlink(victim, to);
+      if (there == There::kFolder) fs::create_directory(to);
+      const int error = output ? platform::MoveOutputOver(from, to) : platform::MoveFileOver(from, to);
+      if (there == There::kFolder) {
+        EXPECT_NE(error, 0) << what;
+        EXPECT_TRUE(fs::is_directory(to)) << what;
+        EXPECT_EQ(testsupport::ReadFile(from), "new bytes") << what;
+      } else {
+        EXPECT_EQ(error, 0) << what;
+        EXPECT_FALSE(fs::is_symlink(to)) << what;
+        EXPECT_EQ(testsupport::ReadFile(to), "new bytes") << what;
+        EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"out.db", "victim"})) << what;
+      }
+      EXPECT_EQ(testsupport::ReadFile(victim), "the victim's own bytes") << what;
+    }
+  }
+}
+
 TEST(OutputFileTest, MissingDirectoryFailsWithReason) {
   TempDir dir;
   platform::OutputFile out;
