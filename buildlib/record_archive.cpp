@@ -1,10 +1,12 @@
 #include "buildlib/record_archive.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -49,33 +51,45 @@ void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
 
 namespace {
 
-// Counts the top-level fields a record declares.
+// A list with fewer elements is written whole by one thread.
+constexpr size_t kElementsWorthSharing = 256;
+// A shared list is written in this many blocks of elements, each by the
+// thread that comes to it first: a thread that starts late, or is slowed by
+// other work, leaves the rest of the list to the other.
+constexpr size_t kBlocksPerList = 16;
+
+// Counts the top-level fields a record declares, and sees whether a list
+// among them is worth sharing between threads.
 class FieldCounter final : public FieldVisitor {
  public:
   void Value(const FieldDecl&, ScalarKind, void*, uint32_t, bool) override { ++count_; }
   void Text(const FieldDecl&, std::string&) override { ++count_; }
   void TextList(const FieldDecl&, std::vector<std::string>&) override { ++count_; }
   void ValueList(const FieldDecl&, ValueListRef&) override { ++count_; }
-  void RecordList(const FieldDecl&, RecordListRef&) override { ++count_; }
+  void RecordList(const FieldDecl&, RecordListRef& list) override {
+    ++count_;
+    shared_list_ = shared_list_ || (list.DescribesInLanes() && list.size() >= kElementsWorthSharing);
+  }
   void NestedRecord(const FieldDecl&, RecordRef&) override { ++count_; }
   size_t count() const { return count_; }
+  bool shared_list() const { return shared_list_; }
 
  private:
   size_t count_ = 0;
+  bool shared_list_ = false;
 };
 
-// A list with fewer elements is written whole by one thread.
-constexpr size_t kElementsWorthHalving = 256;
-
 // Where a piece of a top-level field was written: by which part writer, and
-// where in its main chunk. Each field has two pieces: the field whole (or
-// the first half of its list's elements) and the second half of a list
-// written in halves, whose list header is then adopted before them.
+// where in its main chunk. A field is one piece (the field whole) or, for a
+// shared list, one piece per block of its elements, adopted behind the
+// list's header.
 struct FieldPiece {
+  size_t field = 0;
+  size_t block = 0;
   size_t part = 0;
   uint32_t start = 0;
   uint32_t length = 0;
-  bool halved = false;  // the pieces are the elements of list `list_id`
+  bool shared = false;  // a block of the elements of list `list_id`
   uint8_t list_id = 0;
 };
 
@@ -83,9 +97,9 @@ struct FieldPiece {
 // yet into one part writer, noting where each went.
 class ClaimingVisitor final : public FieldVisitor {
  public:
-  ClaimingVisitor(container::ChunkWriter& part, size_t part_number, std::vector<std::atomic<bool>>& claimed,
-                  std::vector<FieldPiece>& pieces)
-      : part_(part), part_number_(part_number), claimed_(claimed), pieces_(pieces), archive_(part) {}
+  ClaimingVisitor(container::ChunkWriter& part, size_t part_number,
+                  std::vector<std::atomic<size_t>>& next_pieces)
+      : part_(part), part_number_(part_number), next_pieces_(next_pieces), archive_(part) {}
 
   void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count, bool block) override {
     Write([&] { archive_.Value(decl, kind, data, count, block); });
@@ -100,45 +114,49 @@ class ClaimingVisitor final : public FieldVisitor {
     Write([&] { archive_.ValueList(decl, list); });
   }
   void RecordList(const FieldDecl& decl, RecordListRef& list) override {
-    if (!list.DescribesInLanes() || list.size() < kElementsWorthHalving) {
+    if (!list.DescribesInLanes() || list.size() < kElementsWorthSharing) {
       Write([&] { archive_.RecordList(decl, list); });
       return;
     }
     const size_t field = next_field_++;
-    const size_t middle = list.size() / 2;
-    for (const size_t half : {size_t{0}, size_t{1}}) {
-      const size_t piece = 2 * field + half;
-      // A record declares the same fields every time it is described.
-      if (piece >= claimed_.size() || claimed_[piece].exchange(true)) continue;
+    // A record declares the same fields every time it is described.
+    if (field >= next_pieces_.size()) return;
+    const size_t per_block = (list.size() + kBlocksPerList - 1) / kBlocksPerList;
+    const size_t blocks = (list.size() + per_block - 1) / per_block;
+    for (size_t block = next_pieces_[field]++; block < blocks; block = next_pieces_[field]++) {
       const uint32_t start = part_.own_main_size();
-      const size_t end = half == 0 ? middle : list.size();
-      for (size_t i = half == 0 ? 0 : middle; i < end; ++i) {
+      const size_t end = std::min(list.size(), (block + 1) * per_block);
+      for (size_t i = block * per_block; i < end; ++i) {
         part_.BeginChunk(container::kElementId);
         list.DescribeElementInLane(i, archive_, part_number_);
         part_.EndChunk();
       }
-      pieces_[piece] = FieldPiece{part_number_, start, part_.own_main_size() - start, true, decl.id};
+      pieces_.push_back(FieldPiece{field, block, part_number_, start, part_.own_main_size() - start, true,
+                                   decl.id});
     }
   }
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
     Write([&] { archive_.NestedRecord(decl, record); });
   }
 
+  // The pieces this visitor wrote.
+  std::vector<FieldPiece>& pieces() { return pieces_; }
+
  private:
   template <typename WriteField>
   void Write(WriteField write) {
-    const size_t piece = 2 * next_field_++;
+    const size_t field = next_field_++;
     // A record declares the same fields every time it is described.
-    if (piece >= claimed_.size() || claimed_[piece].exchange(true)) return;
+    if (field >= next_pieces_.size() || next_pieces_[field]++ != 0) return;
     const uint32_t start = part_.own_main_size();
     write();
-    pieces_[piece] = FieldPiece{part_number_, start, part_.own_main_size() - start};
+    pieces_.push_back(FieldPiece{field, 0, part_number_, start, part_.own_main_size() - start});
   }
 
   container::ChunkWriter& part_;
   const size_t part_number_;
-  std::vector<std::atomic<bool>>& claimed_;
-  std::vector<FieldPiece>& pieces_;
+  std::vector<std::atomic<size_t>>& next_pieces_;  // per field, the next piece to claim
+  std::vector<FieldPiece> pieces_;
   ArchiveVisitor archive_;
   size_t next_field_ = 0;
 };
@@ -149,34 +167,41 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
   auto* writer = dynamic_cast<container::ChunkWriter*>(&archive);
   FieldCounter counter;
   describe(counter);
-  if (writer == nullptr || writer->own_main_size() != 0 || counter.count() < 2) {
+  if (writer == nullptr || writer->own_main_size() != 0 || (counter.count() < 2 && !counter.shared_list())) {
     ArchiveVisitor visitor(archive);
     describe(visitor);
     return;
   }
-  std::vector<std::atomic<bool>> claimed(2 * counter.count());
-  std::vector<FieldPiece> pieces(2 * counter.count());
+  std::vector<std::atomic<size_t>> next_pieces(counter.count());
   container::ChunkWriter* parts[] = {&writer->NewPartWriter(), &writer->NewPartWriter()};
-  auto write_part = [&](size_t part) {
-    ClaimingVisitor visitor(*parts[part], part, claimed, pieces);
-    describe(visitor);
-  };
-  std::thread helper(write_part, 1);
-  write_part(0);
-  helper.join();
+  ClaimingVisitor visitors[] = {{*parts[0], 0, next_pieces}, {*parts[1], 1, next_pieces}};
+  std::thread helper;
+  try {
+    helper = std::thread([&] { describe(visitors[1]); });
+  } catch (const std::system_error&) {
+    // No thread to be had: this one writes every piece.
+  }
+  describe(visitors[0]);
+  if (helper.joinable()) helper.join();
   // Objects are numbered by the writer that stores them: parts store none.
   assert(!parts[0]->stored_objects() && !parts[1]->stored_objects());
-  for (size_t field = 0; field < counter.count(); ++field) {
-    const FieldPiece& first = pieces[2 * field];
-    const FieldPiece& second = pieces[2 * field + 1];
-    if (first.halved) {
-      const uint64_t length = uint64_t{first.length} + second.length;
+  std::vector<FieldPiece> pieces = std::move(visitors[0].pieces());
+  pieces.insert(pieces.end(), visitors[1].pieces().begin(), visitors[1].pieces().end());
+  std::sort(pieces.begin(), pieces.end(), [](const FieldPiece& a, const FieldPiece& b) {
+    return a.field != b.field ? a.field < b.field : a.block < b.block;
+  });
+  for (size_t first = 0; first < pieces.size();) {
+    size_t end = first + 1;
+    uint64_t length = pieces[first].length;
+    while (end < pieces.size() && pieces[end].field == pieces[first].field) length += pieces[end++].length;
+    if (pieces[first].shared) {
       // Lengths are 32-bit in the container; a list past that is refused
       // as the database is saved, whose size is capped alike.
-      writer->AdoptChunkHeader(first.list_id, length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length));
+      writer->AdoptChunkHeader(pieces[first].list_id,
+                               length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length));
     }
-    for (const FieldPiece* piece : {&first, &second}) {
-      writer->AdoptChunks(parts[piece->part]->main_data() + piece->start, piece->length);
+    for (; first < end; ++first) {
+      writer->AdoptChunks(parts[pieces[first].part]->main_data() + pieces[first].start, pieces[first].length);
     }
   }
 }

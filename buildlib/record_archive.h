@@ -46,9 +46,9 @@ void SerializeRecord(ChunkArchive& archive, Record& record) {
 // whole by whichever thread comes to it first, into a part writer of its
 // own, and the archive adopts the fields' chunks in declaration order, so
 // the bytes are the same. A large list whose elements may be described in
-// two lanes (RecordListRef::DescribesInLanes) is written in two halves, each
-// by the thread that comes to it first, and adopted behind its list's
-// header. The fields must be writable apart from each other: nothing that
+// two lanes (RecordListRef::DescribesInLanes) is written in blocks of
+// elements, each by the thread that comes to it first, and adopted behind
+// its list's header; such a list is shared even when it is the only field. The fields must be writable apart from each other: nothing that
 // writes one may change what another writes. Any other archive is written
 // in one thread.
 void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&)> describe);

@@ -124,18 +124,37 @@ struct Lanes {
   }
 };
 
-// A large list whose elements are described in two lanes is written in two
-// halves, on whichever threads come to them, behind one list header: the
-// bytes are those of one thread writing it whole.
-TEST(RecordArchiveTest, ListsWrittenInHalvesGiveTheSameBytes) {
+// A database of one large list, kept as records.
+struct Alone {
+  std::vector<Named> only;
+  void Describe(FieldVisitor& v) { Declare(v, 1, "Only", only); }
+};
+
+// Bytes of `record` written on two threads and on one.
+template <class Record>
+void ExpectSharedBytesAsOneThreads(Record& record, const std::string& what) {
+  const std::string shared = container::DatabaseBytes(
+      1, [&](ChunkArchive& archive) { SerializeRecordShared(archive, record); });
+  const std::string one_thread =
+      container::DatabaseBytes(1, [&](ChunkArchive& archive) { SerializeRecord(archive, record); });
+  EXPECT_EQ(shared.size(), one_thread.size()) << what;
+  EXPECT_TRUE(shared == one_thread) << what;
+}
+
+// A large list whose elements are described in two lanes is written in
+// blocks, on whichever threads come to them, behind one list header, also
+// when it is the database's only list: the bytes are those of one thread
+// writing it whole.
+TEST(RecordArchiveTest, ListsWrittenInBlocksGiveTheSameBytes) {
   for (const size_t count : {size_t{0}, size_t{255}, size_t{256}, size_t{257}, size_t{30001}}) {
-    Lanes record{5, LaneList(count), LaneList(count / 3 + 300)};
-    const std::string shared = container::DatabaseBytes(
-        1, [&](ChunkArchive& archive) { SerializeRecordShared(archive, record); });
-    const std::string one_thread =
-        container::DatabaseBytes(1, [&](ChunkArchive& archive) { SerializeRecord(archive, record); });
-    EXPECT_EQ(shared.size(), one_thread.size()) << count << " elements";
-    EXPECT_TRUE(shared == one_thread) << count << " elements";
+    const std::string what = std::to_string(count) + " elements";
+    Lanes lanes{5, LaneList(count), LaneList(count / 3 + 300)};
+    ExpectSharedBytesAsOneThreads(lanes, what + " beside another list");
+    Alone alone;
+    for (size_t i = 0; i < count; ++i) {
+      alone.only.push_back(Named{std::string(i % 7, static_cast<char>('a' + i % 26)), static_cast<int32_t>(i)});
+    }
+    ExpectSharedBytesAsOneThreads(alone, what + " alone");
   }
 }
 
