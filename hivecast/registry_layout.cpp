@@ -1,5 +1,6 @@
 #include "hivecast/registry_layout.h"
 
+#include <cassert>
 #include <utility>
 
 namespace hivecast {
@@ -129,12 +130,17 @@ uint64_t SectionNodeSize(std::string_view name, std::span<const NodeValue> value
   return size;
 }
 
-void RegistryNodeWriter::WriteSlots(const SlotTable& table, std::span<const uint32_t> offsets) {
+template <class Out>
+void RegistryNodeWriter::WriteSlots(Out& out, const SlotTable& table, std::span<const uint32_t> offsets) {
   for (size_t slot = 0; slot < table.next.size(); ++slot) {
-    sink_->PutU16(table.next[slot]);
-    sink_->PutU32(offsets[table.entry_of_slot[slot]]);
+    out.PutU16(table.next[slot]);
+    out.PutU32(offsets[table.entry_of_slot[slot]]);
   }
 }
+
+// WriteHeader writes the sections' slot table through the sink.
+template void RegistryNodeWriter::WriteSlots(RegistrySink& out, const SlotTable& table,
+                                            std::span<const uint32_t> offsets);
 
 const SlotTable& RegistryNodeWriter::KeySlotsOf(std::span<const NodeValue> values) {
   // Equal bytes hash alike, so equal names in the same order place alike.
@@ -168,25 +174,37 @@ const SlotTable& RegistryNodeWriter::KeySlotsOf(std::span<const NodeValue> value
 }
 
 void RegistryNodeWriter::WriteSection(std::string_view name, std::span<const NodeValue> values) {
-  const size_t key_count = values.size();
-  sink_->PutU16(key_count);
-  sink_->PutU16(name.size());
-  sink_->Put(name);
-
   // Value nodes follow the key slot table in the order the keys were added.
+  const size_t key_count = values.size();
   value_offsets_.resize(key_count);
   uint64_t offset = registry::kSectionNodeHeader + name.size() + registry::kSlotSize * key_count;
   for (size_t k = 0; k < key_count; ++k) {
     value_offsets_[k] = static_cast<uint32_t>(offset);
     offset += registry::kValueNodeHeader + values[k].name.size() + values[k].stored_size();
   }
-  WriteSlots(KeySlotsOf(values), value_offsets_);
+  // Most sections fit into the sink's buffer whole, and are written there
+  // without a look at the room left for every piece.
+  if (char* at = sink_->Claim(offset)) {
+    ClaimedBytes out(at);
+    WriteSectionTo(out, name, values);
+    assert(out.end() == at + offset && "a section node is as large as measured");
+    return;
+  }
+  WriteSectionTo(*sink_, name, values);
+}
+
+template <class Out>
+void RegistryNodeWriter::WriteSectionTo(Out& out, std::string_view name, std::span<const NodeValue> values) {
+  out.PutU16(values.size());
+  out.PutU16(name.size());
+  out.Put(name);
+  WriteSlots(out, KeySlotsOf(values), value_offsets_);
   for (const NodeValue& value : values) {
-    sink_->PutByte(value.type);
-    sink_->PutU16(value.name.size());
-    sink_->Put(value.name);
-    if (value.length_prefix) sink_->PutU16(value.data.size());
-    sink_->Put(value.data);
+    out.PutByte(value.type);
+    out.PutU16(value.name.size());
+    out.Put(value.name);
+    if (value.length_prefix) out.PutU16(value.data.size());
+    out.Put(value.data);
   }
 }
 

@@ -103,6 +103,18 @@ class RegistrySink {
     buffer_[used_ + 3] = static_cast<char>(v >> 24);
     used_ += 4;
   }
+  // Room for `size` bytes at once, to be written straight at the place
+  // returned (ClaimedBytes); null when they do not fit into the buffer, and
+  // are then to be put piece by piece.
+  char* Claim(size_t size) {
+    if (size > capacity_ - used_) {
+      if (!deliver_ || size > capacity_) return nullptr;
+      Drain();
+    }
+    char* at = buffer_ + used_;
+    used_ += size;
+    return at;
+  }
   // Hands on what is left; false when any piece was refused (or, writing
   // into memory, when the file did not fill it exactly).
   bool Finish();
@@ -118,6 +130,35 @@ class RegistrySink {
   size_t capacity_ = 0;
   size_t used_ = 0;
   bool failed_ = false;
+};
+
+// Writes like a RegistrySink into room claimed from one (RegistrySink::Claim),
+// without looking whether each piece fits: the room was sized for them all.
+class ClaimedBytes {
+ public:
+  explicit ClaimedBytes(char* at) : at_(at) {}
+  void Put(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+  void PutByte(uint8_t v) { *at_++ = static_cast<char>(v); }
+  void PutU16(size_t v) {
+    at_[0] = static_cast<char>(v & 0xFF);
+    at_[1] = static_cast<char>((v >> 8) & 0xFF);
+    at_ += 2;
+  }
+  void PutU32(uint32_t v) {
+    at_[0] = static_cast<char>(v & 0xFF);
+    at_[1] = static_cast<char>((v >> 8) & 0xFF);
+    at_[2] = static_cast<char>((v >> 16) & 0xFF);
+    at_[3] = static_cast<char>(v >> 24);
+    at_ += 4;
+  }
+  const char* end() const { return at_; }
+
+ private:
+  char* at_;
 };
 
 // Slot assignment of one hash table; see above for the rule.
@@ -206,12 +247,16 @@ class RegistryNodeWriter {
     sink_->PutU16(section_count);
     SlotTable sections;
     PlaceNames(section_count, name_of, &sections);
-    WriteSlots(sections, offsets);
+    WriteSlots(*sink_, sections, offsets);
   }
   void WriteSection(std::string_view name, std::span<const NodeValue> values);
 
  private:
-  void WriteSlots(const SlotTable& table, std::span<const uint32_t> offsets);
+  // Out: the RegistrySink, or ClaimedBytes when the section fits at once.
+  template <class Out>
+  static void WriteSlots(Out& out, const SlotTable& table, std::span<const uint32_t> offsets);
+  template <class Out>
+  void WriteSectionTo(Out& out, std::string_view name, std::span<const NodeValue> values);
   // The key slot table of `values`' names, placed anew or remembered.
   const SlotTable& KeySlotsOf(std::span<const NodeValue> values);
 

@@ -79,6 +79,13 @@ std::vector<std::string> Columns(int n, const std::string& stem = "Column ") {
   return columns;
 }
 
+// `keys` values of `size` bytes each, keyed "k0", "k1", ...
+std::string LongValues(int keys, size_t size) {
+  std::string text;
+  for (int k = 0; k < keys; ++k) text += "k" + std::to_string(k) + "=" + std::string(size, 'v') + "\n";
+  return text;
+}
+
 TEST(IniRegistryTest, SaysAndWritesWhatTheWriterDoes) {
   struct Case {
     const char* what;
@@ -103,6 +110,8 @@ TEST(IniRegistryTest, SaysAndWritesWhatTheWriterDoes) {
       {"names and values as they stand", "x=0\n[Ring [of] power] tail\n spaced = v \n=orphan\nf=a=b\n[]\n[[x]]\nk=\r3\r\n"},
       {"high bytes", "[\xE9t\xE9]\nn\xE9=\xFF\x01\n[\xC9T\xC9]\nq=1\n"},
       {"a section line without ']' after a repeated section", "[A]\nx=1\n[a]\ny=2\n[B\nz=3\n"},
+      {"a section larger than the sink's buffer, between small ones",
+       "[A]\nk=1\n[B]\n" + LongValues(6, 60000) + "[C]\nk=2\n"},
       {"a text over the limit", "[A]\nk=1\n[B]\nDescription=" + std::string(70000, 'x') + "\n"},
       {"a key name over the limit", "[A]\n" + std::string(65536, 'k') + "=1\n"},
       {"a section name over the limit", "[" + std::string(65536, 's') + "]\nk=1\n"},
