@@ -200,8 +200,6 @@ class RecordListOf final : public RecordListRef {
     (list_[index].*describe_)(visitor);
   }
   std::string ElementName(size_t index) override;
-  // Every element is a record of its own: two threads may describe two.
-  bool DescribesInLanes() const override { return true; }
 
  private:
   std::vector<Record>& list_;

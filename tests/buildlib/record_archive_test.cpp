@@ -124,9 +124,9 @@ struct Lanes {
   }
 };
 
-// A database of one large list, kept as records.
+// A database of one list.
 struct Alone {
-  std::vector<Named> only;
+  LaneList only;
   void Describe(FieldVisitor& v) { Declare(v, 1, "Only", only); }
 };
 
@@ -150,10 +150,7 @@ TEST(RecordArchiveTest, ListsWrittenInBlocksGiveTheSameBytes) {
     const std::string what = std::to_string(count) + " elements";
     Lanes lanes{5, LaneList(count), LaneList(count / 3 + 300)};
     ExpectSharedBytesAsOneThreads(lanes, what + " beside another list");
-    Alone alone;
-    for (size_t i = 0; i < count; ++i) {
-      alone.only.push_back(Named{std::string(i % 7, static_cast<char>('a' + i % 26)), static_cast<int32_t>(i)});
-    }
+    Alone alone{LaneList(count)};
     ExpectSharedBytesAsOneThreads(alone, what + " alone");
   }
 }
