@@ -17,7 +17,10 @@ Tables hold `rows` rows each (65,535 by default); a builder whose database
 would pass the readers' size limit at that size gets the largest smaller set
 that fits (found on the old side, in steps of a tenth).
 
-    python3 bench/compare_builds.py OLD NEW [--rows N] [--runs N] [--only a,b]
+With --in-place, every timed run replaces the databases and ./tempreg.reg its
+side's run before left, as a designer's next build does.
+
+    python3 bench/compare_builds.py OLD NEW [--rows N] [--runs N] [--only a,b] [--in-place]
     e.g. compare_builds.py main HEAD;  compare_builds.py /tmp/old/bin build/bin
 """
 import argparse
@@ -102,9 +105,11 @@ class Run:
                 self.files["./tempreg.reg"] = f.read()
 
 
-def timed_run(program, tables, scratch):
+def timed_run(program, tables, scratch, in_place=False):
     """CPU seconds, wall seconds and peak resident MB of one run (the largest
-    of the builder and its converter)."""
+    of the builder and its converter). In place, the run goes again in
+    `scratch` as the previous one left it, replacing its outputs, as a
+    designer's next build does; else in a fresh copy of the tables."""
     script = ("import resource,subprocess,sys,time;"
               "t=time.perf_counter();"
               "subprocess.run([sys.argv[1],'out'],cwd=sys.argv[2],stdout=subprocess.DEVNULL,"
@@ -112,9 +117,10 @@ def timed_run(program, tables, scratch):
               "t=time.perf_counter()-t;"
               "u=resource.getrusage(resource.RUSAGE_CHILDREN);"
               "print(u.ru_utime+u.ru_stime,t,u.ru_maxrss)")
-    shutil.rmtree(scratch, ignore_errors=True)
-    shutil.copytree(tables, scratch)
-    os.mkdir(os.path.join(scratch, "out"))
+    if not in_place or not os.path.isdir(scratch):
+        shutil.rmtree(scratch, ignore_errors=True)
+        shutil.copytree(tables, scratch)
+        os.mkdir(os.path.join(scratch, "out"))
     # A fresh Python parent per run, so that the peak resident size is this
     # run's own and not the largest of every run so far.
     measured = subprocess.run([sys.executable, "-c", script, program, scratch], check=True,
@@ -159,6 +165,9 @@ def main():
     parser.add_argument("--rows", type=int, default=65535)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--only", default=",".join(WRITERS))
+    parser.add_argument("--in-place", action="store_true",
+                        help="time runs that replace the outputs of the run before (each side in "
+                             "a folder of its own) instead of runs in a fresh copy of the tables")
     args = parser.parse_args()
     old_bin, new_bin = programs_of(args.old), programs_of(args.new)
     print(f"{'builder':12s} {'rows':>6s} {'old cpu':>8s} {'new cpu':>8s} {'x cpu':>6s} "
@@ -175,9 +184,14 @@ def main():
             same = old_run.output == new_run.output and old_run.files == new_run.files
             database_size = sum(len(b) for n, b in new_run.files.items() if n != "./tempreg.reg")
             best = {"old": [None, None, 0.0], "new": [None, None, 0.0]}
+            if args.in_place:
+                # Each side first fills its own folder, then replaces what it left.
+                for label, program in (("old", old), ("new", new)):
+                    timed_run(program, tables, f"{scratch}-{label}", in_place=True)
             for _ in range(args.runs):
                 for label, program in (("old", old), ("new", new)):
-                    cpu, wall, rss = timed_run(program, tables, scratch)
+                    place = f"{scratch}-{label}" if args.in_place else scratch
+                    cpu, wall, rss = timed_run(program, tables, place, in_place=args.in_place)
                     mine = best[label]
                     mine[0] = cpu if mine[0] is None else min(mine[0], cpu)
                     mine[1] = wall if mine[1] is None else min(mine[1], wall)
