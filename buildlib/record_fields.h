@@ -122,6 +122,22 @@ class RecordListRef {
   ~RecordListRef() = default;
 };
 
+// The record each lane of a list fills (RecordListRef::DescribeElementInLane),
+// each on cache lines of its own: two threads filling records that share a
+// line would keep taking it from each other, and run slower together than
+// one alone.
+template <class Record>
+class LaneRecords {
+ public:
+  Record& operator[](size_t lane) { return lanes_[lane].record; }
+
+ private:
+  struct alignas(64) Lane {
+    Record record;
+  };
+  std::array<Lane, 2> lanes_;
+};
+
 // A list of fixed-size values of one type (a scalar, or a fixed block of
 // `count` scalars each), seen without its element type.
 class ValueListRef {

@@ -37,8 +37,14 @@ class LineRecords final : public buildlib::RecordListRef {
   size_t size() const override { return lines_.size(); }
   void resize(size_t) override {}  // only written, never read into
   void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override {
-    Make(index);
-    record_.Describe(visitor);
+    DescribeElementInLane(index, visitor, 0);
+  }
+  // Each lane fills a record of its own, so two threads can write the list.
+  bool DescribesInLanes() const override { return true; }
+  void DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor, size_t lane) override {
+    Record& record = records_[lane];
+    Make(index, record);
+    record.Describe(visitor);
   }
   std::string ElementName(size_t index) override {
     std::array<std::string_view, 1> name;
@@ -47,16 +53,16 @@ class LineRecords final : public buildlib::RecordListRef {
   }
 
  private:
-  void Make(size_t index) {
+  void Make(size_t index, Record& record) {
     std::array<std::string_view, kCells> cells;
     buildlib::CutCells(lines_[index], cells);
-    buildlib::FillFromCells(cells, record_);
-    if (finish_ != nullptr) finish_(record_, index + 1);
+    buildlib::FillFromCells(cells, record);
+    if (finish_ != nullptr) finish_(record, index + 1);
   }
 
   std::vector<std::string_view> lines_;
   Finish finish_;
-  Record record_;  // the record being written
+  buildlib::LaneRecords<Record> records_;  // the records being written
 };
 
 }  // namespace directtable

@@ -85,7 +85,7 @@ class AckGroup final : public buildlib::RecordListRef {
   std::vector<uint32_t> order_;
   std::vector<uint32_t> slot_starts_;
   bool arranged_ = false;
-  Speaker records_[2];  // the record being written, per lane
+  buildlib::LaneRecords<Speaker> records_;  // the records being written
 };
 
 // What a speech table holds; the tag of its build step.
