@@ -1,6 +1,7 @@
 #include "directtable/input_tables.h"
 
 #include <algorithm>
+#include <cassert>
 #include <filesystem>
 #include <system_error>
 #include <string>
@@ -58,6 +59,13 @@ buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name) 
     if (input.file_name() == file_name) return &input;
   }
   return nullptr;
+}
+
+void ReadApart(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader) {
+  buildlib::TableFile* input = FindInput(inputs, file_name);
+  assert(input != nullptr && "every table of the build order is read");
+  input->Rewind();
+  reader->Take(input->file_name(), input->rest(), buildlib::kDirectTableFile);
 }
 
 }  // namespace directtable

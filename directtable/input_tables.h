@@ -42,6 +42,12 @@ InputsCheck CheckInputs(const InputTables& inputs, std::string_view program);
 // The input named `file_name`, or null.
 buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name);
 
+// Gives `reader` the whole text of the input named `file_name`, which must be
+// among `inputs`, over the same mapping: a reader of its own for a table
+// parsed on another thread, while the input's own reader is rewound in the
+// table's turn.
+void ReadApart(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader);
+
 }  // namespace directtable
 
 #endif  // BAKE_DIRECTTABLE_INPUT_TABLES_H_

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buildlib/record_fields.h"
@@ -33,6 +34,14 @@ class LineRecords final : public buildlib::RecordListRef {
 
   // Appends the record of `line`, which must stay valid until the list is written.
   void Add(std::string_view line) { lines_.push_back(line); }
+  // Appends the records of `lines` at once.
+  void Take(std::vector<std::string_view> lines) {
+    if (lines_.empty()) {
+      lines_ = std::move(lines);
+    } else {
+      lines_.insert(lines_.end(), lines.begin(), lines.end());
+    }
+  }
 
   size_t size() const override { return lines_.size(); }
   void resize(size_t) override {}  // only written, never read into

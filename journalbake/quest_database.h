@@ -13,7 +13,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "buildlib/record_archive.h"
@@ -113,6 +117,13 @@ enum QuestTableKind : int {
 // written.
 class QuestDatabase : public directtable::Database {
  public:
+  QuestDatabase() = default;
+  QuestDatabase(const QuestDatabase&) = delete;
+  QuestDatabase& operator=(const QuestDatabase&) = delete;
+  ~QuestDatabase() override;
+
+  void BeginParsing(std::span<const directtable::TableStep> build_order,
+                    directtable::InputTables& inputs) override;
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   // The main chunk as QuestRecords declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
@@ -129,8 +140,20 @@ class QuestDatabase : public directtable::Database {
     briefing.index = static_cast<int32_t>(position);
   }
 
+  // The data lines of `step`'s table: cut apart (BeginParsing), or now from `text`.
+  std::vector<std::string_view> LinesOf(const directtable::TableStep& step, buildlib::TableFile* text);
+
   directtable::LineRecords<Briefing, kBriefingCells> briefings_{&NumberBriefing};
   directtable::LineRecords<Quest, kQuestCells> quests_;
+
+  // A table cut into lines on the thread apart_, through a reader of its own.
+  struct TableApart {
+    const directtable::TableStep* step = nullptr;
+    buildlib::TableFile text;
+    std::vector<std::string_view> lines;
+  };
+  std::deque<TableApart> tables_apart_;
+  std::thread apart_;
 };
 
 }  // namespace journalbake

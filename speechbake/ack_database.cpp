@@ -189,14 +189,9 @@ AckDatabase::~AckDatabase() {
 void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_order,
                                directtable::InputTables& inputs) {
   for (const directtable::TableStep& step : build_order) {
-    buildlib::TableFile* input = directtable::FindInput(inputs, step.file_name);
-    assert(input != nullptr && "every table of the build order is read");
     TableTurn& turn = turns_.emplace_back();
     turn.step = &step;
-    // A reader of its own over the same mapped text: the frame's reader is
-    // rewound in the table's turn.
-    input->Rewind();
-    turn.text.Take(input->file_name(), input->rest(), buildlib::kDirectTableFile);
+    directtable::ReadApart(inputs, step.file_name, &turn.text);
   }
   try {
     helper_ = std::thread([this] {
