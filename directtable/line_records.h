@@ -32,9 +32,7 @@ class LineRecords final : public buildlib::RecordListRef {
   using Finish = void (*)(Record& record, size_t position);
   explicit LineRecords(Finish finish = nullptr) : finish_(finish) {}
 
-  // Appends the record of `line`, which must stay valid until the list is written.
-  void Add(std::string_view line) { lines_.push_back(line); }
-  // Appends the records of `lines` at once.
+  // Appends the records of `lines`, which must stay valid until the list is written.
   void Take(std::vector<std::string_view> lines) {
     if (lines_.empty()) {
       lines_ = std::move(lines);

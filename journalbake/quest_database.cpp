@@ -80,10 +80,6 @@ bool QuestDatabase::ParseTable(const directtable::TableStep& step, buildlib::Tab
   return false;
 }
 
-void QuestDatabase::ParseBriefings(buildlib::TableFile* text) { TakeLines(DataLines(*text), &briefings_); }
-
-void QuestDatabase::ParseQuests(buildlib::TableFile* text) { TakeLines(DataLines(*text), &quests_); }
-
 // The lists are written apart from each other, two at a time: each makes
 // its records from its own lines.
 void QuestDatabase::WriteLists(buildlib::ChunkArchive& archive) {

@@ -124,13 +124,10 @@ class QuestDatabase : public directtable::Database {
 
   void BeginParsing(std::span<const directtable::TableStep> build_order,
                     directtable::InputTables& inputs) override;
+  // Takes the table's lines; table contents are never an error.
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   // The main chunk as QuestRecords declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
-
-  // Each takes its table's lines; table contents are never an error.
-  void ParseBriefings(buildlib::TableFile* text);
-  void ParseQuests(buildlib::TableFile* text);
 
   void Describe(buildlib::FieldVisitor& v) { DeclareQuestLists(v, briefings_, quests_); }
 
