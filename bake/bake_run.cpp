@@ -902,11 +902,13 @@ std::map<std::string, Stamp> Baker::Snapshot() const {
 
 int Baker::Watch(int status) {
   std::signal(SIGINT, OnInterrupt);
+  // The tables as they stand are taken before watching is announced: a save
+  // made as soon as it is would otherwise count as already seen, and be lost.
+  std::map<std::string, Stamp> seen = Snapshot();
   if (!options_.json) {
     std::printf("bake: watching %s for changes (Ctrl-C stops)\n", shown_data_.c_str());
     std::fflush(stdout);
   }
-  std::map<std::string, Stamp> seen = Snapshot();
   while (!interrupted) {
     for (int i = 0; i < 10 && !interrupted; ++i) platform::SleepMilliseconds(100);
     if (interrupted) break;
