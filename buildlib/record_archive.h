@@ -30,6 +30,11 @@ class ArchiveVisitor final : public FieldVisitor {
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
 
+  // What the fields are written to or read from: a list that can write its
+  // elements' chunks straight from what it keeps (no record filled) looks
+  // for a container::ChunkWriter here.
+  ChunkArchive& archive() { return archive_; }
+
  private:
   ChunkArchive& archive_;
 };

@@ -56,6 +56,18 @@ void ChunkWriter::SerializeString(uint8_t id, std::string& text) {
              static_cast<uint32_t>(text.size() + 1));
 }
 
+void ChunkWriter::WriteText(uint8_t id, std::string_view text) {
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  Frame& frame = frames_.back();
+  const uint32_t at = frame.start + frame.size;
+  Grow(at + size + 1 + kLongHeaderSize);
+  uint8_t* buffer = buffer_.data();
+  const uint32_t dest = at + PutChunkHeader(buffer + at, id, size + 1);
+  if (size > 0) std::memcpy(buffer + dest, text.data(), size);
+  buffer[dest + size] = 0;
+  frame.size += dest + size + 1 - at;
+}
+
 uint32_t ChunkWriter::StoreObject(StoredObject* object) {
   auto [entry, fresh] = object_ids_.emplace(object, static_cast<uint32_t>(object_ids_.size() + 1));
   if (fresh) pending_.push_back(object);

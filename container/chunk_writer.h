@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,10 @@ class ChunkWriter final : public ChunkArchive {
   void EndChunk() override;
   void SerializeValue(uint8_t id, void* field, uint32_t size) override;
   void SerializeString(uint8_t id, std::string& text) override;
+  // The text chunk SerializeString writes for a string holding `text`: its
+  // bytes and a terminating zero byte. For writers whose texts are views into
+  // a table, which would otherwise be copied into a string first.
+  void WriteText(uint8_t id, std::string_view text);
   uint32_t CountChunks(uint8_t) override { return 0; }
   void SetElementIndex(int32_t) override {}
   void SerializeObject(uint8_t id, StoredObject*& object) override;

@@ -108,14 +108,64 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
   DescribeElementInLane(index, visitor, 0);
 }
 
+namespace {
+
+// The writer `visitor` writes to, when it writes a database's chunks.
+container::ChunkWriter* WriterOf(buildlib::FieldVisitor& visitor) {
+  auto* archive = dynamic_cast<buildlib::ArchiveVisitor*>(&visitor);
+  return archive != nullptr ? dynamic_cast<container::ChunkWriter*>(&archive->archive()) : nullptr;
+}
+
+}  // namespace
+
+template <SituationList kSituations>
+void AckGroup<kSituations>::WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const {
+  out.WriteText(kSpeakerNameId, names_[speaker]);
+  std::array<std::string_view, kCellCount> cells;
+  const size_t first_slot = size_t{speaker} * vocabulary().size();
+  const uint32_t end = slot_starts_[first_slot + vocabulary().size()];
+  // Every situation's list, empty or not, in code order, as Speaker declares
+  // them; each line as AckLine declares it, its cells read as
+  // buildlib::PositionCells reads them (an empty text cell is the empty
+  // default, an empty number cell 0).
+  for (const Situation& situation : vocabulary()) {
+    const size_t slot = first_slot + static_cast<size_t>(situation.code);
+    // Only the situations that store them need the flags' cells cut.
+    const size_t cut = situation.stores_flags ? kCellCount : kFirstFlagCell;
+    const std::span<std::string_view> wanted(cells.data(), cut);
+    out.BeginChunk(static_cast<uint8_t>(kFirstSituationId + situation.code));
+    for (uint32_t at = slot_starts_[slot]; at < slot_starts_[slot + 1]; ++at) {
+      if (at + kLookAhead < end) PrefetchLine(lines_[at + kLookAhead].text);
+      const size_t count = buildlib::CutCells(lines_[at].line(), wanted);
+      out.BeginChunk(container::kElementId);
+      out.WriteText(kSoundId, cells[kFirstLineCell]);
+      const std::string_view weight_cell = cells[kFirstLineCell + 1];
+      int32_t weight = weight_cell.empty() ? 0 : buildlib::ReadCInt(weight_cell);
+      out.SerializeValue(kWeightId, weight);
+      out.WriteText(kSubtitleId, cells[kFirstLineCell + 2]);
+      out.WriteText(kAnimationId, cells[kFirstLineCell + 3]);
+      if (situation.stores_flags) {
+        int32_t flags = ReadFlags(cells, count);
+        out.SerializeValue(kFlagsId, flags);
+      }
+      out.EndChunk();
+    }
+    out.EndChunk();
+  }
+}
+
 template <SituationList kSituations>
 void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor,
                                                   size_t lane) {
   static_assert(kFirstLineCell + kLineCells == kFirstFlagCell, "a line's own cells lie before its flags");
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
   assert(arranged_ && "the lines are arranged before the speakers are described");
-  Speaker& record = records_[lane];
   const uint32_t speaker = order_[index];
+  if (container::ChunkWriter* out = WriterOf(visitor)) {
+    WriteSpeaker(speaker, *out);
+    return;
+  }
+  Speaker& record = records_[lane];
   record.name.assign(names_[speaker]);
   std::array<std::string_view, kCellCount> cells;
   const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);

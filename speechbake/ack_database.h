@@ -31,6 +31,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
+#include "container/chunk_writer.h"
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
 #include "speechbake/ack_records.h"
@@ -46,7 +47,9 @@ namespace speechbake {
 // in one list in reading order: each table's lines (table_lines.h) are added
 // in the table's turn. When writing begins, the lines are put in
 // speaker and situation order once (reading order kept within each
-// situation), and each speaker's record is then made in one reused record.
+// situation). Written to a container::ChunkWriter, a speaker's chunks are
+// then written straight from its lines' cells; any other visitor sees each
+// speaker made in one reused record.
 template <SituationList kSituations>
 class AckGroup final : public buildlib::RecordListRef {
  public:
@@ -75,6 +78,9 @@ class AckGroup final : public buildlib::RecordListRef {
  private:
   // The speaker's number in the group, made when the name is new.
   uint32_t FindOrAddSpeaker(std::string_view name);
+  // Writes the chunks of `speaker`'s record (Speaker::Describe) straight
+  // from its lines' cells: the same bytes, without filling the record.
+  void WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const;
   std::unordered_map<std::string_view, uint32_t> numbers_;
   std::vector<std::string_view> names_;  // by speaker number
   // In reading order; from Arrange on, by slot (reading order within each),

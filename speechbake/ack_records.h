@@ -23,6 +23,16 @@
 
 namespace speechbake {
 
+// The chunk ids of a line's fields and of a speaker's name: the records
+// below declare them, and a group writes its lines straight from their cells
+// under the same ids (AckGroup).
+constexpr uint8_t kSoundId = 1;
+constexpr uint8_t kWeightId = 2;
+constexpr uint8_t kSubtitleId = 3;
+constexpr uint8_t kAnimationId = 4;
+constexpr uint8_t kFlagsId = 10;
+constexpr uint8_t kSpeakerNameId = 1;
+
 // One spoken line.
 struct AckLine {
   std::string sound;
@@ -33,15 +43,15 @@ struct AckLine {
 
   void Describe(buildlib::FieldVisitor& v) {
     using namespace buildlib;  // the cell kinds
-    Declare(v, 1, "Sound", sound, TextCell("Sound", ""));
-    Declare(v, 2, "Weight", weight, IntCell("Weight", 0));
-    Declare(v, 3, "Subtitle", subtitle, TextCell("Subtitle", ""));
-    Declare(v, 4, "Animation", animation, TextCell("Animation", ""));
+    Declare(v, kSoundId, "Sound", sound, TextCell("Sound", ""));
+    Declare(v, kWeightId, "Weight", weight, IntCell("Weight", 0));
+    Declare(v, kSubtitleId, "Subtitle", subtitle, TextCell("Subtitle", ""));
+    Declare(v, kAnimationId, "Animation", animation, TextCell("Animation", ""));
   }
   // The layout of the situations that keep the flags.
   void DescribeWithFlags(buildlib::FieldVisitor& v) {
     Describe(v);
-    buildlib::Declare(v, 10, "Flags", flags);  // cells 6 to 20, one bit each
+    buildlib::Declare(v, kFlagsId, "Flags", flags);  // cells 6 to 20, one bit each
   }
 };
 
@@ -58,7 +68,7 @@ struct AckSpeaker {
       std::vector<std::vector<AckLine>>(kSituations().size());
 
   void Describe(buildlib::FieldVisitor& v) {
-    buildlib::Declare(v, 1, "Name", name);
+    buildlib::Declare(v, kSpeakerNameId, "Name", name);
     for (const Situation& situation : kSituations()) {
       const uint8_t id = static_cast<uint8_t>(kFirstSituationId + situation.code);
       std::vector<AckLine>& lines = situations[situation.code];
