@@ -23,25 +23,14 @@ const char* CellTypeName(CellType type) {
 
 void SplitPieces(std::string_view cell, std::vector<std::string>* pieces) {
   size_t count = 0;
-  auto put = [&](std::string_view piece) {
+  ForEachPiece(cell, [&](std::string_view piece) {
     if (count < pieces->size()) {
       (*pieces)[count].assign(piece);
     } else {
       pieces->emplace_back(piece);
     }
     ++count;
-  };
-  if (!cell.empty()) {
-    size_t position = 0;
-    while (position < cell.size()) {
-      size_t comma = cell.find(',', position);
-      // A leading comma is not a separator: the whole cell is one piece.
-      if (comma == std::string_view::npos || comma == 0) break;
-      put(cell.substr(position, comma - position));
-      position = comma + 1;
-    }
-    put(cell.substr(position));
-  }
+  });
   pieces->resize(count);
 }
 
@@ -51,25 +40,23 @@ std::vector<std::string> SplitPieces(std::string_view cell) {
   return pieces;
 }
 
+int32_t ReadIntCell(std::string_view cell, int32_t def) { return cell.empty() ? def : ReadCInt(cell); }
+
+float ReadRealCell(std::string_view cell, float def) { return cell.empty() ? def : ReadCReal(cell); }
+
 std::string_view PositionCells::Next() const {
   const size_t at = next_++;
   return at < cells_.size() ? cells_[at] : std::string_view();
 }
 
-int32_t PositionCells::Int(const Column&, int32_t def) const {
-  const std::string_view cell = Next();
-  return cell.empty() ? def : ReadCInt(cell);
-}
+int32_t PositionCells::Int(const Column&, int32_t def) const { return ReadIntCell(Next(), def); }
 
 uint8_t PositionCells::Byte(const Column&, uint8_t def) const {
   const std::string_view cell = Next();
   return cell.empty() ? def : static_cast<uint8_t>(ReadCInt(cell));
 }
 
-float PositionCells::Real(const Column&, float def) const {
-  const std::string_view cell = Next();
-  return cell.empty() ? def : ReadCReal(cell);
-}
+float PositionCells::Real(const Column&, float def) const { return ReadRealCell(Next(), def); }
 
 void PositionCells::ReadText(const Column&, const char* def, std::string* text) const {
   const std::string_view cell = Next();

@@ -172,9 +172,29 @@ inline Cell<std::vector<std::string>> TextListCell(Column column) {
 // The comma-separated pieces of a list cell, kept as written: not trimmed,
 // empty ones included (a trailing comma gives an empty last piece). An empty
 // cell gives no pieces, and a cell that begins with a comma is a single piece.
+// Each piece is handed to `put` in turn, a view into `cell`.
+template <class Put>
+void ForEachPiece(std::string_view cell, Put put) {
+  if (cell.empty()) return;
+  size_t position = 0;
+  while (position < cell.size()) {
+    const size_t comma = cell.find(',', position);
+    // A leading comma is not a separator: the whole cell is one piece.
+    if (comma == std::string_view::npos || comma == 0) break;
+    put(cell.substr(position, comma - position));
+    position = comma + 1;
+  }
+  put(cell.substr(position));
+}
+// The pieces as texts.
 std::vector<std::string> SplitPieces(std::string_view cell);
 // The same into `*pieces`, whose texts keep their storage.
 void SplitPieces(std::string_view cell, std::vector<std::string>* pieces);
+
+// A cell of a line read by position as a number: as C reads it
+// (buildlib/c_numbers.h), or `def` when the cell is empty.
+int32_t ReadIntCell(std::string_view cell, int32_t def);
+float ReadRealCell(std::string_view cell, float def);
 
 // The cells of one line of a table read by position, handed to the
 // declarations in their order. Reading a declaration takes the next cell,

@@ -13,6 +13,7 @@
 
 #include "buildlib/record_fields.h"
 #include "container/chunk_archive.h"
+#include "container/chunk_writer.h"
 
 namespace buildlib {
 
@@ -30,14 +31,17 @@ class ArchiveVisitor final : public FieldVisitor {
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
 
-  // What the fields are written to or read from: a list that can write its
-  // elements' chunks straight from what it keeps (no record filled) looks
-  // for a container::ChunkWriter here.
+  // What the fields are written to or read from (see ChunkWriterOf).
   ChunkArchive& archive() { return archive_; }
 
  private:
   ChunkArchive& archive_;
 };
+
+// The writer `visitor` writes to, when it is an ArchiveVisitor writing a
+// database's chunks; null otherwise. A list that can write its elements'
+// chunks straight from what it keeps, without filling records, does so here.
+container::ChunkWriter* ChunkWriterOf(FieldVisitor& visitor);
 
 template <class Record>
 void SerializeRecord(ChunkArchive& archive, Record& record) {

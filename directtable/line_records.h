@@ -13,24 +13,31 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
+#include "container/chunk_writer.h"
 
 namespace directtable {
 
 // `kCells` cells are read from each line (later cells are ignored); `finish`
 // adds what the cells do not give, knowing the record's position in the list
-// (1 for the first).
+// (1 for the first). Written to a container::ChunkWriter, a list with a
+// `write` has each record's chunks written by it straight from the line's
+// cells, the bytes the record would give, without filling the record.
 template <class Record, size_t kCells>
 class LineRecords final : public buildlib::RecordListRef {
  public:
   using Finish = void (*)(Record& record, size_t position);
-  explicit LineRecords(Finish finish = nullptr) : finish_(finish) {}
+  using Write = void (*)(std::span<const std::string_view, kCells> cells, size_t position,
+                         container::ChunkWriter& out);
+  explicit LineRecords(Finish finish = nullptr, Write write = nullptr) : finish_(finish), write_(write) {}
 
   // Appends the records of `lines`, which must stay valid until the list is written.
   void Take(std::vector<std::string_view> lines) {
@@ -49,6 +56,14 @@ class LineRecords final : public buildlib::RecordListRef {
   // Each lane fills a record of its own, so two threads can write the list.
   bool DescribesInLanes() const override { return true; }
   void DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor, size_t lane) override {
+    if (write_ != nullptr) {
+      if (container::ChunkWriter* out = buildlib::ChunkWriterOf(visitor)) {
+        std::array<std::string_view, kCells> cells;
+        buildlib::CutCells(lines_[index], cells);
+        write_(cells, index + 1, *out);
+        return;
+      }
+    }
     Record& record = records_[lane];
     Make(index, record);
     record.Describe(visitor);
@@ -69,6 +84,7 @@ class LineRecords final : public buildlib::RecordListRef {
 
   std::vector<std::string_view> lines_;
   Finish finish_;
+  Write write_;
   buildlib::LaneRecords<Record> records_;  // the records being written
 };
 

@@ -1,11 +1,14 @@
 #include "journalbake/quest_database.h"
 
+#include <array>
 #include <cassert>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "buildlib/cell_source.h"
 #include "buildlib/record_archive.h"
 #include "directtable/input_tables.h"
 #include "directtable/progress_dots.h"
@@ -31,7 +34,49 @@ void TakeLines(std::vector<std::string_view> lines, Records* records) {
   records->Take(std::move(lines));
 }
 
+// The cells are read as buildlib::PositionCells reads them for the records'
+// declarations: an empty text cell is the empty default, an empty number
+// cell 0, a list cell's pieces kept as written.
+void WriteTextList(container::ChunkWriter& out, uint8_t id, std::string_view cell) {
+  out.BeginChunk(id);
+  buildlib::ForEachPiece(cell,
+                         [&out](std::string_view piece) { out.WriteText(container::kElementId, piece); });
+  out.EndChunk();
+}
+
+void WriteReal(container::ChunkWriter& out, uint8_t id, float value) { out.SerializeValue(id, value); }
+void WriteInt(container::ChunkWriter& out, uint8_t id, int32_t value) { out.SerializeValue(id, value); }
+
 }  // namespace
+
+void QuestDatabase::WriteBriefing(std::span<const std::string_view, kBriefingCells> cells, size_t position,
+                                  container::ChunkWriter& out) {
+  out.WriteText(kMissionId, cells[0]);
+  WriteReal(out, kStartXId, buildlib::ReadRealCell(cells[1], 0.0f));
+  WriteReal(out, kStartYId, buildlib::ReadRealCell(cells[2], 0.0f));
+  WriteInt(out, kChapterId, buildlib::ReadIntCell(cells[3], 0));
+  out.WriteText(kBriefingTextId, cells[4]);
+  WriteReal(out, kTimeLimitId, buildlib::ReadRealCell(cells[5], 0.0f));
+  WriteInt(out, kIndexId, static_cast<int32_t>(position));
+  std::array<uint8_t, 0> end;
+  out.SerializeValue(kEndId, end.data(), 0);
+}
+
+void QuestDatabase::WriteQuest(std::span<const std::string_view, kQuestCells> cells, size_t,
+                               container::ChunkWriter& out) {
+  out.WriteText(kQuestId, cells[0]);
+  // Whole numbers stored as reals.
+  WriteReal(out, kRewardId, static_cast<float>(buildlib::ReadIntCell(cells[1], 0)));
+  WriteReal(out, kExperienceId, static_cast<float>(buildlib::ReadIntCell(cells[2], 0)));
+  WriteTextList(out, kItemsId, cells[3]);
+  out.WriteText(kQuestTextId, cells[4]);
+  WriteTextList(out, kGiversId, cells[5]);
+  WriteTextList(out, kTargetsId, cells[6]);
+  WriteTextList(out, kZonesId, cells[7]);
+  WriteTextList(out, kNextId, cells[8]);
+  WriteTextList(out, kFailuresId, cells[9]);
+  WriteInt(out, kFlagsId, buildlib::ReadIntCell(cells[10], 0));
+}
 
 QuestDatabase::~QuestDatabase() {
   if (apart_.joinable()) apart_.join();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "buildlib/c_numbers.h"
+#include "buildlib/cell_source.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
@@ -108,16 +109,6 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
   DescribeElementInLane(index, visitor, 0);
 }
 
-namespace {
-
-// The writer `visitor` writes to, when it writes a database's chunks.
-container::ChunkWriter* WriterOf(buildlib::FieldVisitor& visitor) {
-  auto* archive = dynamic_cast<buildlib::ArchiveVisitor*>(&visitor);
-  return archive != nullptr ? dynamic_cast<container::ChunkWriter*>(&archive->archive()) : nullptr;
-}
-
-}  // namespace
-
 template <SituationList kSituations>
 void AckGroup<kSituations>::WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const {
   out.WriteText(kSpeakerNameId, names_[speaker]);
@@ -127,7 +118,7 @@ void AckGroup<kSituations>::WriteSpeaker(uint32_t speaker, container::ChunkWrite
   // Every situation's list, empty or not, in code order, as Speaker declares
   // them; each line as AckLine declares it, its cells read as
   // buildlib::PositionCells reads them (an empty text cell is the empty
-  // default, an empty number cell 0).
+  // default).
   for (const Situation& situation : vocabulary()) {
     const size_t slot = first_slot + static_cast<size_t>(situation.code);
     // Only the situations that store them need the flags' cells cut.
@@ -139,8 +130,7 @@ void AckGroup<kSituations>::WriteSpeaker(uint32_t speaker, container::ChunkWrite
       const size_t count = buildlib::CutCells(lines_[at].line(), wanted);
       out.BeginChunk(container::kElementId);
       out.WriteText(kSoundId, cells[kFirstLineCell]);
-      const std::string_view weight_cell = cells[kFirstLineCell + 1];
-      int32_t weight = weight_cell.empty() ? 0 : buildlib::ReadCInt(weight_cell);
+      int32_t weight = buildlib::ReadIntCell(cells[kFirstLineCell + 1], 0);
       out.SerializeValue(kWeightId, weight);
       out.WriteText(kSubtitleId, cells[kFirstLineCell + 2]);
       out.WriteText(kAnimationId, cells[kFirstLineCell + 3]);
@@ -161,7 +151,7 @@ void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldV
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
   assert(arranged_ && "the lines are arranged before the speakers are described");
   const uint32_t speaker = order_[index];
-  if (container::ChunkWriter* out = WriterOf(visitor)) {
+  if (container::ChunkWriter* out = buildlib::ChunkWriterOf(visitor)) {
     WriteSpeaker(speaker, *out);
     return;
   }

@@ -1,15 +1,19 @@
-// The quest records: list cells cut into pieces, and quests.qdb read back
-// through its declarations.
+// The quest records: list cells cut into pieces, quests.qdb read back
+// through its declarations, and its lists written straight from the cells.
 #include "journalbake/quest_database.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
+#include "buildlib/table_cells.h"
+#include "buildlib/table_file.h"
 #include "tests/container/test_chunks.h"
 #include "tests/support/test_support.h"
 
@@ -96,6 +100,56 @@ TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
               buildlib::SerializeRecord(archive, database);
             }), 1);
   EXPECT_EQ(Hex(testsupport::ReadFile(again.File("quests.qdb"))), Hex(bytes));
+}
+
+// The lists write each line's chunks straight from its cells: the bytes must
+// be those of the records the lines give, filled from the same cells and
+// written from their declarations.
+TEST(QuestDatabaseTest, LinesWrittenFromCellsAreTheirRecordsBytes) {
+  const std::vector<std::string> briefing_lines = {
+      "Village\t12.5\t-2\t3\tThe mill burns.\t0.25",
+      "Alone",                                    // one cell: every other at its default
+      "\tStarts with a TAB\t1",                 // a row without a key
+      "Far\t1e3\tabc\t2.9\t\t7\tlater\tcells",  // numbers as C reads them, later cells ignored
+      "Empty\t\t\t\t\t",
+  };
+  const std::vector<std::string> quest_lines = {
+      "Mill\t150\t2.7\tRing,Sword\tClear it.\ta,,b\t,x\ty,\t\tz\t3",
+      "Bare",
+      "\tno key\t5",
+      "Wide\t-5\t\t \t\t\t\t\t\t\t\t12\textra",
+  };
+  std::string briefings = "Mission\tStartX\tStartY\tChapter\tText\tTimeLimit\n";
+  std::string quests = "Quest\tReward\tExperience\tItems\tText\tGivers\n";
+  QuestRecords expected;
+  for (const std::string& line : briefing_lines) {
+    briefings += line + "\n";
+    std::array<std::string_view, kBriefingCells> cells;
+    buildlib::CutCells(line, cells);
+    Briefing& briefing = expected.briefings.emplace_back();
+    buildlib::FillFromCells(cells, briefing);
+    briefing.index = static_cast<int32_t>(expected.briefings.size());
+  }
+  for (const std::string& line : quest_lines) {
+    quests += line + "\r\n";
+    std::array<std::string_view, kQuestCells> cells;
+    buildlib::CutCells(line, cells);
+    buildlib::FillFromCells(cells, expected.quests.emplace_back());
+  }
+
+  const directtable::TableStep order[] = {{"Briefing.txt", kBriefingTable}, {"Quests.txt", kQuestTable}};
+  buildlib::TableFile tables[2];
+  tables[0].Take(order[0].file_name, briefings, buildlib::kDirectTableFile);
+  tables[1].Take(order[1].file_name, quests, buildlib::kDirectTableFile);
+  QuestDatabase database;
+  testing::internal::CaptureStdout();
+  for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(database.ParseTable(order[i], &tables[i]));
+  testing::internal::GetCapturedStdout();
+  const std::string written =
+      container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });
+  const std::string declared = container::DatabaseBytes(
+      1, [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, expected); });
+  EXPECT_EQ(Hex(written), Hex(declared));
 }
 
 }  // namespace
