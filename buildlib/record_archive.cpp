@@ -42,11 +42,6 @@ void ArchiveVisitor::RecordList(const FieldDecl& decl, RecordListRef& list) {
   });
 }
 
-container::ChunkWriter* ChunkWriterOf(FieldVisitor& visitor) {
-  auto* archive = dynamic_cast<ArchiveVisitor*>(&visitor);
-  return archive != nullptr ? dynamic_cast<container::ChunkWriter*>(&archive->archive()) : nullptr;
-}
-
 void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
   // Read back, an absent chunk leaves the record as it was.
   if (!archive_.BeginChunk(decl.id)) return;

@@ -22,7 +22,8 @@ using container::ChunkArchive;
 
 class ArchiveVisitor final : public FieldVisitor {
  public:
-  explicit ArchiveVisitor(ChunkArchive& archive) : archive_(archive) {}
+  explicit ArchiveVisitor(ChunkArchive& archive)
+      : archive_(archive), writer_(dynamic_cast<container::ChunkWriter*>(&archive)) {}
   void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
              bool block) override;
   void Text(const FieldDecl& decl, std::string& text) override;
@@ -31,17 +32,12 @@ class ArchiveVisitor final : public FieldVisitor {
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
 
-  // What the fields are written to or read from (see ChunkWriterOf).
-  ChunkArchive& archive() { return archive_; }
+  container::ChunkWriter* chunk_writer() override { return writer_; }
 
  private:
   ChunkArchive& archive_;
+  container::ChunkWriter* writer_;  // archive_, when it writes a database
 };
-
-// The writer `visitor` writes to, when it is an ArchiveVisitor writing a
-// database's chunks; null otherwise. A list that can write its elements'
-// chunks straight from what it keeps, without filling records, does so here.
-container::ChunkWriter* ChunkWriterOf(FieldVisitor& visitor);
 
 template <class Record>
 void SerializeRecord(ChunkArchive& archive, Record& record) {
@@ -57,9 +53,9 @@ void SerializeRecord(ChunkArchive& archive, Record& record) {
 // the bytes are the same. A large list whose elements may be described in
 // two lanes (RecordListRef::DescribesInLanes) is written in blocks of
 // elements, each by the thread that comes to it first, and adopted behind
-// its list's header; such a list is shared even when it is the only field. The fields must be writable apart from each other: nothing that
-// writes one may change what another writes. Any other archive is written
-// in one thread.
+// its list's header; such a list is shared even when it is the only field.
+// The fields must be writable apart from each other: nothing that writes one
+// may change what another writes. Any other archive is written in one thread.
 void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&)> describe);
 
 template <class Record>

@@ -38,6 +38,10 @@
 #include <vector>
 
 #include "buildlib/cell_source.h"
+
+namespace container {
+class ChunkWriter;
+}  // namespace container
 #include "buildlib/table_row.h"
 
 namespace buildlib {
@@ -190,6 +194,10 @@ class FieldVisitor {
     static_cast<void>(decl);
     record.Describe(*this);
   }
+  // The writer of a database's chunks this visitor writes the fields to, or
+  // null. A list that can write its elements' chunks straight from what it
+  // keeps, without filling records, does so there.
+  virtual container::ChunkWriter* chunk_writer() { return nullptr; }
 };
 
 template <class Record>

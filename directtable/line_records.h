@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
 #include "container/chunk_writer.h"
@@ -57,7 +56,7 @@ class LineRecords final : public buildlib::RecordListRef {
   bool DescribesInLanes() const override { return true; }
   void DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor, size_t lane) override {
     if (write_ != nullptr) {
-      if (container::ChunkWriter* out = buildlib::ChunkWriterOf(visitor)) {
+      if (container::ChunkWriter* out = visitor.chunk_writer()) {
         std::array<std::string_view, kCells> cells;
         buildlib::CutCells(lines_[index], cells);
         write_(cells, index + 1, *out);

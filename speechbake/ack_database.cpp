@@ -151,7 +151,7 @@ void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldV
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
   assert(arranged_ && "the lines are arranged before the speakers are described");
   const uint32_t speaker = order_[index];
-  if (container::ChunkWriter* out = buildlib::ChunkWriterOf(visitor)) {
+  if (container::ChunkWriter* out = visitor.chunk_writer()) {
     WriteSpeaker(speaker, *out);
     return;
   }
