@@ -7,7 +7,9 @@
 // record is filled from each line's cells in turn (the texts and lists of the
 // record keep their storage from line to line) and handed to the writer: the
 // records never exist all at once, and the memory they would take is never
-// touched.
+// touched. A list given a writer of its own goes further when a database is
+// written: each line's chunks are written straight from its cells, and no
+// record is filled at all (its texts would only be copied twice).
 #ifndef BAKE_DIRECTTABLE_LINE_RECORDS_H_
 #define BAKE_DIRECTTABLE_LINE_RECORDS_H_
 
