@@ -179,7 +179,13 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
         // database that may be saved is serialised meanwhile; it is written
         // only if the registry could be.
         run.StartKeepingLastRegistry();
-        if (serialize && !run.stopped() && run.failed_tables() == 0) serialize();
+        if (serialize && !run.stopped() && run.failed_tables() == 0) {
+          // What converting the tables freed is handed back first: the
+          // run's peak is then the records and their database, not also
+          // what the tables left behind.
+          platform::ReleaseFreedMemory();
+          serialize();
+        }
         run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);
         std::fflush(stdout);

@@ -16,6 +16,15 @@ namespace platform {
 
 void PrepareWorkingMemory();
 
+// Hands the pages of memory that was freed back to the system, keeping the
+// top of the heap. Called between two stages of a build (the tables read, the
+// database not yet serialised): what the first stage left freed on the
+// helper threads' heaps and among the main heap's live blocks would otherwise
+// stay counted in the program's memory through the second. It costs well
+// under a millisecond for most tables, two for the largest; where the system
+// offers no such thing it does nothing.
+void ReleaseFreedMemory();
+
 }  // namespace platform
 
 #endif  // BAKE_PLATFORM_WORKING_MEMORY_H_

@@ -45,8 +45,15 @@ void PrepareWorkingMemory() {
   // Advice only: where large pages are not to be had the heap stays as it is.
   if (last > begin) madvise(reinterpret_cast<void*>(begin), last - begin, MADV_HUGEPAGE);
 }
+
+void ReleaseFreedMemory() {
+  // Up to the reserve, the heap's top stays: the next stage grows into it.
+  // What is handed back are the pages inside freed blocks, on every heap.
+  malloc_trim(kHeapReserve);
+}
 #else
 void PrepareWorkingMemory() {}
+void ReleaseFreedMemory() {}
 #endif
 
 }  // namespace platform
