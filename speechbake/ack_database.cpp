@@ -31,9 +31,9 @@ constexpr size_t kCellCount = 21;     // cells 0 to 20
 
 template <SituationList kSituations>
 uint32_t AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
-  const auto [entry, added] = numbers_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+  const auto [number, added] = numbers_.FindOrAdd(name, static_cast<uint32_t>(names_.size()));
   if (added) names_.push_back(name);
-  return entry->second;
+  return number;
 }
 
 template <SituationList kSituations>
@@ -46,11 +46,7 @@ void AckGroup<kSituations>::AddTable(TableLines&& table) {
   for (StoredLine& line : table.lines) {
     line.slot = numbers[line.slot / situations] * situations + line.slot % situations;
   }
-  if (lines_.empty()) {
-    lines_ = std::move(table.lines);
-  } else {
-    lines_.insert(lines_.end(), table.lines.begin(), table.lines.end());
-  }
+  if (!table.lines.empty()) tables_.push_back(std::move(table.lines));
   table.lines = {};
 }
 
@@ -65,14 +61,18 @@ void AckGroup<kSituations>::Arrange() {
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return names_[a] < names_[b]; });
   // A counting sort by slot keeps the reading order within each slot.
   slot_starts_.assign(names_.size() * vocabulary().size() + 1, 0);
-  for (const StoredLine& line : lines_) ++slot_starts_[line.slot + 1];
+  for (const std::vector<StoredLine>& table : tables_) {
+    for (const StoredLine& line : table) ++slot_starts_[line.slot + 1];
+  }
   for (size_t s = 1; s < slot_starts_.size(); ++s) slot_starts_[s] += slot_starts_[s - 1];
   // The lines themselves move into slot order: a speaker's lines are then
   // read one after the other as its record is made.
-  std::vector<StoredLine> arranged(lines_.size());
+  lines_.resize(slot_starts_.back());
   std::vector<uint32_t> next(slot_starts_.begin(), slot_starts_.end() - 1);
-  for (const StoredLine& line : lines_) arranged[next[line.slot]++] = line;
-  lines_ = std::move(arranged);
+  for (const std::vector<StoredLine>& table : tables_) {
+    for (const StoredLine& line : table) lines_[next[line.slot]++] = line;
+  }
+  tables_ = {};
 }
 
 namespace {

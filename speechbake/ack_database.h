@@ -25,7 +25,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "buildlib/record_archive.h"
@@ -35,6 +34,7 @@
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
 #include "speechbake/ack_records.h"
+#include "speechbake/speaker_numbers.h"
 #include "speechbake/table_lines.h"
 
 namespace speechbake {
@@ -44,8 +44,8 @@ namespace speechbake {
 //
 // A line is kept as the view of its table line (the tables stay mapped until
 // the save), its speaker and its situation, all lines of the group
-// in one list in reading order: each table's lines (table_lines.h) are added
-// in the table's turn. When writing begins, the lines are put in
+// in reading order: each table's lines (table_lines.h) are added in the
+// table's turn. When writing begins, the lines are put in
 // speaker and situation order once (reading order kept within each
 // situation). Written to a container::ChunkWriter, a speaker's chunks are
 // then written straight from its lines' cells; any other visitor sees each
@@ -81,10 +81,13 @@ class AckGroup final : public buildlib::RecordListRef {
   // Writes the chunks of `speaker`'s record (Speaker::Describe) straight
   // from its lines' cells: the same bytes, without filling the record.
   void WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const;
-  std::unordered_map<std::string_view, uint32_t> numbers_;
+  SpeakerNumbers numbers_;
   std::vector<std::string_view> names_;  // by speaker number
-  // In reading order; from Arrange on, by slot (reading order within each),
-  // the slot s's lines at slot_starts_[s] up to slot_starts_[s + 1].
+  // Until Arrange, each table's lines in reading order, the tables in
+  // theirs; they are sorted from there, never joined first.
+  std::vector<std::vector<StoredLine>> tables_;
+  // From Arrange on, by slot (reading order within each), the slot s's lines
+  // at slot_starts_[s] up to slot_starts_[s + 1].
   std::vector<StoredLine> lines_;
   // Made by Arrange: speaker numbers in name order, and where each slot's
   // lines begin.

@@ -1,6 +1,7 @@
 #include "speechbake/ack_situations.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace speechbake {
 
@@ -75,8 +76,14 @@ std::span<const Situation> UnitStates() { return kUnitStates; }
 std::span<const Situation> NpcSituations() { return kNpcSituations; }
 
 int FindSituation(std::span<const Situation> vocabulary, std::string_view text) {
+  if (text.empty()) return -1;  // no situation is named by nothing
+  // Every line asks: the size and the first letter rule out most names
+  // before their bytes are compared.
   for (const Situation& situation : vocabulary) {
-    if (situation.text == text) return situation.code;
+    if (situation.text.size() == text.size() && situation.text[0] == text[0] &&
+        std::memcmp(situation.text.data(), text.data(), text.size()) == 0) {
+      return situation.code;
+    }
   }
   return -1;
 }

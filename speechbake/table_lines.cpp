@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "buildlib/table_cells.h"
+#include "speechbake/speaker_numbers.h"
 
 namespace speechbake {
 
@@ -13,7 +13,7 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
   for (int i = 0; i < lines_before_header; ++i) text.SkipLine();
   std::string_view line;
   if (!text.NextLine(&line)) return;  // the header: counted, not read
-  std::unordered_map<std::string_view, uint32_t> numbers;
+  SpeakerNumbers numbers;
   // Where a line goes is in its first cells; the rest are read when the
   // database is written.
   std::array<std::string_view, kFirstLineCell + 1> cells;
@@ -31,8 +31,8 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
         table->failed_word = cells[kSituationCell];
         return;
       }
-      const auto [entry, added] =
-          numbers.try_emplace(cells[kSpeakerCell], static_cast<uint32_t>(table->speakers.size()));
+      const auto [number, added] =
+          numbers.FindOrAdd(cells[kSpeakerCell], static_cast<uint32_t>(table->speakers.size()));
       if (added) table->speakers.push_back(cells[kSpeakerCell]);
       // A line without its first text has nothing to play; the speaker stays.
       if (!cells[kFirstLineCell].empty()) {
@@ -40,7 +40,7 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
         // 20) would have to reach past that, with every text among them
         // stored in a database that readers refuse from 10 MB on.
         const size_t size = std::min<size_t>(line.size(), UINT32_MAX);
-        const size_t slot = size_t{entry->second} * vocabulary.size() + static_cast<size_t>(code);
+        const size_t slot = size_t{number} * vocabulary.size() + static_cast<size_t>(code);
         table->lines.push_back({line.data(), static_cast<uint32_t>(size), static_cast<uint32_t>(slot)});
       }
     }
