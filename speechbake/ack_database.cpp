@@ -31,8 +31,10 @@ constexpr size_t kCellCount = 21;     // cells 0 to 20
 
 template <SituationList kSituations>
 uint32_t AckGroup<kSituations>::FindOrAddSpeaker(std::string_view name) {
-  const auto [number, added] = numbers_.FindOrAdd(name, static_cast<uint32_t>(names_.size()));
-  if (added) names_.push_back(name);
+  const uint32_t number = static_cast<uint32_t>(names_.size());
+  const uint32_t known = numbers_.FindOrAdd(name, number, [this](uint32_t n) { return names_[n]; });
+  if (known != numbers_.kAbsent) return known;
+  names_.push_back(name);
   return number;
 }
 

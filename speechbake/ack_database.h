@@ -28,13 +28,13 @@
 #include <vector>
 
 #include "buildlib/record_archive.h"
+#include "buildlib/open_name_index.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
 #include "container/chunk_writer.h"
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
 #include "speechbake/ack_records.h"
-#include "speechbake/speaker_numbers.h"
 #include "speechbake/table_lines.h"
 
 namespace speechbake {
@@ -81,7 +81,7 @@ class AckGroup final : public buildlib::RecordListRef {
   // Writes the chunks of `speaker`'s record (Speaker::Describe) straight
   // from its lines' cells: the same bytes, without filling the record.
   void WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const;
-  SpeakerNumbers numbers_;
+  buildlib::OpenNameIndex<buildlib::ExactNameRules> numbers_;  // of names_
   std::vector<std::string_view> names_;  // by speaker number
   // Until Arrange, each table's lines in reading order, the tables in
   // theirs; they are sorted from there, never joined first.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "buildlib/open_name_index.h"
 #include "buildlib/table_cells.h"
-#include "speechbake/speaker_numbers.h"
 
 namespace speechbake {
 
@@ -13,7 +13,8 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
   for (int i = 0; i < lines_before_header; ++i) text.SkipLine();
   std::string_view line;
   if (!text.NextLine(&line)) return;  // the header: counted, not read
-  SpeakerNumbers numbers;
+  buildlib::OpenNameIndex<buildlib::ExactNameRules> numbers;
+  const auto speaker_of = [table](uint32_t number) { return table->speakers[number]; };
   // Where a line goes is in its first cells; the rest are read when the
   // database is written.
   std::array<std::string_view, kFirstLineCell + 1> cells;
@@ -31,9 +32,13 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
         table->failed_word = cells[kSituationCell];
         return;
       }
-      const auto [number, added] =
-          numbers.FindOrAdd(cells[kSpeakerCell], static_cast<uint32_t>(table->speakers.size()));
-      if (added) table->speakers.push_back(cells[kSpeakerCell]);
+      uint32_t number = static_cast<uint32_t>(table->speakers.size());
+      if (const uint32_t known = numbers.FindOrAdd(cells[kSpeakerCell], number, speaker_of);
+          known != numbers.kAbsent) {
+        number = known;
+      } else {
+        table->speakers.push_back(cells[kSpeakerCell]);
+      }
       // A line without its first text has nothing to play; the speaker stays.
       if (!cells[kFirstLineCell].empty()) {
         // A line is kept to its first 4 GiB: the cells read from it (0 to
