@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/record_archive.h"
 #include "buildlib/open_name_index.h"
+#include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
 #include "container/chunk_writer.h"
