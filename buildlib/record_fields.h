@@ -38,11 +38,11 @@
 #include <vector>
 
 #include "buildlib/cell_source.h"
+#include "buildlib/table_row.h"
 
 namespace container {
 class ChunkWriter;
 }  // namespace container
-#include "buildlib/table_row.h"
 
 namespace buildlib {
 

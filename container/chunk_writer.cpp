@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <new>
 
 #include "container/stored_object.h"
 
@@ -50,17 +51,17 @@ void ChunkWriter::SerializeValue(uint8_t id, void* field, uint32_t size) {
   WriteChunk(id, static_cast<const uint8_t*>(field), 0, size);
 }
 
-void ChunkWriter::SerializeString(uint8_t id, std::string& text) {
-  // The text and its terminating zero byte.
-  WriteChunk(id, reinterpret_cast<const uint8_t*>(text.c_str()), 0,
-             static_cast<uint32_t>(text.size() + 1));
-}
+void ChunkWriter::SerializeString(uint8_t id, std::string& text) { WriteText(id, text); }
 
 void ChunkWriter::WriteText(uint8_t id, std::string_view text) {
-  const uint32_t size = static_cast<uint32_t>(text.size());
   Frame& frame = frames_.back();
   const uint32_t at = frame.start + frame.size;
-  Grow(at + size + 1 + kLongHeaderSize);
+  // The text and its terminating zero byte; a chunk past 32-bit lengths
+  // cannot be written at all (the database would be refused long before).
+  const uint64_t end = uint64_t{at} + text.size() + 1 + kLongHeaderSize;
+  if (end > UINT32_MAX) throw std::bad_alloc();
+  const uint32_t size = static_cast<uint32_t>(text.size());
+  Grow(static_cast<uint32_t>(end));
   uint8_t* buffer = buffer_.data();
   const uint32_t dest = at + PutChunkHeader(buffer + at, id, size + 1);
   if (size > 0) std::memcpy(buffer + dest, text.data(), size);

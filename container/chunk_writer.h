@@ -46,8 +46,8 @@ class ChunkWriter final : public ChunkArchive {
   void EndChunk() override;
   void SerializeValue(uint8_t id, void* field, uint32_t size) override;
   void SerializeString(uint8_t id, std::string& text) override;
-  // The text chunk SerializeString writes for a string holding `text`: its
-  // bytes and a terminating zero byte. For writers whose texts are views into
+  // A text chunk: `text`'s bytes and a terminating zero byte, as
+  // SerializeString writes a string. For writers whose texts are views into
   // a table, which would otherwise be copied into a string first.
   void WriteText(uint8_t id, std::string_view text);
   uint32_t CountChunks(uint8_t) override { return 0; }

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "buildlib/open_name_index.h"
 #include "buildlib/registry_format.h"

@@ -44,20 +44,23 @@ void WriteTextList(container::ChunkWriter& out, uint8_t id, std::string_view cel
   out.EndChunk();
 }
 
-void WriteReal(container::ChunkWriter& out, uint8_t id, float value) { out.SerializeValue(id, value); }
-void WriteInt(container::ChunkWriter& out, uint8_t id, int32_t value) { out.SerializeValue(id, value); }
+// A number's value chunk (SerializeValue takes the field itself).
+template <class Number>
+void WriteNumber(container::ChunkWriter& out, uint8_t id, Number value) {
+  out.SerializeValue(id, value);
+}
 
 }  // namespace
 
 void QuestDatabase::WriteBriefing(std::span<const std::string_view, kBriefingCells> cells, size_t position,
                                   container::ChunkWriter& out) {
   out.WriteText(kMissionId, cells[0]);
-  WriteReal(out, kStartXId, buildlib::ReadRealCell(cells[1], 0.0f));
-  WriteReal(out, kStartYId, buildlib::ReadRealCell(cells[2], 0.0f));
-  WriteInt(out, kChapterId, buildlib::ReadIntCell(cells[3], 0));
+  WriteNumber(out, kStartXId, buildlib::ReadRealCell(cells[1], 0.0f));
+  WriteNumber(out, kStartYId, buildlib::ReadRealCell(cells[2], 0.0f));
+  WriteNumber(out, kChapterId, buildlib::ReadIntCell(cells[3], 0));
   out.WriteText(kBriefingTextId, cells[4]);
-  WriteReal(out, kTimeLimitId, buildlib::ReadRealCell(cells[5], 0.0f));
-  WriteInt(out, kIndexId, static_cast<int32_t>(position));
+  WriteNumber(out, kTimeLimitId, buildlib::ReadRealCell(cells[5], 0.0f));
+  WriteNumber(out, kIndexId, static_cast<int32_t>(position));
   std::array<uint8_t, 0> end;
   out.SerializeValue(kEndId, end.data(), 0);
 }
@@ -66,8 +69,8 @@ void QuestDatabase::WriteQuest(std::span<const std::string_view, kQuestCells> ce
                                container::ChunkWriter& out) {
   out.WriteText(kQuestId, cells[0]);
   // Whole numbers stored as reals.
-  WriteReal(out, kRewardId, static_cast<float>(buildlib::ReadIntCell(cells[1], 0)));
-  WriteReal(out, kExperienceId, static_cast<float>(buildlib::ReadIntCell(cells[2], 0)));
+  WriteNumber(out, kRewardId, static_cast<float>(buildlib::ReadIntCell(cells[1], 0)));
+  WriteNumber(out, kExperienceId, static_cast<float>(buildlib::ReadIntCell(cells[2], 0)));
   WriteTextList(out, kItemsId, cells[3]);
   out.WriteText(kQuestTextId, cells[4]);
   WriteTextList(out, kGiversId, cells[5]);
@@ -75,7 +78,7 @@ void QuestDatabase::WriteQuest(std::span<const std::string_view, kQuestCells> ce
   WriteTextList(out, kZonesId, cells[7]);
   WriteTextList(out, kNextId, cells[8]);
   WriteTextList(out, kFailuresId, cells[9]);
-  WriteInt(out, kFlagsId, buildlib::ReadIntCell(cells[10], 0));
+  WriteNumber(out, kFlagsId, buildlib::ReadIntCell(cells[10], 0));
 }
 
 QuestDatabase::~QuestDatabase() {
