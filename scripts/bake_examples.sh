@@ -12,8 +12,9 @@ usage() {
   cat <<'USAGE'
 Usage: bash scripts/bake_examples.sh [OUT]
 
-Builds the toolkit (cmake -S . -B build, then cmake --build build, with the
-build's progress shown) and runs `build/bin/bake examples OUT`: every builder
+Builds the toolkit's programs (configured in build/ as scripts/test.sh's first
+phase configures it, so the tests built later reuse them; the build's progress
+is shown) and runs `build/bin/bake examples OUT`: every builder
 on its example tables, each database into OUT (default: out/examples). A
 second run builds only what changed. OUT must be missing, empty, or a folder
 that bake made; nothing else is touched.
@@ -53,24 +54,18 @@ if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -d "$out/.bake" ] && ! only_
   exit 2
 fi
 
-# bakedump and bake read and write JSON with the JSON library (headers
-# only); a fresh machine gets it here.
-if ! dpkg -s nlohmann-json3-dev >/dev/null 2>&1; then
-  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo apt-get update && $sudo apt-get install -y nlohmann-json3-dev
-fi
+bash scripts/install_build_packages.sh
 
+# The build is configured exactly as the test script's first phase configures
+# it, so that `scripts/test.sh` afterwards compiles only the tests: the
+# programs built here are already up to date for it.
 jobs=$(nproc 2>/dev/null || echo 2)
 echo "== Configuring the build (build/)"
-cmake -S . -B build -DBAKE_TESTS=OFF | tail -n 3
-echo "== Building the toolkit with $jobs jobs (the first build takes a few minutes)"
-cmake --build build -j"$jobs"
+cmake -S . -B build -DBAKE_WERROR=ON -DBAKE_TESTS=ON | tail -n 3
+echo "== Building the programs with $jobs jobs (the first build takes a few minutes)"
+cmake --build build --target programs -j"$jobs"
 
 echo
 echo "== bake examples $out"
-status=0
-"$root/build/bin/bake" examples "$out" || status=$?
-echo
-echo "What levers.ldb holds, as bakedump shows it:"
-if [ -f "$out/levers.ldb" ]; then "$root/build/bin/bakedump" "$out/levers.ldb"; fi
-exit "$status"
+echo "(look into a database with: build/bin/bakedump $out/levers.ldb)"
+exec "$root/build/bin/bake" examples "$out"

@@ -16,36 +16,44 @@ phases=("$@")
 wanted() { [[ " ${phases[*]} " == *" $1 "* ]]; }
 phase() { echo "== phase $1 ($(date -u +%T))"; }
 
-# bakedump reads and writes JSON with the platform's JSON library (headers
-# only); a fresh machine gets it here.
-if ! dpkg -s nlohmann-json3-dev >/dev/null 2>&1; then
-  sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo apt-get update && $sudo apt-get install -y nlohmann-json3-dev
-fi
+# Each phase runs in a subshell of its own; its result and time are kept for
+# the closing line, and a failed phase does not stop the phases after it
+# (they test other builds), but the script then exits 1.
+results=()
+failed=0
+run_phase() {
+  local number=$1 start=$SECONDS status
+  # Not `( ... ) || status=$?`: a subshell tested that way would run with
+  # errexit off, and a failing step would not end its phase.
+  set +e
+  ( set -euo pipefail; "phase_$number" )
+  status=$?
+  set -e
+  local word=passed
+  [ "$status" -eq 0 ] || { word=failed; failed=1; }
+  results+=("phase $number $word ($((SECONDS - start)) s)")
+}
+
+bash scripts/install_build_packages.sh
 
 # Tests are switched on explicitly: the main command may have configured the
 # same build folder without them. A phase that finds no test fails.
-if wanted 1; then
+phase_1() {
   phase "1: POSIX, warnings as errors"
-  start=$SECONDS
   cmake -S . -B build -DBAKE_WERROR=ON -DBAKE_TESTS=ON
   cmake --build build -j"$jobs"
   ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
-  echo "phase 1: $((SECONDS - start)) s"
-fi
+}
 
-if wanted 2; then
+phase_2() {
   phase "2: POSIX, sanitizers"
-  start=$SECONDS
   cmake -S . -B build-sanitize -DBAKE_WERROR=ON -DBAKE_TESTS=ON -DBAKE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   cmake --build build-sanitize -j"$jobs"
   ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
-  echo "phase 2: $((SECONDS - start)) s"
-fi
+}
 
-if wanted 3; then
+phase_3() {
   phase "3: Windows under Wine"
-  start=$SECONDS
   sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
   $sudo bash scripts/install_windows_tools.sh
   # One Wine prefix for the whole phase (the toolchain file's emulator uses the
@@ -76,5 +84,11 @@ if wanted 3; then
     echo "no POSIX build to compare the Windows databases with: run phase 1 first" >&2
     exit 1
   fi
-  echo "phase 3: $((SECONDS - start)) s"
-fi
+}
+
+for number in 1 2 3; do
+  if wanted "$number"; then run_phase "$number"; fi
+done
+summary=$(IFS=';'; echo "${results[*]}")
+echo "test.sh: ${summary//;/, }"
+exit "$failed"
