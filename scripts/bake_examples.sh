@@ -53,11 +53,15 @@ if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -d "$out/.bake" ] && ! only_
   exit 2
 fi
 
-# bakedump and bake read and write JSON with the JSON library (headers
-# only); a fresh machine gets it here.
-if ! dpkg -s nlohmann-json3-dev >/dev/null 2>&1; then
+# bakedump and bake read and write JSON with the JSON library, and bake
+# hashes with xxHash (headers only, both); a fresh machine gets them here.
+missing_packages=()
+for package in nlohmann-json3-dev libxxhash-dev; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing_packages+=("$package")
+done
+if [ ${#missing_packages[@]} -gt 0 ]; then
   sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo apt-get update && $sudo apt-get install -y nlohmann-json3-dev
+  $sudo apt-get update && $sudo apt-get install -y "${missing_packages[@]}"
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)

@@ -16,11 +16,15 @@ phases=("$@")
 wanted() { [[ " ${phases[*]} " == *" $1 "* ]]; }
 phase() { echo "== phase $1 ($(date -u +%T))"; }
 
-# bakedump reads and writes JSON with the platform's JSON library (headers
-# only); a fresh machine gets it here.
-if ! dpkg -s nlohmann-json3-dev >/dev/null 2>&1; then
+# bakedump reads and writes JSON with the platform's JSON library, and bake
+# hashes with xxHash (headers only, both); a fresh machine gets them here.
+missing_packages=()
+for package in nlohmann-json3-dev libxxhash-dev; do
+  dpkg -s "$package" >/dev/null 2>&1 || missing_packages+=("$package")
+done
+if [ ${#missing_packages[@]} -gt 0 ]; then
   sudo=$([ "$(id -u)" -eq 0 ] || echo sudo)
-  $sudo apt-get update && $sudo apt-get install -y nlohmann-json3-dev
+  $sudo apt-get update && $sudo apt-get install -y "${missing_packages[@]}"
 fi
 
 # Tests are switched on explicitly: the main command may have configured the
