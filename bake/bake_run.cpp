@@ -39,8 +39,8 @@
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/stop_request.h"
 #include "platform/program_help.h"
+#include "platform/stop_request.h"
 #include "platform/system_file.h"
 #include "platform/whole_file.h"
 #include "tabscrub/quote_filter.h"
@@ -156,7 +156,6 @@ std::string ReadOrEmpty(const std::string& path) {
   platform::ReadSharedFile(path, &bytes, &error);
   return bytes;
 }
-
 
 // ---- One builder ---------------------------------------------------------------------
 
