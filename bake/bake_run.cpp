@@ -10,7 +10,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,9 +24,15 @@
 #include <nlohmann/json.hpp>
 
 #include "bake/build_state.h"
+#include "bake/builder_folder.h"
+#include "bake/builder_programs.h"
 #include "bake/builder_set.h"
 #include "bake/content_hash.h"
+#include "bake/folder_nesting.h"
 #include "bake/references.h"
+#include "bake/scratch_folder.h"
+#include "bake/set_up_trouble.h"
+#include "bake/table_size_limit.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
 #include "platform/file_stamp.h"
@@ -35,6 +40,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/program_help.h"
+#include "platform/stop_request.h"
 #include "platform/system_file.h"
 #include "platform/whole_file.h"
 #include "tabscrub/quote_filter.h"
@@ -150,24 +156,6 @@ std::string ReadOrEmpty(const std::string& path) {
   platform::ReadSharedFile(path, &bytes, &error);
   return bytes;
 }
-
-// Removes a scratch folder; what cannot be removed yet (on Windows a file
-// still held by a process that is ending) goes at the next run. Each entry is
-// listed once and tried once: the standard library's remove_all was seen
-// spinning forever on Windows (under Wine) over a builder's standard output
-// file just after the builder ended, retrying the same entry.
-void RemoveScratch(const fs::path& folder) {
-  std::error_code error;
-  if (fs::symlink_status(folder, error).type() == fs::file_type::directory) {
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-      entries.push_back(entry->path());
-    }
-    for (const fs::path& entry : entries) RemoveScratch(entry);
-  }
-  fs::remove(folder, error);
-}
-void RemoveScratch(const std::string& folder) { RemoveScratch(fs::path(folder)); }
 
 // ---- One builder ---------------------------------------------------------------------
 
@@ -326,18 +314,25 @@ class Reporter {
   bool shown_ = false;
 };
 
+// Whether Ctrl-C or a termination request came: the builders are ended
+// already (they were started to stop with bake); the run records nothing more.
+bool Stopping() { return platform::StopRequested() != platform::StopRequest::kNone; }
+
+// What a round or a check returns when it was stopped.
+constexpr int kStopped = -2;
+
 // ---- The lock on an output folder ------------------------------------------------------
 
 class OutputLock {
  public:
   // Takes the lock, waiting for another bake that holds it (or refusing,
   // with no_wait). False when it cannot be had.
-  bool Take(const std::string& path, const std::string& shown_out, bool no_wait) {
+  bool Take(const std::string& path, const std::string& shown_out, bool no_wait,
+            SetUpTrouble* trouble) {
     int error = file_.Create(path);
     if (platform::IsFileExisting(error)) error = file_.OpenForReading(path);
     if (error != 0) {
-      platform::WriteError("bake: can't open the lock file \"" + path +
-                           "\": " + platform::ErrorText(error) + "\n");
+      trouble->Say("can't open the lock file \"" + path + "\": " + platform::ErrorText(error));
       return false;
     }
     bool said = false;
@@ -345,15 +340,14 @@ class OutputLock {
       error = file_.TryLock();
       if (error == 0) return true;
       if (!platform::IsLockHeld(error)) {
-        platform::WriteError("bake: can't lock \"" + path + "\": " + platform::ErrorText(error) +
-                             "\n");
+        trouble->Say("can't lock \"" + path + "\": " + platform::ErrorText(error));
         return false;
       }
       if (no_wait) {
-        platform::WriteError("bake: another bake is building into " + shown_out +
-                             "; not waiting for it (--no-wait)\n");
+        trouble->Say("another bake is building into " + shown_out + "; not waiting for it (--no-wait)");
         return false;
       }
+      if (Stopping()) return false;
       if (!said) {
         platform::WriteError("bake: another bake is building into " + shown_out +
                              "; waiting for it to finish\n");
@@ -370,15 +364,12 @@ class OutputLock {
 
 // ---- One run over the builders ---------------------------------------------------------------
 
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) { interrupted = true; }
-
 class Baker {
  public:
   explicit Baker(const Options& options) : options_(options) {}
 
   int Run();
+  const SetUpTrouble& trouble() const { return trouble_; }
 
  private:
   int BuildRound(bool first_round);
@@ -399,10 +390,9 @@ class Baker {
   std::map<std::string, Stamp> Snapshot() const;
 
   const Options& options_;
-  // Give each round and each check of this process a scratch folder of its
-  // own: what a watched round could not remove yet never stands in the next's way.
+  // Give each round of this process a scratch folder of its own: what a
+  // watched round could not remove yet never stands in the next's way.
   int rounds_ = 0;
-  int check_runs_ = 0;
   std::string data_;
   std::string out_;
   std::string shown_data_;
@@ -413,12 +403,13 @@ class Baker {
   std::mutex state_mutex_;
   std::map<std::string, std::string> program_hashes_;
   std::unique_ptr<Reporter> reporter_;
+  SetUpTrouble trouble_;
 };
 
 bool Baker::PrepareFolders() {
   std::error_code error;
   if (!fs::is_directory(options_.data, error)) {
-    platform::WriteError("bake: the data folder \"" + options_.data + "\" is not a folder\n");
+    trouble_.Say("the data folder \"" + options_.data + "\" is not a folder");
     return false;
   }
   // The builders run in scratch folders: they are given absolute paths, and
@@ -434,16 +425,33 @@ bool Baker::PrepareFolders() {
   bool any = false;
   for (const BuilderInfo& info : Builders()) any = any || fs::is_directory(Joined(data_, info.folder), error);
   if (!any) {
-    platform::WriteError("bake: the data folder \"" + options_.data +
-                         "\" holds no builder's folder (talentbake/, gearbake/, ...)\n");
+    trouble_.Say("the data folder \"" + options_.data +
+                 "\" holds no builder's folder (talentbake/, gearbake/, ...)");
+    return false;
+  }
+  if (const std::string missing = MissingBuilderPrograms(data_); !missing.empty()) {
+    trouble_.Say(missing);
     return false;
   }
   if (options_.check) return true;
+  if (const std::string nesting = FolderNestingProblem(data_, out_, shown_data_, shown_out_);
+      !nesting.empty()) {
+    trouble_.Say(nesting);
+    return false;
+  }
   meta_ = Joined(out_, ".bake");
+  // bake writes only inside OUT: a link planted at its own folders is not followed.
+  for (const std::string own : {".bake", ".bake/logs"}) {
+    if (fs::is_symlink(Joined(out_, own), error)) {
+      trouble_.Say(Joined(shown_out_, own) + " is a link; bake writes its own files only inside " +
+                   shown_out_ + ": remove the link");
+      return false;
+    }
+  }
   fs::create_directories(Joined(meta_, "logs"), error);
   if (error || !fs::is_directory(out_)) {
-    platform::WriteError("bake: can't use the output folder \"" + out_ + "\": " +
-                         (error ? error.message() : std::string("not a folder")) + "\n");
+    trouble_.Say("can't use the output folder \"" + out_ + "\": " +
+                 (error ? error.message() : std::string("not a folder")));
     return false;
   }
   return true;
@@ -484,6 +492,8 @@ void Baker::PrepareJob(Job* job) {
   for (std::string_view table : info.tables) {
     TableInput input;
     input.name = std::string(table);
+    job->problem = TableTooLarge(Joined(job->folder, table), Shown(info, table));
+    if (!job->problem.empty()) return;
     std::string error;
     std::optional<std::string> bytes = ReadTableStable(Joined(job->folder, table), &error);
     if (!error.empty()) {
@@ -521,7 +531,7 @@ std::vector<Job> Baker::Prepare() {
     std::error_code error;
     if (!fs::is_directory(job.folder, error)) {
       job.status = Status::kSkipped;
-      job.reason = "(no folder " + Joined(shown_data_, info.folder) + ")";
+      job.reason = NoFolderReason(data_, shown_data_, info.folder);
     } else {
       PrepareJob(&job);
     }
@@ -552,7 +562,15 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
     const std::string stdout_path = Joined(job->work, "stdout.txt");
     const std::string stderr_path = Joined(job->work, "stderr.txt");
     platform::ChildSetup setup{tables_dir, stdout_path, stderr_path};
+    setup.stop_with_parent = true;
     const platform::ProcessResult run = platform::RunChild(job->program, {out_dir}, setup);
+    if (Stopping()) {
+      // Ended with bake: nothing of it is kept, shown or recorded.
+      job->status = Status::kFailed;
+      job->reason = "stopped";
+      RemoveScratch(job->work);
+      return;
+    }
     job->seconds = SecondsSince(start);
     TakeMessages(job, ReadOrEmpty(stderr_path), tables_dir, out_dir,
                  options_.check ? std::string("<scratch>") : shown_out_);
@@ -629,7 +647,9 @@ void Baker::Finish(Job* job) {
 void Baker::RunJobs(std::vector<Job*> jobs, const std::string& scratch_root, bool keep_databases) {
   std::atomic<size_t> next{0};
   auto worker = [&] {
-    for (size_t i = next++; i < jobs.size(); i = next++) RunJob(jobs[i], scratch_root, keep_databases);
+    for (size_t i = next++; i < jobs.size() && !Stopping(); i = next++) {
+      RunJob(jobs[i], scratch_root, keep_databases);
+    }
   };
   const int count = std::min<int>(jobs_, static_cast<int>(jobs.size()));
   std::vector<std::thread> threads;
@@ -743,7 +763,9 @@ void Baker::PrintJson(const std::vector<Job>& jobs, const std::vector<Finding>& 
 int Baker::BuildRound(bool first_round) {
   const Clock::time_point start = Clock::now();
   OutputLock lock;
-  if (!lock.Take(Joined(meta_, "lock"), shown_out_, options_.no_wait)) return kTrouble;
+  if (!lock.Take(Joined(meta_, "lock"), shown_out_, options_.no_wait, &trouble_)) {
+    return Stopping() ? kStopped : kTrouble;
+  }
   // Scratch folders of runs that were killed: no other bake is building here
   // now (a builder such a run left behind may still hold its own folder on
   // Windows, so this round's scratch folder has a name of its own).
@@ -751,7 +773,11 @@ int Baker::BuildRound(bool first_round) {
   RemoveScratch(work_root);
   const std::string scratch_root = Joined(
       work_root, "run-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(rounds_++));
-  state_.Load(Joined(meta_, "state.json"));
+  const std::string unread_state = state_.Load(Joined(meta_, "state.json"));
+  if (!unread_state.empty()) {
+    platform::WriteError("bake: " + Joined(Joined(shown_out_, ".bake"), "state.json") + ": " +
+                         unread_state + "; building everything\n");
+  }
   program_hashes_.clear();  // a watched round sees programs rebuilt meanwhile
 
   std::vector<Job> jobs = Prepare();
@@ -788,6 +814,10 @@ int Baker::BuildRound(bool first_round) {
   }
   RunJobs(to_run, scratch_root, false);
   reporter_->Done();
+  if (Stopping()) {
+    RemoveScratch(work_root);
+    return kStopped;
+  }
 
   std::vector<Finding> findings;
   if (options_.strict) {
@@ -834,10 +864,12 @@ int Baker::BuildRound(bool first_round) {
 
 int Baker::CheckRun() {
   const Clock::time_point start = Clock::now();
-  const std::string scratch_root =
-      PathText(fs::temp_directory_path() /
-               ("bake-check-" + std::to_string(platform::CurrentProcessId()) + "-" +
-                std::to_string(check_runs_++)));
+  std::string scratch_root;
+  if (const int error = MakeCheckScratch(&scratch_root); error != 0) {
+    trouble_.Say("can't make a private scratch folder in the temporary folder: " +
+                 platform::ErrorText(error));
+    return kTrouble;
+  }
   std::vector<Job> jobs = Prepare();
   std::vector<Job*> to_run;
   for (Job& job : jobs) {
@@ -846,6 +878,10 @@ int Baker::CheckRun() {
   reporter_->SetTotal(to_run.size());
   RunJobs(to_run, scratch_root, true);
   reporter_->Done();
+  if (Stopping()) {
+    RemoveScratch(scratch_root);
+    return kStopped;
+  }
   const std::vector<Finding> findings = ReferencesIn(scratch_root, jobs);
   RemoveScratch(scratch_root);
 
@@ -901,7 +937,6 @@ std::map<std::string, Stamp> Baker::Snapshot() const {
 }
 
 int Baker::Watch(int status) {
-  std::signal(SIGINT, OnInterrupt);
   // The tables as they stand are taken before watching is announced: a save
   // made as soon as it is would otherwise count as already seen, and be lost.
   std::map<std::string, Stamp> seen = Snapshot();
@@ -909,16 +944,16 @@ int Baker::Watch(int status) {
     std::printf("bake: watching %s for changes (Ctrl-C stops)\n", shown_data_.c_str());
     std::fflush(stdout);
   }
-  while (!interrupted) {
-    for (int i = 0; i < 10 && !interrupted; ++i) platform::SleepMilliseconds(100);
-    if (interrupted) break;
+  while (!Stopping()) {
+    for (int i = 0; i < 10 && !Stopping(); ++i) platform::SleepMilliseconds(100);
+    if (Stopping()) break;
     std::map<std::string, Stamp> now = Snapshot();
     if (now == seen) continue;
     // Wait until the folder is still for a moment: a save is done.
     for (;;) {
       platform::SleepMilliseconds(300);
       std::map<std::string, Stamp> later = Snapshot();
-      if (later == now || interrupted) break;
+      if (later == now || Stopping()) break;
       now = std::move(later);
     }
     seen = std::move(now);
@@ -930,10 +965,18 @@ int Baker::Watch(int status) {
 }
 
 int Baker::Run() {
+  platform::CatchStopRequests();
   if (!PrepareFolders()) return kTrouble;
   reporter_ = std::make_unique<Reporter>(options_, platform::StandardOutputIsTerminal());
-  if (options_.check) return CheckRun();
-  const int status = BuildRound(true);
+  const int status = options_.check ? CheckRun() : BuildRound(true);
+  if (status == kStopped) {
+    const int stopped = platform::StopRequested() == platform::StopRequest::kTerminate
+                            ? kTerminated
+                            : kInterrupted;
+    platform::WriteError("bake: stopped\n");
+    if (options_.json) PrintErrorJson(options_.check, stopped, "stopped");
+    return stopped;
+  }
   if (options_.watch && status != kTrouble) return Watch(status);
   return status;
 }
@@ -942,7 +985,11 @@ int Baker::Run() {
 
 int RunBake(const Options& options) {
   Baker baker(options);
-  return baker.Run();
+  const int status = baker.Run();
+  if (status == kTrouble && options.json) {
+    PrintErrorJson(options.check, kTrouble, baker.trouble().message());
+  }
+  return status;
 }
 
 }  // namespace bake

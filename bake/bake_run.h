@@ -12,6 +12,10 @@ namespace bake {
 inline constexpr int kAllBuilt = 0;
 inline constexpr int kSomethingFailed = 1;
 inline constexpr int kTrouble = 2;
+// Stopped by Ctrl-C (SIGINT) or a termination request (SIGTERM): the
+// builders ended with bake, nothing unfinished recorded.
+inline constexpr int kInterrupted = 130;
+inline constexpr int kTerminated = 143;
 
 // The readers' limit on a database (a top-level chunk of more bytes is refused).
 inline constexpr unsigned long long kDatabaseLimit = 10000000;

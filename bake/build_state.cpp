@@ -2,53 +2,122 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_stamp.h"
 #include "platform/output_file.h"
+#include "platform/system_file.h"
 #include "platform/whole_file.h"
 
 namespace bake {
 
 namespace {
-constexpr int kFormat = 1;
+
+// 2: fingerprints by XXH3-128 (1 had a 64-bit hash that missed some changes).
+constexpr int kFormat = 2;
+
+// Eight builders' entries with thousands of warnings each stay far below
+// this; a larger file is no state of ours, and is not read whole on every run.
+constexpr uint64_t kLargestState = 64ull << 20;
+
+using Json = nlohmann::json;
+
+bool IsText(const Json& json, const char* key) {
+  const auto found = json.find(key);
+  return found != json.end() && found->is_string();
+}
+
+bool IsCount(const Json& json, const char* key) {
+  const auto found = json.find(key);
+  return found != json.end() && found->is_number_unsigned();
+}
+
+bool IsTexts(const Json& json, const char* key) {
+  const auto found = json.find(key);
+  if (found == json.end() || !found->is_array()) return false;
+  for (const Json& item : *found) {
+    if (!item.is_string()) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> Texts(const Json& json, const char* key) {
+  std::vector<std::string> texts;
+  for (const Json& item : json.at(key)) texts.push_back(item.get<std::string>());
+  return texts;
+}
+
+// The entries, checked for every field's type before a value is taken.
+bool ReadBuilders(const Json& entries, std::map<std::string, BuilderState>* builders) {
+  for (const auto& [name, entry] : entries.items()) {
+    if (!entry.is_object() || !IsText(entry, "inputs") || !IsText(entry, "database_hash") ||
+        !IsCount(entry, "database_size") || !IsTexts(entry, "messages") ||
+        !IsTexts(entry, "missing")) {
+      return false;
+    }
+    BuilderState state;
+    state.inputs = entry["inputs"].get<std::string>();
+    state.database_hash = entry["database_hash"].get<std::string>();
+    state.database_size = entry["database_size"].get<uint64_t>();
+    state.messages = Texts(entry, "messages");
+    state.missing = Texts(entry, "missing");
+    (*builders)[name] = std::move(state);
+  }
+  return true;
+}
+
+bool ReadPrograms(const Json& entries, std::map<std::string, ProgramStamp>* programs) {
+  for (const auto& [path, entry] : entries.items()) {
+    const auto time = entry.is_object() ? entry.find("time") : entry.end();
+    if (!entry.is_object() || !IsCount(entry, "size") || time == entry.end() ||
+        !time->is_number_integer() || !IsText(entry, "hash")) {
+      return false;
+    }
+    (*programs)[path] = ProgramStamp{entry["size"].get<uint64_t>(), time->get<int64_t>(),
+                                     entry["hash"].get<std::string>()};
+  }
+  return true;
+}
+
 }  // namespace
 
-void BuildState::Load(const std::string& path) {
+std::string BuildState::Load(const std::string& path) {
   builders.clear();
   programs.clear();
+  const platform::FileStamp stamp = platform::StampOfFile(path);
+  if (stamp.exists && stamp.size > kLargestState) {
+    return "unreasonably large (" + std::to_string(stamp.size) + " bytes)";
+  }
   std::string text;
   int error = 0;
-  if (!platform::ReadWholeFile(path, &text, &error)) return;
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || json.value("format", 0) != kFormat) return;
-  const auto found = json.find("builders");
-  if (found == json.end() || !found->is_object()) return;
-  try {
-    for (const auto& [name, entry] : found->items()) {
-      BuilderState state;
-      state.inputs = entry.at("inputs").get<std::string>();
-      state.database_hash = entry.at("database_hash").get<std::string>();
-      state.database_size = entry.at("database_size").get<uint64_t>();
-      state.messages = entry.at("messages").get<std::vector<std::string>>();
-      state.missing = entry.at("missing").get<std::vector<std::string>>();
-      builders[name] = std::move(state);
-    }
-    const auto found_programs = json.find("programs");
-    if (found_programs != json.end() && found_programs->is_object()) {
-      for (const auto& [path, entry] : found_programs->items()) {
-        programs[path] = ProgramStamp{entry.at("size").get<uint64_t>(),
-                                      entry.at("time").get<int64_t>(),
-                                      entry.at("hash").get<std::string>()};
-      }
-    }
-  } catch (const nlohmann::json::exception&) {
-    builders.clear();  // a damaged state: everything is built again
-    programs.clear();
+  if (!platform::ReadWholeFile(path, &text, &error)) {
+    return platform::IsFileNotFound(error) ? std::string() : platform::ErrorText(error);
   }
+  const Json json = Json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return "damaged (not a JSON object)";
+  const auto format = json.find("format");
+  if (format == json.end() || !format->is_number_integer()) return "damaged (no format number)";
+  if (format->get<int64_t>() != kFormat) {
+    return "of format " + format->dump() + ", made by another version of bake (this one keeps format " +
+           std::to_string(kFormat) + ")";
+  }
+  const auto found_builders = json.find("builders");
+  const auto found_programs = json.find("programs");
+  const bool read =
+      found_builders != json.end() && found_builders->is_object() &&
+      ReadBuilders(*found_builders, &builders) &&
+      (found_programs == json.end() ||
+       (found_programs->is_object() && ReadPrograms(*found_programs, &programs)));
+  if (!read) {
+    builders.clear();
+    programs.clear();
+    return "damaged (an entry is not as bake writes it)";
+  }
+  return std::string();
 }
 
 bool BuildState::Save(const std::string& path) const {
-  nlohmann::json json;
+  Json json;
   json["format"] = kFormat;
-  nlohmann::json entries = nlohmann::json::object();
+  Json entries = Json::object();
   for (const auto& [name, state] : builders) {
     entries[name] = {{"inputs", state.inputs},
                      {"database_hash", state.database_hash},
@@ -57,12 +126,12 @@ bool BuildState::Save(const std::string& path) const {
                      {"missing", state.missing}};
   }
   json["builders"] = std::move(entries);
-  nlohmann::json stamps = nlohmann::json::object();
+  Json stamps = Json::object();
   for (const auto& [path, stamp] : programs) {
     stamps[path] = {{"size", stamp.size}, {"time", stamp.time}, {"hash", stamp.hash}};
   }
   json["programs"] = std::move(stamps);
-  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  const std::string text = json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
   platform::OutputFile file;
   return file.Create(path) && file.Write(text.data(), text.size()) && file.Commit();
 }

@@ -4,7 +4,8 @@
 // its output) and the database it wrote (size and content hash), with the
 // messages it gave. Kept in <OUT>/.bake/state.json, replaced by a temporary
 // file and a rename after each database, so a run that is killed never
-// records a database that was not written.
+// records a database that was not written. Its "format" number goes up
+// whenever what a fingerprint means changes.
 #ifndef BAKE_BAKE_BUILD_STATE_H_
 #define BAKE_BAKE_BUILD_STATE_H_
 
@@ -34,9 +35,11 @@ struct ProgramStamp {
 
 class BuildState {
  public:
-  // Reads the file; an absent or unreadable file is an empty state (every
-  // builder runs).
-  void Load(const std::string& path);
+  // Reads the file. A state that cannot be taken (unreadable, damaged in any
+  // way, of another format, unreasonably large) is an empty one, so every
+  // builder runs: the result then says why, in a few words ("" when the
+  // state was read, or there was none).
+  std::string Load(const std::string& path);
   // Writes the file whole or not at all. False when it could not.
   bool Save(const std::string& path) const;
 

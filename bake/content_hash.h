@@ -1,29 +1,28 @@
-// Content hashes for the incremental build: FNV-1a over 64 bits, taken a
-// little-endian 8-byte word at a time (the remaining bytes one at a time),
-// written as 16 hex digits. Each step is a bijection of the running value
-// given the input, so a change in any single word always changes the hash;
-// word steps make it about eight times faster than the byte-wise form on the
-// tens of megabytes of tables, programs and databases `bake` fingerprints on
-// every run. Not a defence against anyone forging a table: a fingerprint
-// that changes whenever a byte does.
+// Content hashes for the incremental build: XXH3 with 128 bits, written as
+// 32 hex digits. Any change of a table, a program or a database changes its
+// hash but for a chance of one in 2^128, whatever bytes changed where (a
+// word-wise multiplying hash let two flipped top bits eight bytes apart
+// cancel: "é" for "i" twice in a Windows-1252 table went unseen). Fast
+// enough for the tens of megabytes `bake` fingerprints on every run. Not a
+// defence against anyone forging a table.
 #ifndef BAKE_BAKE_CONTENT_HASH_H_
 #define BAKE_BAKE_CONTENT_HASH_H_
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace bake {
 
+// The fingerprint of a sequence of fields: each field is hashed on its own
+// and the hash of the fields' hashes in order is the result, so ("ab", "c")
+// and ("a", "bc") differ.
 class ContentHash {
  public:
-  void Add(std::string_view bytes);
-  // Adds the text and its length, so that ("ab", "c") and ("a", "bc") differ.
-  void AddField(std::string_view text);
+  void AddField(std::string_view bytes);
   std::string Hex() const;
 
  private:
-  uint64_t value_ = 0xcbf29ce484222325ull;  // the FNV-1a 64 offset basis
+  std::string field_hashes_;  // 16 bytes per field
 };
 
 // The hex hash of `bytes`.

@@ -6,8 +6,9 @@
 //
 // Exit status: 0 every present builder's database written or up to date (check:
 // clean); 1 a builder failed (check: something unresolved), or with --strict any
-// warning, missing table or unresolved reference; 2 a wrong command line or an
-// unusable data or output folder.
+// warning, missing table or unresolved reference; 2 a set-up error (a wrong
+// command line, unusable or nested folders, builders not found); 130 or 143
+// stopped by SIGINT or SIGTERM.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "bake/bake_run.h"
 #include "bake/builder_set.h"
 #include "bake/references.h"
+#include "bake/set_up_trouble.h"
 #include "platform/console.h"
 #include "platform/file_size_signal.h"
 #include "platform/program_help.h"
@@ -85,8 +87,25 @@ const Switch* FindSwitch(std::string_view arg) {
   return nullptr;
 }
 
+// Whether the command line asks for the JSON report, wherever --json stands:
+// a wrong command line gets its report too.
+bool WantsJson(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
+  }
+  return false;
+}
+
+// The arguments, kept for the report of a wrong command line.
+std::vector<std::string> command_args;
+
 int Usage(const std::string& problem) {
   platform::WriteError("bake: " + problem + "\n" + platform::HelpHint("bake"));
+  if (WantsJson(command_args)) {
+    bake::PrintErrorJson(!command_args.empty() && command_args[0] == "check", bake::kTrouble,
+                         problem);
+  }
   return bake::kTrouble;
 }
 
@@ -99,7 +118,8 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = platform::AnswerHelpOrVersion(argc, argv, Help())) return *status;
   }
   // A program started with no argument vector at all (argc 0) has no arguments.
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  command_args.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const std::vector<std::string>& args = command_args;
   bake::Options options;
   std::vector<std::string> positional;
   size_t i = 0;

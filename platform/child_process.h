@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/stop_request.h"
 
 namespace platform {
 
@@ -23,6 +24,11 @@ struct ChildSetup {
   // error; an empty path discards that stream. Standard input is empty.
   std::string output_path;
   std::string error_path;
+  // Ended, with all it starts, as soon as this process is asked to stop
+  // (stop_request.h): the child runs in a process group of its own (a job
+  // object on Windows), so a Ctrl-C at the terminal reaches only this
+  // process, which ends the child itself.
+  bool stop_with_parent = false;
 };
 
 class ChildProcess {
@@ -46,12 +52,18 @@ class ChildProcess {
   ProcessResult Wait();
   // Ends the child at once (SIGKILL, TerminateProcess); Wait still reports it.
   void Kill();
+  // Asks the child to stop as Ctrl-C (kInterrupt) or a termination request
+  // (kTerminate) would: SIGINT or SIGTERM. 0, or the system's error code;
+  // not supported on Windows, where a console's control events reach whole
+  // consoles, not one process.
+  int RequestStop(StopRequest request);
 
  private:
 #ifdef _WIN32
   void* process_ = nullptr;  // a HANDLE; null when none
 #else
   int pid_ = -1;
+  bool stoppable_ = false;  // started with stop_with_parent
 #endif
 };
 

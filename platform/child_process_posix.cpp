@@ -13,6 +13,7 @@
 
 #include "platform/argument_vector.h"
 #include "platform/child_wait_posix.h"
+#include "platform/stoppable_children.h"
 #include "platform/whole_file.h"
 
 extern char** environ;
@@ -46,13 +47,23 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
   if (!setup.working_directory.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, setup.working_directory.c_str());
   }
+  // A child to stop with its parent leads a process group of its own.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  if (setup.stop_with_parent) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
   // Output already buffered must not be duplicated into the child.
   std::fflush(nullptr);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.argv(), environ);
+  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.argv(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (rc != 0) return rc;
   pid_ = static_cast<int>(pid);
+  stoppable_ = setup.stop_with_parent;
+  if (stoppable_) AddStoppableChild(pid_);
   return 0;
 }
 
@@ -62,6 +73,15 @@ ProcessResult ChildProcess::Wait() {
     result.error = ECHILD;
     return result;
   }
+  if (stoppable_) {
+    // Waited for without reaping first: until it is forgotten, its group's
+    // id must stay its own.
+    siginfo_t info;
+    while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    RemoveStoppableChild(pid_);
+    stoppable_ = false;
+  }
   int status = 0;
   result.error = WaitForChild(static_cast<pid_t>(pid_), &status);
   pid_ = -1;
@@ -70,7 +90,13 @@ ProcessResult ChildProcess::Wait() {
 }
 
 void ChildProcess::Kill() {
-  if (started()) ::kill(static_cast<pid_t>(pid_), SIGKILL);
+  if (started()) ::kill(stoppable_ ? -static_cast<pid_t>(pid_) : static_cast<pid_t>(pid_), SIGKILL);
+}
+
+int ChildProcess::RequestStop(StopRequest request) {
+  if (!started()) return ESRCH;
+  const int signal = request == StopRequest::kTerminate ? SIGTERM : SIGINT;
+  return ::kill(static_cast<pid_t>(pid_), signal) == 0 ? 0 : errno;
 }
 
 bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }

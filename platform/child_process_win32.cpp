@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/command_line.h"
+#include "platform/stoppable_children.h"
 
 namespace platform {
 
@@ -83,13 +84,19 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
   // Output already buffered must not appear after the child's.
   std::fflush(nullptr);
   const BOOL created = ::CreateProcessW(
-      application.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-      nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+      application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+      // A child to stop with its parent joins the job before it runs a
+      // single instruction, so all it starts is in the job too.
+      CREATE_NO_WINDOW | (setup.stop_with_parent ? CREATE_SUSPENDED : 0), nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   const int error = created ? 0 : static_cast<int>(::GetLastError());
   CloseIfValid(input);
   CloseIfValid(output);
   CloseIfValid(errors);
   if (!created) return error;
+  if (setup.stop_with_parent) {
+    AddStoppableChild(process.hProcess);
+    ::ResumeThread(process.hThread);
+  }
   ::CloseHandle(process.hThread);
   process_ = process.hProcess;
   return 0;
@@ -118,6 +125,8 @@ ProcessResult ChildProcess::Wait() {
 void ChildProcess::Kill() {
   if (started()) ::TerminateProcess(static_cast<HANDLE>(process_), 1);
 }
+
+int ChildProcess::RequestStop(StopRequest) { return ERROR_NOT_SUPPORTED; }
 
 bool StandardOutputIsTerminal() {
   // A console that cannot take the terminal sequences that rewrite a line
