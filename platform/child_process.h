@@ -10,6 +10,7 @@
 #define BAKE_PLATFORM_CHILD_PROCESS_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -23,6 +24,9 @@ struct ChildSetup {
   // error; an empty path discards that stream. Standard input is empty.
   std::string output_path;
   std::string error_path;
+  // Variables the child has besides the parent's environment, each as
+  // (name, value); one the parent has too is replaced.
+  std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 class ChildProcess {
