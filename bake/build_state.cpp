@@ -29,6 +29,11 @@ void BuildState::Load(const std::string& path) {
       state.database_size = entry.at("database_size").get<uint64_t>();
       state.messages = entry.at("messages").get<std::vector<std::string>>();
       state.missing = entry.at("missing").get<std::vector<std::string>>();
+      // A state without its findings is of an older bake: its builders run again.
+      for (const nlohmann::json& finding : entry.at("findings")) {
+        BuilderFinding read;
+        if (FindingFromJson(finding, &read)) state.findings.push_back(std::move(read));
+      }
       builders[name] = std::move(state);
     }
     const auto found_programs = json.find("programs");
@@ -54,7 +59,11 @@ bool BuildState::Save(const std::string& path) const {
                      {"database_hash", state.database_hash},
                      {"database_size", state.database_size},
                      {"messages", state.messages},
-                     {"missing", state.missing}};
+                     {"missing", state.missing},
+                     {"findings", nlohmann::json::array()}};
+    for (const BuilderFinding& finding : state.findings) {
+      entries[name]["findings"].push_back(FindingJson(finding));
+    }
   }
   json["builders"] = std::move(entries);
   nlohmann::json stamps = nlohmann::json::object();

@@ -39,14 +39,17 @@ const Builder kBuilders[] = {
 
 const fs::path kExamples = fs::path(BAKE_SOURCE_DIR) / "examples";
 
+// The copies are dated a minute back, as tables saved a while ago: bake
+// waits for a table saved within the last second to hold still.
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path copy = to / entry.path().filename();
     if (entry.is_directory()) {
-      CopyFolder(entry.path(), to / entry.path().filename());
+      CopyFolder(entry.path(), copy);
     } else {
-      fs::copy_file(entry.path(), to / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+      fs::last_write_time(copy, fs::file_time_type::clock::now() - std::chrono::minutes(1));
     }
   }
 }
