@@ -605,6 +605,95 @@ TEST_F(BakeTest, WatchShowsABuildersTrueStateWhenItsTableIsPutBack) {
   child.Wait();
 }
 
+// A copy of bake beside a stand-in switchbake, a shell script that does
+// what `script` says (its folder is its scratch tables folder, $1 its
+// output folder), and a data folder with switchbake's tables alone.
+class FakeBuilderTest : public BakeTest {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stand-in builder is a POSIX shell script";
+#endif
+    BakeTest::SetUp();
+    for (const Builder& builder : kBuilders) {
+      if (std::string(builder.name) != "switchbake") fs::remove_all(data() / builder.name);
+    }
+    fs::create_directories(bin());
+    fs::copy_file(testsupport::ProgramPath("bake"), bin() / "bake");
+  }
+  fs::path bin() const { return fs::path(dir_.path()) / "bin"; }
+  void Script(const std::string& script) {
+    WriteFile((bin() / "switchbake").string(), "#!/bin/sh\n" + script);
+    testsupport::MakeExecutable((bin() / "switchbake").string());
+  }
+  RunResult RunCopy(std::vector<std::string> args = {}) {
+    args.push_back(data().string());
+    args.push_back(out().string());
+    return testsupport::Run((bin() / "bake").string(), args, dir_.path());
+  }
+};
+
+TEST_F(FakeBuilderTest, FindingsComeFromTheDiagnosticsFile) {
+  // Its standard error says nothing bake could count; its findings are in
+  // the file, one line damaged.
+  Script(R"(echo "something went wrong in $PWD" >&2
+{
+  echo '{"severity":"error","table":"LeverPrototypes.txt","line":2,"column":"B","header":"Place1","word":"Gaet","suggestion":"Gate","text":"LeverPrototypes.txt:2: error: column B"}'
+  echo '{"severity":'
+  echo "{\"severity\":\"warning\",\"table\":\"LeverPrototypes.txt\",\"text\":\"LeverPrototypes.txt: warning: no such table in $PWD; its list is empty\"}"
+} >> "$BAKE_DIAGNOSTICS"
+printf 'database' > "$1/levers.ldb"
+)");
+  const RunResult run = RunCopy();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Contains(run.out, "; 1 error, 1 warning\n")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "    something went wrong in " + (data() / "switchbake").string() + "\n"))
+      << run.out;
+  // The same from the state when it is not run again.
+  for (const RunResult& json : {RunCopy({"--json"}), RunCopy({"--json", "--force"})}) {
+    const nlohmann::json report = nlohmann::json::parse(json.out);
+    nlohmann::json builder;
+    for (const nlohmann::json& each : report["builders"]) {
+      if (each["builder"] == "switchbake") builder = each;
+    }
+    ASSERT_EQ(builder["errors"].size(), 1u) << json.out;
+    const nlohmann::json& error = builder["errors"][0];
+    EXPECT_EQ(error["file"], "switchbake/LeverPrototypes.txt");
+    EXPECT_EQ(error["line"], 2);
+    EXPECT_EQ(error["column"], "B");
+    EXPECT_EQ(error["header"], "Place1");
+    EXPECT_EQ(error["word"], "Gaet");
+    EXPECT_EQ(error["suggestion"], "Gate");
+    EXPECT_EQ(error["text"], "switchbake/LeverPrototypes.txt:2: error: column B");
+    ASSERT_EQ(builder["warnings"].size(), 1u) << json.out;
+    EXPECT_EQ(builder["warnings"][0]["text"],
+              "switchbake/LeverPrototypes.txt: warning: no such table in " +
+                  (data() / "switchbake").string() + "; its list is empty");
+    EXPECT_EQ(report["exit_status"], 1);
+  }
+}
+
+TEST_F(FakeBuilderTest, ATableThatKeepsChangingWhileItIsReadFailsItsBuilder) {
+  // Each run saves the data folder's table again, as a designer saving over
+  // and over while the builder reads it.
+  const fs::path levers = data() / "switchbake" / "LeverPrototypes.txt";
+  Script("echo x >> '" + levers.string() + "'\nprintf 'database' > \"$1/levers.ldb\"\n");
+  const RunResult run = RunCopy();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Contains(run.out, "switchbake/LeverPrototypes.txt kept changing while it was read"))
+      << run.out;
+  EXPECT_FALSE(fs::exists(out() / "levers.ldb"));
+  EXPECT_TRUE(Contains(run.err, "bake: switchbake/LeverPrototypes.txt changed ")) << run.err;
+  EXPECT_TRUE(Contains(run.err, " s ago; waiting for it to hold still\n")) << run.err;
+  // Saved once while it runs: run again on the table as saved.
+  const std::string saved = (fs::path(dir_.path()) / "saved").string();
+  Script("[ -f '" + saved + "' ] || { echo y >> '" + levers.string() + "'; : > '" + saved + "'; }\n" +
+         "cp LeverPrototypes.txt \"$1/levers.ldb\"\n");
+  const RunResult again = RunCopy();
+  EXPECT_EQ(again.exit_status, 0) << again.out;
+  EXPECT_EQ(Database("levers.ldb"), ReadFile(levers.string()));
+}
+
 // ---- bake check ---------------------------------------------------------------------
 
 TEST_F(BakeTest, CheckOnTheExamplesSaysNothingAndWritesNothing) {
