@@ -21,17 +21,19 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "bake/build_state.h"
+#include "bake/builder_findings.h"
 #include "bake/builder_folder.h"
 #include "bake/builder_programs.h"
+#include "bake/builder_report.h"
 #include "bake/builder_set.h"
 #include "bake/content_hash.h"
 #include "bake/folder_nesting.h"
+#include "bake/json_report.h"
 #include "bake/references.h"
 #include "bake/scratch_folder.h"
 #include "bake/set_up_trouble.h"
+#include "bake/still_table.h"
 #include "bake/table_size_limit.h"
 #include "platform/child_process.h"
 #include "platform/console.h"
@@ -61,25 +63,8 @@ std::string Joined(const std::string& folder, std::string_view name) {
   return PathText(fs::path(folder) / fs::path(std::string(name)));
 }
 
-// "1,234,567"
-std::string WithThousands(unsigned long long n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
-}
-
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string Plural(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 std::vector<std::string> Lines(std::string text) {
@@ -109,30 +94,6 @@ using Stamp = platform::FileStamp;
 Stamp StampOf(const std::string& path) { return platform::StampOfFile(path); }
 Stamp StampOf(const fs::path& path) { return platform::StampOfFile(path.string()); }
 
-// Reads a table whole, read again when it changed meanwhile (a spreadsheet
-// saving it): the bytes handed on are always one saved version. Empty when
-// missing; *error set when it exists but cannot be read.
-std::optional<std::string> ReadTableStable(const std::string& path, std::string* error) {
-  for (int attempt = 0;; ++attempt) {
-    const Stamp before = StampOf(path);
-    std::string bytes;
-    int code = 0;
-    const bool read = platform::ReadSharedFile(path, &bytes, &code);
-    if (!read) {
-      if (platform::IsFileNotFound(code)) return std::nullopt;
-      if (attempt >= 5) {
-        *error = platform::ErrorText(code);
-        return std::nullopt;
-      }
-    } else if (StampOf(path) == before && before.exists) {
-      return bytes;
-    } else if (attempt >= 20) {
-      return bytes;  // still changing after four seconds: the last read is taken
-    }
-    platform::SleepMilliseconds(200);
-  }
-}
-
 std::string ScrubbedCopy(std::string bytes) {
   bytes.resize(tabscrub::StripQuotes(bytes.data(), bytes.size(), bytes.data()));
   return bytes;
@@ -159,159 +120,72 @@ std::string ReadOrEmpty(const std::string& path) {
 
 // ---- One builder ---------------------------------------------------------------------
 
-enum class Status { kWritten, kUnchanged, kFailed, kSkipped };
-
-const char* StatusWord(Status status) {
-  switch (status) {
-    case Status::kWritten:
-      return "written";
-    case Status::kUnchanged:
-      return "unchanged";
-    case Status::kFailed:
-      return "failed";
-    case Status::kSkipped:
-      return "skipped";
-  }
-  return "";
-}
-
 struct TableInput {
   std::string name;
   bool present = false;
   std::string bytes;
+  std::string read_hash;  // of the bytes as read, before --scrub
 };
 
-struct Job {
-  const BuilderInfo* info = nullptr;
+// A builder to run, and (as a BuilderOutcome) what came of it.
+struct Job : BuilderOutcome {
   std::string folder;    // <DATA>/<folder>
   std::string program;   // its path; empty when not found
+  std::string program_hash;
   std::vector<TableInput> tables;
   std::string inputs;    // the fingerprint
   std::string problem;   // why it cannot run at all
-
-  // The outcome.
-  Status status = Status::kSkipped;
-  std::string reason;
-  double seconds = 0;
-  std::vector<std::string> messages;  // its standard error, paths as in the data folder
-  std::vector<std::string> missing;   // its missing tables, as "<folder>/<table>"
-  int warnings = 0;
-  int errors = 0;
-  bool has_database = false;
-  unsigned long long database_size = 0;
   std::string work;      // its scratch folder
 };
+
+// How often a builder runs when its tables keep changing while it reads them.
+constexpr int kMostRuns = 3;
 
 std::string Shown(const BuilderInfo& info, std::string_view table) {
   return std::string(info.folder) + "/" + std::string(table);
 }
 
-bool IsRunSummary(const std::string& line) {
-  // "3 warnings in 2 tables", the builders' own count: bake counts itself.
+bool IsRunCount(const std::string& line) {
+  // "3 warnings in 2 tables", the builders' own count: bake shows its own.
   if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) return false;
   return line.find(" in ") != std::string::npos &&
          (line.ends_with(" table") || line.ends_with(" tables")) &&
          line.find(" warning") != std::string::npos;
 }
 
-// The builder's standard error with table names as the data folder has
-// them ("talentbake/Perks.txt:3: warning: ...") and the scratch folders'
-// paths as the user knows them.
-void TakeMessages(Job* job, const std::string& err, const std::string& tables_dir,
-                  const std::string& out_dir, const std::string& shown_out) {
-  for (std::string line : Lines(err)) {
-    if (line.empty() || IsRunSummary(line)) continue;
-    ReplaceAll(&line, platform::WithDirectorySeparator(tables_dir), "");
-    ReplaceAll(&line, out_dir, shown_out);
-    for (std::string_view table : job->info->tables) {
-      const std::string name(table);
-      if (line.starts_with(name + ":")) line = Shown(*job->info, table) + line.substr(name.size());
-      ReplaceAll(&line, "\"" + name + "\"", "\"" + Shown(*job->info, table) + "\"");
-    }
-    if (line.find(": warning: ") != std::string::npos) ++job->warnings;
-    if (line.starts_with("ERROR") || line.find(": error: ") != std::string::npos) ++job->errors;
-    job->messages.push_back(std::move(line));
-  }
-}
-
-// ---- What the user sees -----------------------------------------------------------------
-
-class Reporter {
+// The paths of a builder's scratch folder in its messages, and what the user
+// is shown for each: its tables as the data folder has them
+// ("talentbake/Perks.txt:3: warning: ..."), its table folder as the data
+// folder's, its output folder as the output folder.
+class ShownPaths {
  public:
-  Reporter(const Options& options, bool live) : options_(options), live_(live) {}
-
-  void Started(const Job& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    running_.insert(std::string(job.info->program));
-    DrawStatus();
-  }
-
-  // A builder's line and its messages, printed whole.
-  void Finished(const Job& job) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    // Only builders that ran count toward the status line's "done".
-    if (running_.erase(std::string(job.info->program)) > 0) ++done_;
-    if (options_.json || options_.check) return;
-    ClearStatus();
-    std::string text = Line(job);
-    for (const std::string& message : job.messages) text += "    " + message + "\n";
-    for (const std::string& missing : job.missing) {
-      text += "    " + missing + ": note: the table is missing; the builder reads it as empty\n";
+  ShownPaths(const BuilderInfo& info, const std::string& tables_dir, const std::string& shown_tables,
+             const std::string& out_dir, const std::string& shown_out)
+      : info_(info) {
+    // A builder names its folder as the system gives it, links resolved.
+    std::error_code error;
+    const std::string real_tables = PathText(fs::weakly_canonical(tables_dir, error));
+    for (const std::string& tables : {tables_dir, real_tables}) {
+      if (tables.empty()) continue;
+      replacements_.emplace_back(platform::WithDirectorySeparator(tables), "");
+      replacements_.emplace_back(tables, shown_tables);
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    DrawStatus();
+    replacements_.emplace_back(out_dir, shown_out);
   }
 
-  void SetTotal(size_t total) { total_ = total; }
-
-  void Done() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    ClearStatus();
+  std::string operator()(std::string line) const {
+    for (const auto& [from, to] : replacements_) ReplaceAll(&line, from, to);
+    for (std::string_view table : info_.tables) {
+      const std::string name(table);
+      if (line.starts_with(name + ":")) line = Shown(info_, table) + line.substr(name.size());
+      ReplaceAll(&line, "\"" + name + "\"", "\"" + Shown(info_, table) + "\"");
+    }
+    return line;
   }
 
  private:
-  std::string Line(const Job& job) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "%-13s%-10s", std::string(job.info->program).c_str(),
-                  StatusWord(job.status));
-    std::string line = name;
-    if (job.status == Status::kSkipped) return line + job.reason + "\n";
-    line += (job.status == Status::kUnchanged ? std::string("     -  ")
-                                              : Fixed(job.seconds, 2) + " s  ");
-    if (job.has_database) {
-      line += std::string(job.info->database) + " " + WithThousands(job.database_size) +
-              " bytes (" + Fixed(100.0 * static_cast<double>(job.database_size) / kDatabaseLimit, 2) +
-              "% of the 10,000,000-byte limit)";
-    }
-    if (job.warnings > 0) line += ", " + Plural(job.warnings, "warning", "warnings");
-    if (!job.reason.empty()) line += (job.has_database ? "; " : "") + job.reason;
-    return line + "\n";
-  }
-
-  void DrawStatus() {
-    if (!live_ || options_.json || running_.empty()) return;
-    std::string text = "\r\x1b[K[" + std::to_string(done_) + "/" + std::to_string(total_) +
-                       "] running:";
-    for (const std::string& name : running_) text += " " + name;
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    shown_ = true;
-  }
-
-  void ClearStatus() {
-    if (!shown_) return;
-    std::fputs("\r\x1b[K", stdout);
-    shown_ = false;
-  }
-
-  const Options& options_;
-  const bool live_;
-  std::mutex mutex_;
-  std::set<std::string> running_;
-  size_t done_ = 0;
-  size_t total_ = 0;
-  bool shown_ = false;
+  const BuilderInfo& info_;
+  std::vector<std::pair<std::string, std::string>> replacements_;
 };
 
 // Whether Ctrl-C or a termination request came: the builders are ended
@@ -320,6 +194,27 @@ bool Stopping() { return platform::StopRequested() != platform::StopRequest::kNo
 
 // What a round or a check returns when it was stopped.
 constexpr int kStopped = -2;
+
+// A builder's standard error and findings, as the user is shown them. The
+// findings come from its diagnostics file; a builder that wrote none (an
+// older program) has them taken from the lines it printed.
+void TakeMessages(Job* job, const std::string& err, const std::string& diagnostics_path,
+                  const ShownPaths& shown) {
+  std::vector<std::string> lines;
+  for (std::string& line : Lines(err)) {
+    if (!line.empty() && !IsRunCount(line)) lines.push_back(std::move(line));
+  }
+  std::string diagnostics;
+  int error = 0;
+  if (platform::ReadSharedFile(diagnostics_path, &diagnostics, &error)) {
+    job->findings = ReadBuilderFindings(diagnostics);
+  } else {
+    job->findings = FindingsFromMessages(lines, job->info->tables);
+  }
+  for (BuilderFinding& finding : job->findings) finding.text = shown(std::move(finding.text));
+  job->messages.clear();
+  for (std::string& line : lines) job->messages.push_back(shown(std::move(line)));
+}
 
 // ---- The lock on an output folder ------------------------------------------------------
 
@@ -379,6 +274,9 @@ class Baker {
   bool PrepareFolders();
   std::vector<Job> Prepare();
   void PrepareJob(Job* job);
+  void ReadInputs(Job* job) const;
+  bool RunOnce(Job* job, bool keep_databases);
+  std::string ChangedTable(const Job& job) const;
   void RunJobs(std::vector<Job*> jobs, const std::string& scratch_root, bool keep_databases);
   void RunJob(Job* job, const std::string& scratch_root, bool keep_databases);
   void Finish(Job* job);  // build mode: database into OUT, state, log
@@ -387,6 +285,9 @@ class Baker {
   std::vector<Finding> ReferencesIn(const std::string& root, const std::vector<Job>& jobs);
   void PrintJson(const std::vector<Job>& jobs, const std::vector<Finding>& findings, int status,
                  double seconds) const;
+  std::string ShownTables(const BuilderInfo& info) const {
+    return Joined(shown_data_, info.folder);
+  }
   std::map<std::string, Stamp> Snapshot() const;
 
   const Options& options_;
@@ -404,6 +305,10 @@ class Baker {
   std::map<std::string, std::string> program_hashes_;
   std::unique_ptr<Reporter> reporter_;
   SetUpTrouble trouble_;
+  // Whether the last round that was shown in watch mode had a builder fail:
+  // a round after it is shown even when it runs nothing, so that a table
+  // put back shows its builder's true state.
+  bool last_round_failed_ = false;
 };
 
 bool Baker::PrepareFolders() {
@@ -484,30 +389,60 @@ void Baker::PrepareJob(Job* job) {
                    " is neither beside bake nor on the PATH";
     return;
   }
+  job->program_hash = HashOfProgram(job->program);
+  ReadInputs(job);
+}
+
+// Reads the builder's tables (each once it holds still) and takes the
+// fingerprint of its inputs. Safe on the builders' threads: it changes
+// nothing but the job.
+void Baker::ReadInputs(Job* job) const {
+  const BuilderInfo& info = *job->info;
+  job->tables.clear();
+  job->missing.clear();
+  job->empty.clear();
   ContentHash inputs;
   inputs.AddField(platform::ToolkitVersion());
   inputs.AddField(options_.scrub ? "scrub" : "as saved");
   // The table builders link their converter: the program's bytes are all of it.
-  inputs.AddField(HashOfProgram(job->program));
+  inputs.AddField(job->program_hash);
   for (std::string_view table : info.tables) {
     TableInput input;
     input.name = std::string(table);
     job->problem = TableTooLarge(Joined(job->folder, table), Shown(info, table));
     if (!job->problem.empty()) return;
     std::string error;
-    std::optional<std::string> bytes = ReadTableStable(Joined(job->folder, table), &error);
+    std::optional<std::string> bytes =
+        ReadStillTable(Joined(job->folder, table), Shown(info, table),
+                       [](const std::string& text) { platform::WriteError(text); }, &error);
     if (!error.empty()) {
       job->problem = "can't read " + Shown(info, table) + ": " + error;
       return;
     }
     input.present = bytes.has_value();
-    if (input.present) input.bytes = options_.scrub ? ScrubbedCopy(std::move(*bytes)) : std::move(*bytes);
+    if (input.present) {
+      input.read_hash = HashOf(*bytes);
+      input.bytes = options_.scrub ? ScrubbedCopy(std::move(*bytes)) : std::move(*bytes);
+    }
     inputs.AddField(input.name);
-    inputs.AddField(input.present ? HashOf(input.bytes) : std::string("missing"));
+    inputs.AddField(!input.present ? std::string("missing")
+                    : options_.scrub ? HashOf(input.bytes) : input.read_hash);
     if (!input.present) job->missing.push_back(Shown(info, table));
+    if (input.present && input.bytes.empty()) job->empty.push_back(Shown(info, table));
     job->tables.push_back(std::move(input));
   }
   job->inputs = inputs.Hex();
+}
+
+// The first of the builder's tables that is no longer as it was read (saved
+// again while the builder ran), as the user knows it; empty when none.
+std::string Baker::ChangedTable(const Job& job) const {
+  for (const TableInput& table : job.tables) {
+    if (TableDiffers(Joined(job.folder, table.name), table.present, table.read_hash)) {
+      return Shown(*job.info, table.name);
+    }
+  }
+  return std::string();
 }
 
 // Whether a prepared builder can run: not when its folder is missing
@@ -541,10 +476,55 @@ std::vector<Job> Baker::Prepare() {
 }
 
 void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_databases) {
-  const BuilderInfo& info = *job->info;
   reporter_->Started(*job);
   const Clock::time_point start = Clock::now();
-  job->work = Joined(scratch_root, info.folder);
+  job->work = Joined(scratch_root, job->info->folder);
+  // Its tables are compared with what it was given once it ends (only the
+  // builders that ran, so a run with nothing to do costs nothing more): a
+  // table saved meanwhile, perhaps half written when it was read, runs the
+  // builder again on the table as it is now.
+  for (int run = 1;; ++run) {
+    if (!RunOnce(job, keep_databases) || Stopping()) break;
+    const std::string changed = ChangedTable(*job);
+    if (changed.empty()) break;
+    if (run == kMostRuns) {
+      job->status = Status::kFailed;
+      job->has_database = false;
+      job->reason = changed + " kept changing while it was read";
+      break;
+    }
+    ReadInputs(job);
+    if (!job->problem.empty()) {
+      job->status = Status::kFailed;
+      job->has_database = false;
+      job->reason = job->problem;
+      break;
+    }
+  }
+  job->seconds = SecondsSince(start);
+  if (Stopping()) {
+    // Ended with bake: nothing of it is kept, shown or recorded.
+    RemoveScratch(job->work);
+    return;
+  }
+  if (!options_.check) {
+    Finish(job);
+    RemoveScratch(job->work);
+  }
+  reporter_->Finished(*job);
+}
+
+// Stages the builder's tables in its scratch folder, runs it there and takes
+// what came of it. False when it could not be run at all.
+bool Baker::RunOnce(Job* job, bool keep_databases) {
+  const BuilderInfo& info = *job->info;
+  job->status = Status::kFailed;
+  job->ran = true;
+  job->reason.clear();
+  job->messages.clear();
+  job->findings.clear();
+  job->has_database = false;
+  job->database_size = 0;
   const std::string tables_dir = Joined(job->work, "tables");
   const std::string out_dir = Joined(job->work, "out");
   std::error_code error;
@@ -556,56 +536,52 @@ void Baker::RunJob(Job* job, const std::string& scratch_root, bool keep_database
     if (table.present && staged) staged = WriteWhole(Joined(tables_dir, table.name), table.bytes);
   }
   if (!staged) {
-    job->status = Status::kFailed;
     job->reason = "can't prepare its scratch folder " + job->work;
-  } else {
-    const std::string stdout_path = Joined(job->work, "stdout.txt");
-    const std::string stderr_path = Joined(job->work, "stderr.txt");
-    platform::ChildSetup setup{tables_dir, stdout_path, stderr_path};
-    setup.stop_with_parent = true;
-    const platform::ProcessResult run = platform::RunChild(job->program, {out_dir}, setup);
-    if (Stopping()) {
-      // Ended with bake: nothing of it is kept, shown or recorded.
-      job->status = Status::kFailed;
-      job->reason = "stopped";
-      RemoveScratch(job->work);
-      return;
-    }
-    job->seconds = SecondsSince(start);
-    TakeMessages(job, ReadOrEmpty(stderr_path), tables_dir, out_dir,
-                 options_.check ? std::string("<scratch>") : shown_out_);
-    const Stamp database = StampOf(Joined(out_dir, info.database));
-    const bool written = database.exists;
-    using Outcome = platform::ProcessResult::Outcome;
-    if (run.outcome == Outcome::kNotStarted) {
-      job->status = Status::kFailed;
-      job->reason = "can't start " + job->program + ": " + platform::ErrorText(run.error);
-    } else if (run.outcome == Outcome::kSignaled) {
-      job->status = Status::kFailed;
-      job->reason = "ended by signal " + std::to_string(run.signal);
-    } else if (run.exit_code != 0 || !written) {
-      job->status = Status::kFailed;
-      job->reason = run.exit_code != 0 ? "exit status " + std::to_string(run.exit_code)
-                                       : std::string("it wrote no database");
-      // Its own last words, when it said nothing on standard error.
-      if (job->messages.empty()) {
-        std::vector<std::string> said = Lines(ReadOrEmpty(stdout_path));
-        const size_t from = said.size() > 4 ? said.size() - 4 : 0;
-        for (size_t i = from; i < said.size(); ++i) {
-          if (!said[i].empty()) job->messages.push_back(said[i]);
-        }
-      }
-    } else {
-      job->status = Status::kWritten;
-    }
-    if (job->status == Status::kWritten || keep_databases) {
-      job->has_database = written;
-      job->database_size = database.size;
-    }
-    if (!options_.check) Finish(job);
+    return false;
   }
-  if (!options_.check) RemoveScratch(job->work);
-  reporter_->Finished(*job);
+  const std::string stdout_path = Joined(job->work, "stdout.txt");
+  const std::string stderr_path = Joined(job->work, "stderr.txt");
+  const std::string diagnostics_path = Joined(job->work, "diagnostics.jsonl");
+  platform::ChildSetup setup{tables_dir, stdout_path, stderr_path};
+  setup.environment = {{kDiagnosticsVariable, diagnostics_path}};
+  setup.stop_with_parent = true;
+  const platform::ProcessResult run = platform::RunChild(job->program, {out_dir}, setup);
+  if (Stopping()) {
+    // Ended with bake: nothing of it is kept, shown or recorded.
+    job->reason = "stopped";
+    return false;
+  }
+  const ShownPaths shown(info, tables_dir, ShownTables(info), out_dir,
+                         options_.check ? std::string("<scratch>") : shown_out_);
+  TakeMessages(job, ReadOrEmpty(stderr_path), diagnostics_path, shown);
+  const Stamp database = StampOf(Joined(out_dir, info.database));
+  const bool written = database.exists;
+  using Outcome = platform::ProcessResult::Outcome;
+  if (run.outcome == Outcome::kNotStarted) {
+    job->reason = "can't start " + job->program + ": " + platform::ErrorText(run.error);
+    return false;
+  }
+  if (run.outcome == Outcome::kSignaled) {
+    job->reason = "ended by signal " + std::to_string(run.signal);
+  } else if (run.exit_code != 0 || !written) {
+    job->reason = run.exit_code != 0 ? "exit status " + std::to_string(run.exit_code)
+                                     : std::string("it wrote no database");
+    // Its own last words, when it said nothing on standard error.
+    if (job->messages.empty()) {
+      std::vector<std::string> said = Lines(ReadOrEmpty(stdout_path));
+      const size_t from = said.size() > 4 ? said.size() - 4 : 0;
+      for (size_t i = from; i < said.size(); ++i) {
+        if (!said[i].empty()) job->messages.push_back(said[i]);
+      }
+    }
+  } else {
+    job->status = Status::kWritten;
+  }
+  if (job->status == Status::kWritten || keep_databases) {
+    job->has_database = written;
+    job->database_size = database.size;
+  }
+  return true;
 }
 
 void Baker::Finish(Job* job) {
@@ -619,9 +595,7 @@ void Baker::Finish(Job* job) {
   const std::string target = Joined(out_, info.database);
   if (job->status != Status::kWritten) {
     const Stamp old = StampOf(target);
-    if (old.exists) {
-      job->reason += "; " + std::string(info.database) + " of an earlier run kept";
-    }
+    if (old.exists) job->aside = std::string(info.database) + " of an earlier run kept";
     return;
   }
   const std::string bytes = ReadOrEmpty(Joined(Joined(job->work, "out"), info.database));
@@ -638,9 +612,10 @@ void Baker::Finish(Job* job) {
   entry.database_hash = HashOf(bytes);
   entry.database_size = bytes.size();
   entry.messages = job->messages;
+  entry.findings = job->findings;
   entry.missing = job->missing;
   if (!state_.Save(Joined(meta_, "state.json"))) {
-    job->reason = "(its state could not be recorded: it runs again next time)";
+    job->aside = "its state could not be recorded: it runs again next time";
   }
 }
 
@@ -686,76 +661,22 @@ void StageTables(const std::string& root, const std::vector<Job>& jobs) {
 int Baker::Strictness(const std::vector<Job>& jobs, const std::vector<Finding>& findings) const {
   if (!options_.strict) return kAllBuilt;
   for (const Job& job : jobs) {
-    if (job.warnings > 0 || !job.missing.empty()) return kSomethingFailed;
+    if (job.warnings() > 0 || !job.missing.empty() || !job.empty.empty()) return kSomethingFailed;
   }
   return findings.empty() ? kAllBuilt : kSomethingFailed;
 }
 
-nlohmann::json WarningJson(const std::string& line) {
-  // "<file>:<line>: warning: column K "Cost": ..."
-  nlohmann::json entry;
-  entry["text"] = line;
-  const size_t kind = line.find(": warning: ");
-  const size_t text_at = kind == std::string::npos ? line.find(": error: ") : kind;
-  if (text_at == std::string::npos) return entry;
-  const std::string where = line.substr(0, text_at);
-  const size_t colon = where.find(':');
-  entry["file"] = where.substr(0, colon);
-  entry["line"] = colon == std::string::npos ? 0 : std::atoi(where.c_str() + colon + 1);
-  const std::string message = line.substr(line.find(": ", text_at + 2) + 2);
-  entry["message"] = message;
-  if (message.starts_with("column ")) {
-    const size_t end = message.find(' ', 7);
-    entry["column"] = message.substr(7, end - 7);
-  }
-  return entry;
-}
-
 void Baker::PrintJson(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
                       int status, double seconds) const {
-  nlohmann::json report;
-  report["command"] = options_.check ? "check" : "build";
-  report["data"] = shown_data_;
-  if (!options_.check) report["out"] = shown_out_;
-  nlohmann::json builders = nlohmann::json::array();
-  for (const Job& job : jobs) {
-    nlohmann::json entry;
-    entry["builder"] = job.info->program;
-    entry["status"] = StatusWord(job.status);
-    entry["seconds"] = job.seconds;
-    if (!job.reason.empty()) entry["reason"] = job.reason;
-    nlohmann::json warnings = nlohmann::json::array();
-    nlohmann::json messages = nlohmann::json::array();
-    for (const std::string& message : job.messages) {
-      if (message.find(": warning: ") != std::string::npos) {
-        warnings.push_back(WarningJson(message));
-      } else {
-        messages.push_back(message);
-      }
-    }
-    entry["warnings"] = warnings;
-    entry["messages"] = messages;
-    entry["missing_tables"] = job.missing;
-    if (job.has_database) {
-      entry["database"] = {
-          {"file", job.info->database},
-          {"size", job.database_size},
-          {"share_of_limit", static_cast<double>(job.database_size) / kDatabaseLimit}};
-    }
-    builders.push_back(entry);
-  }
-  report["builders"] = builders;
-  nlohmann::json references = nlohmann::json::array();
-  for (const Finding& finding : findings) {
-    nlohmann::json entry = WarningJson(finding.text);
-    entry["kind"] = finding.kind == Finding::Kind::kError ? "error" : "warning";
-    references.push_back(entry);
-  }
-  report["references"] = references;
-  report["seconds"] = seconds;
-  report["exit_status"] = status;
-  const std::string text =
-      report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  RunReport report;
+  report.check = options_.check;
+  report.data = shown_data_;
+  report.out = shown_out_;
+  for (const Job& job : jobs) report.builders.push_back(&job);
+  report.references = findings;
+  report.exit_status = status;
+  report.seconds = seconds;
+  const std::string text = JsonReport(report);
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -795,15 +716,13 @@ int Baker::BuildRound(bool first_round) {
         job.has_database = true;
         job.database_size = stamp.size;
         job.messages = recorded->second.messages;
-        for (const std::string& message : job.messages) {
-          if (message.find(": warning: ") != std::string::npos) ++job.warnings;
-        }
+        job.findings = recorded->second.findings;
         continue;
       }
     }
     to_run.push_back(&job);
   }
-  if (!first_round && to_run.empty()) {
+  if (!first_round && to_run.empty() && !last_round_failed_) {
     lock.Release();
     return -1;  // nothing to do: a watch round says nothing
   }
@@ -828,16 +747,11 @@ int Baker::BuildRound(bool first_round) {
   RemoveScratch(work_root);
   lock.Release();
 
-  int written = 0, unchanged = 0, failed = 0, skipped = 0, warnings = 0, missing = 0;
-  for (const Job& job : jobs) {
-    written += job.status == Status::kWritten;
-    unchanged += job.status == Status::kUnchanged;
-    failed += job.status == Status::kFailed;
-    skipped += job.status == Status::kSkipped;
-    warnings += job.warnings;
-    missing += static_cast<int>(job.missing.size());
-  }
-  int status = failed > 0 ? kSomethingFailed : kAllBuilt;
+  Totals totals;
+  for (const Job& job : jobs) totals.Add(job);
+  last_round_failed_ = totals.failed > 0;
+  // Errors are a broken build, also when the builder wrote its database.
+  int status = totals.failed > 0 || totals.errors > 0 ? kSomethingFailed : kAllBuilt;
   status = std::max(status, Strictness(jobs, findings));
   const double seconds = SecondsSince(start);
   if (options_.json) {
@@ -846,16 +760,15 @@ int Baker::BuildRound(bool first_round) {
   }
   std::string text;
   for (const Finding& finding : findings) text += finding.text + "\n";
-  text += "bake: " + std::to_string(written) + " written, " + std::to_string(unchanged) +
-          " unchanged, " + std::to_string(failed) + " failed, " + std::to_string(skipped) +
-          " skipped; " + Plural(warnings, "warning", "warnings");
-  if (missing > 0) text += ", " + Plural(missing, "missing table", "missing tables");
+  text += "bake: " + TotalsText(totals);
   if (options_.strict) {
     text += ", " + Plural(static_cast<int>(findings.size()), "reference finding",
                           "reference findings");
   }
-  text += "; " + Fixed(seconds, 2) + " s -> " + shown_out_;
-  if (options_.strict && status == kSomethingFailed && failed == 0) text += " (failed: --strict)";
+  text += "; " + SecondsText(seconds) + " -> " + shown_out_;
+  if (status == kSomethingFailed && totals.failed == 0) {
+    text += totals.errors > 0 ? " (failed: builder errors)" : " (failed: --strict)";
+  }
   text += "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -892,12 +805,11 @@ int Baker::CheckRun() {
       status = kSomethingFailed;
       text += std::string(job.info->program) + ": failed: " + job.reason + "\n";
     }
-    if (job.errors > 0) status = kSomethingFailed;
+    if (job.errors() > 0) status = kSomethingFailed;
     for (const std::string& message : job.messages) text += message + "\n";
-    if (options_.strict) {
-      for (const std::string& missing : job.missing) {
-        text += missing + ": warning: the table is missing; the builder reads it as empty\n";
-      }
+    // A missing table may be meant (a game without it); it is said under --strict.
+    for (const std::string& note : TableNotes(job, options_.strict ? "warning" : nullptr)) {
+      text += note + "\n";
     }
   }
   for (const Finding& finding : findings) {
@@ -967,7 +879,8 @@ int Baker::Watch(int status) {
 int Baker::Run() {
   platform::CatchStopRequests();
   if (!PrepareFolders()) return kTrouble;
-  reporter_ = std::make_unique<Reporter>(options_, platform::StandardOutputIsTerminal());
+  reporter_ = std::make_unique<Reporter>(!options_.json && !options_.check,
+                                         !options_.json && platform::StandardOutputIsTerminal());
   const int status = options_.check ? CheckRun() : BuildRound(true);
   if (status == kStopped) {
     const int stopped = platform::StopRequested() == platform::StopRequest::kTerminate

@@ -50,7 +50,7 @@ bool ReadBuilders(const Json& entries, std::map<std::string, BuilderState>* buil
   for (const auto& [name, entry] : entries.items()) {
     if (!entry.is_object() || !IsText(entry, "inputs") || !IsText(entry, "database_hash") ||
         !IsCount(entry, "database_size") || !IsTexts(entry, "messages") ||
-        !IsTexts(entry, "missing")) {
+        !IsTexts(entry, "missing") || !entry.contains("findings") || !entry["findings"].is_array()) {
       return false;
     }
     BuilderState state;
@@ -59,6 +59,11 @@ bool ReadBuilders(const Json& entries, std::map<std::string, BuilderState>* buil
     state.database_size = entry["database_size"].get<uint64_t>();
     state.messages = Texts(entry, "messages");
     state.missing = Texts(entry, "missing");
+    for (const Json& finding : entry["findings"]) {
+      BuilderFinding read;
+      if (!FindingFromJson(finding, &read)) return false;
+      state.findings.push_back(std::move(read));
+    }
     (*builders)[name] = std::move(state);
   }
   return true;
@@ -123,7 +128,11 @@ bool BuildState::Save(const std::string& path) const {
                      {"database_hash", state.database_hash},
                      {"database_size", state.database_size},
                      {"messages", state.messages},
-                     {"missing", state.missing}};
+                     {"missing", state.missing},
+                     {"findings", nlohmann::json::array()}};
+    for (const BuilderFinding& finding : state.findings) {
+      entries[name]["findings"].push_back(FindingJson(finding));
+    }
   }
   json["builders"] = std::move(entries);
   Json stamps = Json::object();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "bake/builder_findings.h"
+
 namespace bake {
 
 struct BuilderState {
@@ -21,6 +23,7 @@ struct BuilderState {
   std::string database_hash;  // the database's content hash when it was written
   uint64_t database_size = 0;
   std::vector<std::string> messages;  // its warnings as shown (paths as in the data folder)
+  std::vector<BuilderFinding> findings;  // its warnings and errors, texts as in `messages`
   std::vector<std::string> missing;   // its tables that were missing
 };
 

@@ -28,11 +28,11 @@ std::string NoFolderReason(const std::string& data, const std::string& shown_dat
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     if (name != folder && SameIgnoringCase(name, folder) && entry->is_directory(error)) {
-      return "(no folder " + expected + "; there is " + (fs::path(shown_data) / name).string() +
-             ": folder names are matched in their exact case)";
+      return "no folder " + expected + "; there is " + (fs::path(shown_data) / name).string() +
+             ": folder names are matched in their exact case";
     }
   }
-  return "(no folder " + expected + ")";
+  return "no folder " + expected;
 }
 
 }  // namespace bake

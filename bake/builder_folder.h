@@ -11,7 +11,7 @@
 namespace bake {
 
 // Why a builder whose folder `folder` is not in `data` is skipped:
-// "(no folder <shown_data>/<folder>)", naming a folder of `data` with the
+// "no folder <shown_data>/<folder>", naming a folder of `data` with the
 // same name in another letter case when there is one.
 std::string NoFolderReason(const std::string& data, const std::string& shown_data,
                            std::string_view folder);

@@ -24,7 +24,13 @@ BuilderSet MakeBuilderSet() {
   }
   for (size_t i = 0; i < kinds.size(); ++i) {
     const buildlib::BuilderKind& kind = kinds[i];
-    set.builders.push_back(BuilderInfo{kind.program, kind.program, set.tables[i], kind.file_name});
+    // The table builders leave a missing table's list empty; the direct-table
+    // builders need every table for the lines they group.
+    const std::string_view without_table = kind.family == buildlib::BuilderFamily::kTable
+                                               ? "the builder reads it as empty"
+                                               : "the builder writes no database without it";
+    set.builders.push_back(
+        BuilderInfo{kind.program, kind.program, set.tables[i], kind.file_name, without_table});
   }
   return set;
 }

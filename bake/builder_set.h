@@ -14,6 +14,9 @@ struct BuilderInfo {
   std::string_view folder;    // its folder in the data folder, e.g. "talentbake"
   std::span<const std::string_view> tables;  // the tables it reads, in its order
   std::string_view database;  // the database file it writes, e.g. "perks.pdb"
+  // What it makes of a table that is missing or empty: "the builder reads it
+  // as empty", or that it writes no database without it.
+  std::string_view without_table;
 };
 
 // Every builder, in the order their lines are listed.

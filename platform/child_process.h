@@ -10,6 +10,7 @@
 #define BAKE_PLATFORM_CHILD_PROCESS_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -29,6 +30,9 @@ struct ChildSetup {
   // object on Windows), so a Ctrl-C at the terminal reaches only this
   // process, which ends the child itself.
   bool stop_with_parent = false;
+  // Variables the child has besides the parent's environment, each as
+  // (name, value); one the parent has too is replaced.
+  std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 class ChildProcess {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <signal.h>
@@ -19,6 +20,38 @@
 extern char** environ;
 
 namespace platform {
+
+namespace {
+
+// The parent's environment with `extra` added, as posix_spawn takes it; it
+// owns the texts its pointers point into.
+class ChildEnvironment {
+ public:
+  explicit ChildEnvironment(const std::vector<std::pair<std::string, std::string>>& extra) {
+    for (const auto& [name, value] : extra) texts_.push_back(name + "=" + value);
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+      if (!Replaced(*entry, extra)) pointers_.push_back(*entry);
+    }
+    for (std::string& text : texts_) pointers_.push_back(text.data());
+    pointers_.push_back(nullptr);
+  }
+  char* const* envp() { return pointers_.data(); }
+
+ private:
+  static bool Replaced(const char* entry,
+                       const std::vector<std::pair<std::string, std::string>>& extra) {
+    for (const auto& [name, value] : extra) {
+      if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=') {
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<std::string> texts_;
+  std::vector<char*> pointers_;
+};
+
+}  // namespace
 
 ChildProcess::~ChildProcess() {
   if (started()) Wait();
@@ -56,8 +89,10 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
   }
   // Output already buffered must not be duplicated into the child.
   std::fflush(nullptr);
+  ChildEnvironment environment(setup.environment);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.argv(), environ);
+  const int rc =
+      ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.argv(), environment.envp());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (rc != 0) return rc;

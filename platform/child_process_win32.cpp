@@ -5,8 +5,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <cwctype>
 #include <mutex>
+#include <vector>
 
 #include "platform/command_line.h"
 #include "platform/stoppable_children.h"
@@ -39,6 +43,57 @@ HANDLE InheritableFile(const std::string& path, bool for_writing) {
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
                        for_writing && !path.empty() ? CREATE_ALWAYS : OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The name of an environment entry "NAME=value"; entries of the drives'
+// current folders ("=C:=C:\\data") keep their leading "=" in the name.
+std::wstring EntryName(const std::wstring& entry) {
+  return entry.substr(0, entry.find(L'=', 1));
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+           return std::towupper(x) == std::towupper(y);
+         });
+}
+
+bool NameBefore(const std::wstring& a, const std::wstring& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](wchar_t x, wchar_t y) {
+                                        return std::towupper(x) < std::towupper(y);
+                                      });
+}
+
+// The parent's environment with `extra` added, as a block of "NAME=value"
+// texts each ending in a zero and the block in one more, sorted by name
+// without regard to case as the system keeps it. Empty when there is nothing
+// to add: the child then takes the parent's own.
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::string, std::string>>& extra) {
+  if (extra.empty()) return std::wstring();
+  std::vector<std::wstring> entries;
+  for (const auto& [name, value] : extra) entries.push_back(Wide(name) + L"=" + Wide(value));
+  if (wchar_t* own = ::GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = own; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+      const std::wstring text(entry);
+      const std::wstring name = EntryName(text);
+      const bool replaced = std::any_of(extra.begin(), extra.end(), [&](const auto& added) {
+        return SameName(name, Wide(added.first));
+      });
+      if (!replaced) entries.push_back(text);
+    }
+    ::FreeEnvironmentStringsW(own);
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+    return NameBefore(EntryName(a), EntryName(b));
+  });
+  std::wstring block;
+  for (const std::wstring& entry : entries) {
+    block += entry;
+    block.push_back(L'\0');
+  }
+  block.push_back(L'\0');
+  return block;
 }
 
 void CloseIfValid(HANDLE handle) {
@@ -80,6 +135,7 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
   // CreateProcessW may write into the command line: it gets its own copy.
   std::wstring command_line = Wide(CommandLine(program, args));
   const std::wstring folder = Wide(setup.working_directory);
+  std::wstring environment = EnvironmentBlock(setup.environment);
   PROCESS_INFORMATION process{};
   // Output already buffered must not appear after the child's.
   std::fflush(nullptr);
@@ -87,7 +143,9 @@ int ChildProcess::Start(const std::string& program, const std::vector<std::strin
       application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
       // A child to stop with its parent joins the job before it runs a
       // single instruction, so all it starts is in the job too.
-      CREATE_NO_WINDOW | (setup.stop_with_parent ? CREATE_SUSPENDED : 0), nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+      CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT | (setup.stop_with_parent ? CREATE_SUSPENDED : 0),
+      environment.empty() ? nullptr : environment.data(), folder.empty() ? nullptr : folder.c_str(),
+      &startup, &process);
   const int error = created ? 0 : static_cast<int>(::GetLastError());
   CloseIfValid(input);
   CloseIfValid(output);

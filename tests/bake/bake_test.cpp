@@ -6,7 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <map>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,14 +43,17 @@ const Builder kBuilders[] = {
 
 const fs::path kExamples = fs::path(BAKE_SOURCE_DIR) / "examples";
 
+// The copies are dated a minute back, as tables saved a while ago: bake
+// waits for a table saved within the last second to hold still.
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::create_directories(to);
   for (const auto& entry : fs::directory_iterator(from)) {
+    const fs::path copy = to / entry.path().filename();
     if (entry.is_directory()) {
-      CopyFolder(entry.path(), to / entry.path().filename());
+      CopyFolder(entry.path(), copy);
     } else {
-      fs::copy_file(entry.path(), to / entry.path().filename(),
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+      fs::last_write_time(copy, fs::file_time_type::clock::now() - std::chrono::minutes(1));
     }
   }
 }
@@ -427,6 +434,264 @@ TEST_F(BakeTest, WatchRebuildsAfterATableChanges) {
   }
   child.Kill();
   child.Wait();
+}
+
+// Puts `word` into the cell of `line` and `column` (both from 0) of a table.
+void SetCell(const fs::path& table, size_t line, size_t column, const std::string& word) {
+  std::vector<std::string> lines;
+  const std::string text = ReadFile(table.string());
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string& row = lines.at(line);
+  size_t at = 0;
+  for (size_t i = 0; i < column; ++i) at = row.find('\t', at) + 1;
+  row.replace(at, row.find('\t', at) - at, word);
+  std::string joined;
+  for (const std::string& each : lines) joined += each + "\n";
+  WriteFile(table.string(), joined);
+}
+
+// The database one builder writes from its folder of `data`.
+std::string BuiltAlone(const fs::path& data, const Builder& builder) {
+  TempDir dir;
+  CopyFolder(data / builder.name, dir.path());
+  TempDir out;
+  testsupport::Run(testsupport::ProgramPath(builder.name), {out.path()}, dir.path());
+  return ReadFile(out.File(builder.database));
+}
+
+bool Matches(const std::string& text, const std::string& pattern) {
+  return std::regex_search(text, std::regex(pattern));
+}
+
+TEST_F(BakeTest, BuilderErrorsFailTheBuildAndItsDatabaseIsStillMovedIn) {
+  const fs::path weapons = data() / "gearbake" / "Weapons.txt";
+  SetCell(weapons, 2, 1, "Swrod");
+  SetCell(weapons, 3, 1, "Axxe");
+  const RunResult run = Run();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Matches(run.out, R"(\ngearbake     written  +\d+\.\d\d s  items\.idb [\d,]+ bytes \([^)]*\); 2 errors\n)"))
+      << run.out;
+  EXPECT_TRUE(Contains(run.out, "bake: 8 written, 0 unchanged, 0 failed, 0 skipped; 2 errors, 0 warnings;"))
+      << run.out;
+  EXPECT_TRUE(Contains(run.out, "(failed: builder errors)")) << run.out;
+  EXPECT_TRUE(Database("items.idb") == BuiltAlone(data(), kBuilders[1]));
+  // Not run again, the errors still stand, with --strict too.
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--strict"}}) {
+    const RunResult again = Run(options);
+    EXPECT_EQ(again.exit_status, 1) << again.out;
+    EXPECT_TRUE(Matches(again.out, R"(\ngearbake     unchanged        -  items\.idb .*; 2 errors\n)"))
+        << again.out;
+  }
+}
+
+TEST_F(BakeTest, AnEmptyTableWarnsAndFailsStrict) {
+  WriteFile((data() / "talentbake" / "Skills.txt").string(), "");
+  const RunResult plain = Run();
+  EXPECT_EQ(plain.exit_status, 0) << plain.out;
+  EXPECT_TRUE(Contains(plain.out, "\n    talentbake/Skills.txt: warning: the table is empty (0 bytes); "
+                                  "the builder reads it as empty\n"))
+      << plain.out;
+  EXPECT_TRUE(Contains(plain.out, "0 warnings, 1 empty table;")) << plain.out;
+  EXPECT_EQ(Run({"--strict"}).exit_status, 1);
+}
+
+TEST_F(BakeTest, EveryOutcomeHasOneLineFormat) {
+  ASSERT_EQ(Run().exit_status, 0);
+  SetCell(data() / "gearbake" / "Weapons.txt", 2, 1, "Swrod");
+  WriteFile((data() / "talentbake" / "Perks.txt").string(), std::string("\xFF\xFEN\0a\0", 6));
+  fs::remove_all(data() / "switchbake");
+  const RunResult run = Run();
+  const char* const lines[] = {
+      R"(gearbake     written     \d\.\d\d s  items\.idb [\d,]+ bytes \(\d+\.\d\d% of the 10,000,000-byte limit\); 1 error)",
+      R"(talentbake   failed      \d\.\d\d s  exit status 1; \d+ errors?; perks\.pdb of an earlier run kept)",
+      R"(creaturebake unchanged        -  units\.udb [\d,]+ bytes \(\d+\.\d\d% of the 10,000,000-byte limit\))",
+      R"(switchbake   skipped          -  no folder [^\n]*switchbake)",
+  };
+  for (const char* line : lines) {
+    EXPECT_TRUE(Matches(run.out, std::string("(^|\n)") + line + "\n")) << line << "\n" << run.out;
+  }
+}
+
+TEST_F(BakeTest, MissingTablesAreNamedInTheDataFolderWithTheBuildersOutcome) {
+  fs::remove(data() / "trailbake" / "FirePrints.txt");
+  fs::remove(data() / "speechbake" / "HeroAcks.txt");
+  // The second run shows trailbake's messages as its state kept them.
+  for (int run_number = 0; run_number < 2; ++run_number) {
+    const RunResult run = Run();
+    EXPECT_FALSE(Contains(run.out, ".bake")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "trailbake/FirePrints.txt: warning: no such table in " +
+                                      (data() / "trailbake").string() + ";"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "trailbake/FirePrints.txt: note: the table is missing; the "
+                                  "builder reads it as empty\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "speechbake/HeroAcks.txt: note: the table is missing; the "
+                                  "builder writes no database without it\n"))
+        << run.out;
+  }
+}
+
+TEST_F(BakeTest, AHalfSavedTableIsNeverPublished) {
+  // Only talentbake, its perks saved in place over and over in four pieces
+  // with pauses between them, the way a script or an editor without a
+  // temporary file saves.
+  for (const Builder& builder : kBuilders) {
+    if (std::string(builder.name) != "talentbake") fs::remove_all(data() / builder.name);
+  }
+  const fs::path perks = data() / "talentbake" / "Perks.txt";
+  const std::string first = ReadFile(perks.string());
+  SetCell(perks, 1, 0, "Renamed Perk");
+  const std::string second = ReadFile(perks.string());
+  const std::string first_database = BuiltAlone(data(), kBuilders[0]);
+  WriteFile(perks.string(), first);
+  const std::string second_database = BuiltAlone(data(), kBuilders[0]);
+  ASSERT_NE(first_database, second_database);
+
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int version = 0; !stop; ++version) {
+      const std::string& bytes = version % 2 == 0 ? second : first;
+      if (std::FILE* file = std::fopen(perks.string().c_str(), "wb")) {
+        const size_t piece = bytes.size() / 4 + 1;
+        for (size_t at = 0; at < bytes.size(); at += piece) {
+          std::fwrite(bytes.data() + at, 1, std::min(piece, bytes.size() - at), file);
+          std::fflush(file);
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        std::fclose(file);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    }
+  });
+  int published = 0;
+  for (int i = 0; i < 10; ++i) {
+    const RunResult run = Run({"--force"});
+    if (run.exit_status != 0) continue;
+    ++published;
+    const std::string database = Database("perks.pdb");
+    EXPECT_TRUE(database == first_database || database == second_database)
+        << "run " << i << " published a database of a half-saved table\n" << run.out << run.err;
+  }
+  stop = true;
+  writer.join();
+  EXPECT_GT(published, 0);
+}
+
+TEST_F(BakeTest, WatchShowsABuildersTrueStateWhenItsTableIsPutBack) {
+  platform::ChildProcess child;
+  const std::string said = (fs::path(dir_.path()) / "watch.out").string();
+  ASSERT_EQ(child.Start(testsupport::ProgramPath("bake"),
+                        {"--watch", data().string(), out().string()},
+                        {dir_.path(), said, (fs::path(dir_.path()) / "watch.err").string()}),
+            0);
+  const bool watching = WaitFor(120, [&] { return Contains(ReadFile(said), "bake: watching"); });
+  EXPECT_TRUE(watching) << ReadFile(said);
+  if (watching) {
+    const fs::path perks = data() / "talentbake" / "Perks.txt";
+    const std::string table = ReadFile(perks.string());
+    WriteFile(perks.string(), std::string("\xFF\xFEN\0a\0", 6));
+    EXPECT_TRUE(WaitFor(60, [&] { return Contains(ReadFile(said), "0 written, 7 unchanged, 1 failed"); }))
+        << ReadFile(said);
+    WriteFile(perks.string(), table);
+    EXPECT_TRUE(WaitFor(60, [&] { return Contains(ReadFile(said), "0 written, 8 unchanged, 0 failed"); }))
+        << ReadFile(said);
+  }
+  child.Kill();
+  child.Wait();
+}
+
+// A copy of bake beside a stand-in switchbake, a shell script that does
+// what `script` says (its folder is its scratch tables folder, $1 its
+// output folder), and a data folder with switchbake's tables alone.
+class FakeBuilderTest : public BakeTest {
+ protected:
+  void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "the stand-in builder is a POSIX shell script";
+#endif
+    BakeTest::SetUp();
+    for (const Builder& builder : kBuilders) {
+      if (std::string(builder.name) != "switchbake") fs::remove_all(data() / builder.name);
+    }
+    fs::create_directories(bin());
+    fs::copy_file(testsupport::ProgramPath("bake"), bin() / "bake");
+  }
+  fs::path bin() const { return fs::path(dir_.path()) / "bin"; }
+  void Script(const std::string& script) {
+    WriteFile((bin() / "switchbake").string(), "#!/bin/sh\n" + script);
+    testsupport::MakeExecutable((bin() / "switchbake").string());
+  }
+  RunResult RunCopy(std::vector<std::string> args = {}) {
+    args.push_back(data().string());
+    args.push_back(out().string());
+    return testsupport::Run((bin() / "bake").string(), args, dir_.path());
+  }
+};
+
+TEST_F(FakeBuilderTest, FindingsComeFromTheDiagnosticsFile) {
+  // Its standard error says nothing bake could count; its findings are in
+  // the file, one line damaged.
+  Script(R"(echo "something went wrong in $PWD" >&2
+{
+  echo '{"severity":"error","table":"LeverPrototypes.txt","line":2,"column":"B","header":"Place1","word":"Gaet","suggestion":"Gate","text":"LeverPrototypes.txt:2: error: column B"}'
+  echo '{"severity":'
+  echo "{\"severity\":\"warning\",\"table\":\"LeverPrototypes.txt\",\"text\":\"LeverPrototypes.txt: warning: no such table in $PWD; its list is empty\"}"
+} >> "$BAKE_DIAGNOSTICS"
+printf 'database' > "$1/levers.ldb"
+)");
+  const RunResult run = RunCopy();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Contains(run.out, "; 1 error, 1 warning\n")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "    something went wrong in " + (data() / "switchbake").string() + "\n"))
+      << run.out;
+  // The same from the state when it is not run again.
+  for (const RunResult& json : {RunCopy({"--json"}), RunCopy({"--json", "--force"})}) {
+    const nlohmann::json report = nlohmann::json::parse(json.out);
+    nlohmann::json builder;
+    for (const nlohmann::json& each : report["builders"]) {
+      if (each["builder"] == "switchbake") builder = each;
+    }
+    ASSERT_EQ(builder["errors"].size(), 1u) << json.out;
+    const nlohmann::json& error = builder["errors"][0];
+    EXPECT_EQ(error["file"], "switchbake/LeverPrototypes.txt");
+    EXPECT_EQ(error["line"], 2);
+    EXPECT_EQ(error["column"], "B");
+    EXPECT_EQ(error["header"], "Place1");
+    EXPECT_EQ(error["word"], "Gaet");
+    EXPECT_EQ(error["suggestion"], "Gate");
+    EXPECT_EQ(error["text"], "switchbake/LeverPrototypes.txt:2: error: column B");
+    ASSERT_EQ(builder["warnings"].size(), 1u) << json.out;
+    EXPECT_EQ(builder["warnings"][0]["text"],
+              "switchbake/LeverPrototypes.txt: warning: no such table in " +
+                  (data() / "switchbake").string() + "; its list is empty");
+    EXPECT_EQ(report["exit_status"], 1);
+  }
+}
+
+TEST_F(FakeBuilderTest, ATableThatKeepsChangingWhileItIsReadFailsItsBuilder) {
+  // Each run saves the data folder's table again, as a designer saving over
+  // and over while the builder reads it.
+  const fs::path levers = data() / "switchbake" / "LeverPrototypes.txt";
+  Script("echo x >> '" + levers.string() + "'\nprintf 'database' > \"$1/levers.ldb\"\n");
+  const RunResult run = RunCopy();
+  EXPECT_EQ(run.exit_status, 1) << run.out;
+  EXPECT_TRUE(Contains(run.out, "switchbake/LeverPrototypes.txt kept changing while it was read"))
+      << run.out;
+  EXPECT_FALSE(fs::exists(out() / "levers.ldb"));
+  EXPECT_TRUE(Contains(run.err, "bake: switchbake/LeverPrototypes.txt changed ")) << run.err;
+  EXPECT_TRUE(Contains(run.err, " s ago; waiting for it to hold still\n")) << run.err;
+  // Saved once while it runs: run again on the table as saved.
+  const std::string saved = (fs::path(dir_.path()) / "saved").string();
+  Script("[ -f '" + saved + "' ] || { echo y >> '" + levers.string() + "'; : > '" + saved + "'; }\n" +
+         "cp LeverPrototypes.txt \"$1/levers.ldb\"\n");
+  const RunResult again = RunCopy();
+  EXPECT_EQ(again.exit_status, 0) << again.out;
+  EXPECT_EQ(Database("levers.ldb"), ReadFile(levers.string()));
 }
 
 // ---- bake check ---------------------------------------------------------------------

@@ -179,10 +179,10 @@ TEST_F(BakeTrustTest, AFolderInAnotherLetterCaseIsNamedInTheSkippedLine) {
   const RunResult run = Run();
   EXPECT_EQ(run.exit_status, 0) << run.err;
   const std::string shown_data = data().string();
-  EXPECT_TRUE(Contains(run.out, "switchbake   skipped   (no folder " +
+  EXPECT_TRUE(Contains(run.out, "switchbake   skipped          -  no folder " +
                                     (data() / "switchbake").string() + "; there is " +
                                     (data() / "SwitchBake").string() +
-                                    ": folder names are matched in their exact case)"))
+                                    ": folder names are matched in their exact case"))
       << run.out;
 }
 

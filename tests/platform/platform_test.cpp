@@ -11,6 +11,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "platform/child_process.h"
 #include "platform/command_line.h"
 #include "platform/file_stamp.h"
 #include "platform/mapped_file.h"
@@ -179,6 +180,28 @@ TEST_F(ProcessTest, ReportsTheSignalThatEndedTheProgram) {
   EXPECT_EQ(killed.signal, 9);
 }
 #endif
+
+TEST_F(ProcessTest, AChildHasTheParentsEnvironmentWithItsOwnEntries) {
+  testsupport::SetEnvironment("BAKE_CHILD_KEPT", "kept");
+  testsupport::SetEnvironment("BAKE_CHILD_REPLACED", "parent's");
+  platform::ChildSetup setup;
+  setup.output_path = dir_.File("said.txt");
+  setup.environment = {{"BAKE_CHILD_ADDED", "a b=c"}, {"BAKE_CHILD_REPLACED", "child's"}};
+#ifdef _WIN32
+  const std::string shell = platform::FindProgram("cmd");
+  const std::vector<std::string> args = {
+      "/c", "echo %BAKE_CHILD_KEPT%/%BAKE_CHILD_ADDED%/%BAKE_CHILD_REPLACED%"};
+#else
+  const std::string shell = "/bin/sh";
+  const std::vector<std::string> args = {
+      "-c", "echo \"$BAKE_CHILD_KEPT/$BAKE_CHILD_ADDED/$BAKE_CHILD_REPLACED\""};
+#endif
+  const platform::ProcessResult run = platform::RunChild(shell, args, setup);
+  EXPECT_EQ(run.exit_code, 0);
+  std::string said = testsupport::ReadFile(setup.output_path);
+  std::erase(said, '\r');
+  EXPECT_EQ(said, "kept/a b=c/child's\n");
+}
 
 TEST_F(ProcessTest, FindProgramSearchesPathButNotTheCurrentDirectory) {
 #ifdef _WIN32
