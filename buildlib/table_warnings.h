@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+#include "buildlib/finding.h"
+
 namespace buildlib {
 
 struct Column;
@@ -49,6 +51,17 @@ std::string ColumnLetters(int index);
 // A misspelling keeps its first letter and is a few edits away from what was
 // meant (letter case counts: compare lower-cased words).
 bool LooksLikeMisspelling(std::string_view written, std::string_view meant);
+
+// What a warning or error says of its cell besides its text, for its
+// finding (buildlib/finding.h): the header index of its column (or -1), the
+// cell text not taken and the word likely meant.
+struct CellDetail {
+  CellDetail(int header_column = -1, std::string cell_word = {}, std::string meant = {})
+      : column(header_column), word(std::move(cell_word)), suggestion(std::move(meant)) {}
+  int column = -1;
+  std::string word;
+  std::string suggestion;
+};
 
 class TableWarnings {
  public:
@@ -74,6 +87,7 @@ class TableWarnings {
     bool shown = false;  // Emit followed the Count
     int line = 0;
     std::string text;
+    CellDetail detail;
   };
   const std::vector<Kept>& kept() const { return kept_; }
   // In warnings that keep: the row whose warnings come next.
@@ -97,15 +111,17 @@ class TableWarnings {
 
   // A warning at `line`; `column` is a header index or -1. `kind` groups
   // warnings for the flood summary (with the column).
-  void Warn(int line, int column, std::string_view kind, const std::string& text);
+  void Warn(int line, int column, std::string_view kind, const std::string& text,
+            CellDetail detail = {});
   // Warn in two steps, so that a warning that is only counted costs no text:
   // Count says whether a warning of `kind` in `column` is still shown, and
   // Emit shows it.
   bool Count(std::string_view kind, int column);
-  void Emit(int line, const std::string& text);
+  void Emit(int line, const std::string& text, CellDetail detail = {});
   // The located line of an error the run has just shown; shown even when
-  // that error stopped the run, and not counted as a warning.
-  void EmitError(int line, const std::string& text);
+  // that error stopped the run, and not counted as a warning. With that
+  // error it is one finding.
+  void EmitError(int line, const std::string& text, CellDetail detail = {});
   // "column K "Cost"" for a header index.
   std::string ColumnLabel(int column) const;
   // The header index of a registry key (letter case ignored), or -1.
@@ -208,6 +224,8 @@ class TableWarnings {
   int failed_line_ = 0;
   std::vector<FailedCell> failed_cells_;
   void NoteFailedCell(int line, int column, bool typed, std::string_view text);
+  // The finding of a line at `line` (0: none) about `detail`'s cell.
+  Finding Locate(Severity severity, int line, CellDetail detail) const;
   bool ReadsAsColumn(int column, std::string_view text) const;
 };
 
