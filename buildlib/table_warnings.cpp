@@ -1,6 +1,7 @@
 #include "buildlib/table_warnings.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "buildlib/number_text.h"
 #include "buildlib/run_context.h"
@@ -156,7 +157,7 @@ void TableWarnings::Emit(int line, const std::string& text, CellDetail detail) {
   if (!run_->ShowsWarnings()) return;
   std::string where = file_name_;
   if (line > 0) where += ":" + std::to_string(line);
-  TellFinding(Locate(Severity::kWarning, line, std::move(detail)), where + ": warning: " + text + "\n");
+  met_.push_back({line, Locate(Severity::kWarning, line, std::move(detail)), where + ": warning: " + text + "\n"});
   run_->CountWarning(warnings_++ == 0);
 }
 
@@ -216,6 +217,15 @@ void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
        CellDetail(column, std::string(text)));
 }
 
+void TableWarnings::TellMet() {
+  // Line 0 (the flood counts) goes last; the header's lines come before
+  // every row's.
+  const auto rank = [](const Met& met) { return met.line == 0 ? INT_MAX : met.line; };
+  std::stable_sort(met_.begin(), met_.end(), [&](const Met& a, const Met& b) { return rank(a) < rank(b); });
+  for (Met& met : met_) TellFinding(std::move(met.finding), met.printed);
+  met_.clear();
+}
+
 void TableWarnings::Finish() {
   // A table without rows told nothing of the columns its records read.
   if (read_keys_.empty()) columns_.clear();
@@ -270,6 +280,7 @@ void TableWarnings::Finish() {
              " more rows like the ones above",
          CellDetail(named ? column : -1));
   }
+  TellMet();
 }
 
 void TableWarnings::CheckRowWidth(int line, std::span<const std::string_view> cells) {

@@ -15,6 +15,10 @@
 // own "ERROR:" line) gets a located line beside it in the same form, with
 // "error:" for "warning:"; it is not counted as a warning.
 //
+// A table's warnings are told together once its rows are read (Finish):
+// the header's first, then the rows' in line order, then the counts of the
+// floods. Errors are told at once, as they are met.
+//
 // Rows are held against their header: cells past the header's last named
 // column are read by no column and warn, once per row. A shorter row is
 // normal (spreadsheets leave out empty trailing cells), but when several of
@@ -70,6 +74,9 @@ class TableWarnings {
 
   TableWarnings(std::string file_name, RunContext& run)
       : file_name_(std::move(file_name)), run_(&run) {}
+  // A table left before its Finish (it failed, or the run stopped in it)
+  // still tells the warnings it met.
+  ~TableWarnings() { TellMet(); }
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
 
@@ -170,8 +177,11 @@ class TableWarnings {
   static bool CellReadsAs(CellType type, std::string_view text);
 
   // Columns read but not in the header, header columns nobody read, and the
-  // flood summaries.
+  // flood summaries; then tells the table's warnings (see above).
   void Finish();
+  // Tells the warnings met so far, in the same order, without the table's
+  // summaries: for a run that stopped in the middle of the table.
+  void TellMet();
 
  private:
   std::string file_name_;
@@ -203,6 +213,13 @@ class TableWarnings {
   std::vector<Read> reads_;
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
+  // The warnings shown but not yet told, each with its line and finding.
+  struct Met {
+    int line;
+    Finding finding;
+    std::string printed;
+  };
+  std::vector<Met> met_;
 
   // The header's last named column + 1: cells past it are read by no column.
   int named_width_ = 0;
