@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "buildlib/finding.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_file_content.h"
 #include "buildlib/table_loop.h"
@@ -50,6 +51,17 @@ void Print(MessageStream stream, const std::string& text) {
   }
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
+}
+
+// An error message of the frame, printed where the family prints it: a
+// finding either way (one printed on standard output is recorded only).
+void PrintError(MessageStream stream, const std::string& text) {
+  if (stream == MessageStream::kStandardError) {
+    TellFinding(Finding::Error(), text);
+    return;
+  }
+  Print(stream, text);
+  RecordFinding(Finding::Error(), text);
 }
 
 void PrintBanner(const BuilderBanner& banner, const FrameConventions& conventions) {
@@ -154,8 +166,8 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   if (argument.empty()) {
     PrintBanner(program.banner, conventions);
     const char* file = program.database_file != nullptr ? program.database_file : "";
-    Print(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}) +
-                                             platform::HelpHint(program.banner.program));
+    PrintError(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}));
+    Print(MessageStream::kStandardError, platform::HelpHint(program.banner.program));
     return conventions.empty_path_status;
   }
   if (std::optional<int> status = build_tables()) return *status;
@@ -175,6 +187,8 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
       [&]() -> std::optional<int> {
         RunContext run;
         build_tables(run);
+        // An error still held for its located line has none coming.
+        FlushFindings();
         // Stopped or not, the last table converted leaves its registry. A
         // database that may be saved is serialised meanwhile; it is written
         // only if the registry could be.
@@ -196,9 +210,10 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
         platform::WriteError(run.WarningSummary());
         const int failed = run.failed_tables();
         if (failed > 0) {
-          platform::WriteError("ERROR: No database was written: " + std::to_string(failed) +
-                               (failed == 1 ? " table" : " tables") +
-                               " could not be turned into records; an older database stays as it was.\n");
+          PrintError(MessageStream::kStandardError,
+                     "ERROR: No database was written: " + std::to_string(failed) +
+                         (failed == 1 ? " table" : " tables") +
+                         " could not be turned into records; an older database stays as it was.\n");
           return kSaveFailedStatus;
         }
         return std::nullopt;
@@ -225,8 +240,8 @@ int SaveThrough(const std::string& output_directory, const char* file_name,
     case container::SaveStatus::kSaved:
       return 1;
     case container::SaveStatus::kTooLarge:
-      Print(conventions.save_messages,
-            FillSlots(conventions.too_large_message,
+      PrintError(conventions.save_messages,
+                 FillSlots(conventions.too_large_message,
                       {{"path", path},
                        {"file", file_name},
                        {"size", std::to_string(saved.main_size)},
@@ -238,9 +253,12 @@ int SaveThrough(const std::string& output_directory, const char* file_name,
   const auto filled = [&](const char* message) {
     return FillSlots(message, {{"path", path}, {"file", file_name}, {"reason", saved.reason}});
   };
-  Print(conventions.save_messages, filled(conventions.write_failed_message));
   if (conventions.write_failed_detail != nullptr) {
-    Print(MessageStream::kStandardError, filled(conventions.write_failed_detail));
+    // The family's own line says too little to be the finding: its detail is.
+    Print(conventions.save_messages, filled(conventions.write_failed_message));
+    PrintError(MessageStream::kStandardError, filled(conventions.write_failed_detail));
+  } else {
+    PrintError(conventions.save_messages, filled(conventions.write_failed_message));
   }
   return 0;
 }

@@ -21,7 +21,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   const std::vector<std::string>& column_names = header.column_names;
   for (size_t i = 0; i < column_names.size(); ++i) {
     if (column_names[i].size() > kMaxColumnName) {
-      run.ReportError("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
+      run.ReportErrorToLocate("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
                   "most 65535.\n",
                   file.file_name().c_str(), i + 1, column_names[i].size());
       // The name itself is too long to show: the column is named by letter.

@@ -76,7 +76,8 @@ void RegistryRows::WarnRepeatedNames(size_t sections, TableWarnings* warnings) c
     if (fresh) continue;
     warnings->Warn(lines_[i], 0, "repeated",
                    "row \"" + names_[i] + "\" repeats the name of line " +
-                       std::to_string(seen->second) + "; its cells replace that row's");
+                       std::to_string(seen->second) + "; its cells replace that row's",
+                   CellDetail(0, names_[i]));
   }
 }
 

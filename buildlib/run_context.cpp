@@ -3,10 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "buildlib/finding.h"
 #include "buildlib/registry_file_writer.h"
 #include "buildlib/table_ahead.h"
 #include "buildlib/table_file_content.h"
-#include "platform/console.h"
 #include "platform/output_file.h"
 #include "platform/paths.h"
 #include "platform/system_file.h"
@@ -19,17 +19,37 @@ RunContext::RunContext(Voice voice)
 RunContext::~RunContext() = default;
 
 int RunContext::ReportError(const char* format, ...) {
-  if (stopped_) return 0;
-  char message[kMaxMessageLength + 1];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  ReportErrorV(false, format, args);
   va_end(args);
+  return 0;
+}
+
+int RunContext::ReportErrorToLocate(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ReportErrorV(true, format, args);
+  va_end(args);
+  return 0;
+}
+
+int RunContext::ReportErrorV(bool to_locate, const char* format, va_list args) {
+  if (stopped_) return 0;
+  char message[kMaxMessageLength + 1];
+  std::vsnprintf(message, sizeof message, format, args);
 
   std::string text = "ERROR: ";
   text += message;
   if (text.back() != '\n') text += '\n';
-  if (!quiet_) platform::WriteError(text);
+  if (!quiet_) {
+    Finding finding = Finding::Error();
+    if (to_locate) {
+      HoldFinding(std::move(finding), text);
+    } else {
+      TellFinding(std::move(finding), text);
+    }
+  }
 
   if (++errors_ >= kMaxErrors) Stop(kStoppedStatus);
   return 0;
@@ -55,7 +75,7 @@ int RunContext::TableMissing(std::string_view file_name) {
   // Not counted in the run's warnings: a game may leave a table out on
   // purpose, run after run, and the count is there to tell a designer that
   // the tables read said something.
-  platform::WriteError(MissingTableWarning(file_name, "its list is empty"));
+  TellFinding(Finding::Warning(std::string(file_name)), MissingTableWarning(file_name, "its list is empty"));
   return 0;
 }
 

@@ -16,6 +16,7 @@
 #ifndef BAKE_BUILDLIB_RUN_CONTEXT_H_
 #define BAKE_BUILDLIB_RUN_CONTEXT_H_
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,9 @@ class RunContext {
   // kMaxMessageLength bytes, on standard error) and counts it; the tenth
   // stops the run. A stopped run neither shows nor counts it. Returns 0.
   int ReportError(const char* format, ...) BAKE_PRINTF_FORMAT(2, 3);
+  // The same for an error whose located line the caller shows right after
+  // it (Row::ShowError): the two lines are one finding (buildlib/finding.h).
+  int ReportErrorToLocate(const char* format, ...) BAKE_PRINTF_FORMAT(2, 3);
   int errors() const { return errors_; }
 
   // Stops the run with exit status `status`, for a conversion that then
@@ -160,6 +164,8 @@ class RunContext {
   static std::string LastRegistryFile();
 
  private:
+  int ReportErrorV(bool to_locate, const char* format, va_list args) BAKE_PRINTF_FORMAT(3, 0);
+
   bool quiet_ = false;
   int errors_ = 0;
   bool stopped_ = false;

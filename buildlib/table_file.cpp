@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "buildlib/byte_scan.h"
+#include "buildlib/finding.h"
 #include "buildlib/table_file_content.h"
 #include "buildlib/table_text.h"
-#include "platform/console.h"
 #include "platform/system_file.h"
 #include "platform/whole_file.h"
 
@@ -51,8 +51,8 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
     if (policy.tell_unreadable) std::printf("Can't open file \"%s\".\n", file_name.c_str());
     if (exists_ && policy.tell_why_unreadable) {
       std::fflush(stdout);
-      platform::WriteError("ERROR: Can't read the table \"" + file_name + "\": " +
-                           platform::ErrorText(error) + ".\n");
+      TellFinding(Finding::Error(file_name),
+                  "ERROR: Can't read the table \"" + file_name + "\": " + platform::ErrorText(error) + ".\n");
     }
     return 0;
   }
@@ -75,7 +75,9 @@ bool TableFile::IsText(std::string_view bytes) {
   const char* looks_like = WhatItLooksLike(bytes);
   if (looks_like == nullptr) return true;
   refused_ = true;
-  if (!policy_.quiet) platform::WriteError(NotTextMessage(file_name_, looks_like));
+  if (!policy_.quiet) {
+    TellFinding(Finding::Error(file_name_), NotTextMessage(file_name_, looks_like));
+  }
   return false;
 }
 

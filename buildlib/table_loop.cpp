@@ -124,9 +124,20 @@ int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows
   return 1;
 }
 
+// A table with rows whose header names none of `columns` fails, said once
+// at its header, before anything of its rows is said.
+bool HeaderFails(RunContext& run, TableWork& work, const TableHeader& header, bool has_rows,
+                 std::span<const std::string> columns) {
+  if (!has_rows || HeaderNamesAColumn(header, columns)) return false;
+  work.warnings.EmitError(header.line, NoColumnNamedText(header, columns));
+  run.TableFailed();
+  return true;
+}
+
 // The table's work, prepared ahead (table_ahead.h) when it was, else here:
 // null when the table could not be read or converted (said and counted).
-std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table, Converter* converter) {
+std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table, Converter* converter,
+                                        std::span<const std::string> columns) {
   std::unique_ptr<TableAhead> ahead = run.TakeTableAhead();
   if (ahead != nullptr && !ahead->Prepares(table)) run.SetTableAhead(std::move(ahead));  // for a later table
   // The table after this one is prepared beside this one, from now on.
@@ -134,11 +145,16 @@ std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table,
   if (ahead != nullptr && converter == nullptr) {
     if (std::unique_ptr<TableWork> work = ahead->TakeWork(run)) {
       std::printf("%s", table.title);
+      // Its table is the run's now, with the registry it placed.
+      const TableHeader& header = work->conversion.placed()->header;
+      if (HeaderFails(run, *work, header, work->rows.size() > 0, columns)) return nullptr;
       return work;
     }
   }
   auto work = std::make_unique<TableWork>(run, table.file_name);
   if (!OpenTable(run, table, &work->loaded->file, &work->loaded->header)) return nullptr;
+  const PlacedTable& loaded = *work->loaded;
+  if (HeaderFails(run, *work, loaded.header, HasNamedRow(loaded.file.rest()), columns)) return nullptr;
   if (!work->Convert(run, converter)) {
     run.TableFailed();
     return nullptr;
@@ -148,7 +164,7 @@ std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table,
 
 // The loop of BuildTable and BuildRecords.
 int BuildRows(RunContext& run, const TableSpec& table, const RecordRows& records, Converter* converter) {
-  std::unique_ptr<TableWork> work = PrepareTable(run, table, converter);
+  std::unique_ptr<TableWork> work = PrepareTable(run, table, converter, records.columns);
   if (work == nullptr) return 0;
   PlacedTable* placed = work->conversion.placed();
   const int read = placed != nullptr
@@ -169,9 +185,11 @@ int BuildRows(RunContext& run, const TableSpec& table, const RecordRows& records
 }  // namespace
 
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows, Converter* converter) {
+               FunctionRef<void(size_t)> begin_rows, Converter* converter,
+               std::span<const std::string> columns) {
   auto each = [&](size_t, const Row& row) { each_row(row); };
-  return BuildRows(run, table, {.begin = begin_rows, .fill = each, .clear = {}}, converter);
+  return BuildRows(run, table, {.begin = begin_rows, .fill = each, .clear = {}, .columns = columns},
+                   converter);
 }
 
 int BuildRecords(RunContext& run, const TableSpec& table, const RecordRows& records) {

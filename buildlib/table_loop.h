@@ -18,9 +18,12 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "buildlib/header_columns.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/run_context.h"
 #include "buildlib/converter.h"
@@ -42,8 +45,12 @@ struct TableSpec {
 // table was read, 0 when it could not be (a table that exists is then counted
 // in the run's failed tables) or the run stopped. The rows go through
 // `converter`, hivecast's conversion linked into the builder when null.
+// `columns`, when given, are the keys of the columns the rows are read by:
+// a table with rows whose header names none of them fails (see
+// buildlib/header_columns.h).
 int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const Row&)> each_row,
-               FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr);
+               FunctionRef<void(size_t)> begin_rows = {}, Converter* converter = nullptr,
+               std::span<const std::string> columns = {});
 
 // The records of a list with one record per row, each filled from its row
 // alone: `fill` fills the record of the index-th row handed on (from 0, in
@@ -51,10 +58,12 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
 // record, so that the rows of a large table may be read on two threads at
 // once (see rows_apart.h); `clear` empties a record, to be filled again.
 // `begin` learns the number of records first.
+// `columns` are the keys of the columns the records read (as for BuildTable).
 struct RecordRows {
   FunctionRef<void(size_t)> begin;
   FunctionRef<void(size_t, const Row&)> fill;
   FunctionRef<void(size_t)> clear;
+  std::span<const std::string> columns;
 };
 
 // The loop of BuildTable over rows that fill `records`.
@@ -84,7 +93,8 @@ int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list
     fill(row, records.back());
   };
   auto begin_rows = [&](size_t rows) { records.reserve(rows); };
-  int ok = BuildTable(run, table, each_row, begin_rows);
+  const std::vector<std::string> columns = ColumnKeysOf<Record>();
+  int ok = BuildTable(run, table, each_row, begin_rows, nullptr, columns);
   if (ok) *list = std::move(records);
   return ok;
 }
@@ -93,10 +103,12 @@ int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list
 template <class Record>
 int BuildList(RunContext& run, const TableSpec& table, std::vector<Record>* list) {
   std::vector<Record> records;
+  const std::vector<std::string> columns = ColumnKeysOf<Record>();
   int ok = BuildRecords(run, table,
                         {.begin = [&](size_t rows) { records.resize(rows); },
                          .fill = [&](size_t index, const Row& row) { FillRecord(row, records[index]); },
-                         .clear = [&](size_t index) { records[index] = Record(); }});
+                         .clear = [&](size_t index) { records[index] = Record(); },
+                         .columns = columns});
   if (ok) *list = std::move(records);
   return ok;
 }

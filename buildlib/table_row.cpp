@@ -133,18 +133,22 @@ bool Row::CountWarning(const Column& column) const {
   return warnings_->Count(kRowWarning, index);
 }
 
-void Row::ShowWarning(const Column& column, const std::string& text) const {
+void Row::ShowWarning(const Column& column, const std::string& text, std::string_view word,
+                      std::string_view suggestion) const {
   if (warnings_ == nullptr) return;
   const int index = warnings_->ColumnIndex(column.Key());
-  warnings_->Emit(line_, warnings_->ColumnLabel(index) + ": " + text);
+  warnings_->Emit(line_, warnings_->ColumnLabel(index) + ": " + text,
+                  CellDetail(index, std::string(word), std::string(suggestion)));
 }
 
-void Row::ShowError(const Column& column, const std::string& text) const {
+void Row::ShowError(const Column& column, const std::string& text, std::string_view word,
+                    std::string_view suggestion) const {
   if (warnings_ == nullptr) return;
   const int index = warnings_->ColumnIndex(column.Key());
   const std::string label = index >= 0 ? warnings_->ColumnLabel(index)
                                        : "column \"" + column.Key() + "\" (not in the header)";
-  warnings_->EmitError(line_, label + ": " + text);
+  warnings_->EmitError(line_, label + ": " + text,
+                       CellDetail(index, std::string(word), std::string(suggestion)));
 }
 
 bool Row::FindText(RowKey& key, std::string_view* text) const {

@@ -74,11 +74,16 @@ class Row final : public CellSource {
   // while warnings about the column are still shown (past the first few they
   // are only counted), and then the text shown. A cell counted is one that
   // does not read as its column (for the shifted-cells check).
+  // `word` is the cell text not taken and `suggestion` the word likely
+  // meant, when there are (for the warning's finding, buildlib/finding.h).
   bool CountWarning(const Column& column) const;
-  void ShowWarning(const Column& column, const std::string& text) const;
+  void ShowWarning(const Column& column, const std::string& text, std::string_view word = {},
+                   std::string_view suggestion = {}) const;
   // The located line beside an error the run has just shown about a cell of
-  // this row; shown even when that error stopped the run.
-  void ShowError(const Column& column, const std::string& text) const;
+  // this row (RunContext::ReportErrorToLocate); shown even when that error
+  // stopped the run.
+  void ShowError(const Column& column, const std::string& text, std::string_view word = {},
+                 std::string_view suggestion = {}) const;
 
   int32_t Int(const Column& column, int32_t def) const override;
   uint8_t Byte(const Column& column, uint8_t def) const override;

@@ -1,11 +1,11 @@
 #include "buildlib/table_warnings.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "buildlib/number_text.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_row.h"
-#include "platform/console.h"
 
 namespace buildlib {
 
@@ -125,16 +125,28 @@ std::unique_ptr<TableWarnings> TableWarnings::ForLaterRows(const TableWarnings& 
 }
 
 void TableWarnings::Tell(const Kept& kept) {
-  if (Count(kept.kind, kept.column) && kept.shown) Emit(kept.line, kept.text);
+  if (Count(kept.kind, kept.column) && kept.shown) Emit(kept.line, kept.text, kept.detail);
 }
 
-void TableWarnings::Emit(int line, const std::string& text) {
+Finding TableWarnings::Locate(Severity severity, int line, CellDetail detail) const {
+  Finding finding(severity, file_name_, line);
+  if (detail.column >= 0 && static_cast<size_t>(detail.column) < columns_.size()) {
+    finding.column = ColumnLetters(detail.column);
+    finding.header = columns_[detail.column];
+  }
+  finding.word = std::move(detail.word);
+  finding.suggestion = std::move(detail.suggestion);
+  return finding;
+}
+
+void TableWarnings::Emit(int line, const std::string& text, CellDetail detail) {
   spoke_ = true;
   if (keeps_) {
     if (!kept_.empty() && !kept_.back().shown) {
       kept_.back().shown = true;
       kept_.back().line = line;
       kept_.back().text = text;
+      kept_.back().detail = std::move(detail);
     } else {
       // Only counted warnings are emitted: one told with no count before it
       // has no place to be kept in.
@@ -145,7 +157,7 @@ void TableWarnings::Emit(int line, const std::string& text) {
   if (!run_->ShowsWarnings()) return;
   std::string where = file_name_;
   if (line > 0) where += ":" + std::to_string(line);
-  platform::WriteError(where + ": warning: " + text + "\n");
+  met_.push_back({line, Locate(Severity::kWarning, line, std::move(detail)), where + ": warning: " + text + "\n"});
   run_->CountWarning(warnings_++ == 0);
 }
 
@@ -153,23 +165,25 @@ bool TableWarnings::Count(std::string_view kind, int column) {
   spoke_ = true;
   if (keeps_) {
     // Whether it is shown is known only when it is told; its text is made.
-    kept_.push_back(Kept{row_, std::string(kind), column, false, 0, {}});
+    kept_.push_back(Kept{row_, std::string(kind), column, false, 0, {}, {}});
     return true;
   }
   int& count = kind_counts_[{std::string(kind), column}];
   return ++count <= kShownPerKind;
 }
 
-void TableWarnings::EmitError(int line, const std::string& text) {
+void TableWarnings::EmitError(int line, const std::string& text, CellDetail detail) {
   spoke_ = true;
   // An error is told in its turn, beside the run's own line about it.
   if (keeps_) unsure_ = true;
   if (run_->quiet()) return;
-  platform::WriteError(file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
+  TellLocatedFinding(Locate(Severity::kError, line, std::move(detail)),
+                     file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
 }
 
-void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text) {
-  if (Count(kind, column)) Emit(line, text);
+void TableWarnings::Warn(int line, int column, std::string_view kind, const std::string& text,
+                         CellDetail detail) {
+  if (Count(kind, column)) Emit(line, text, std::move(detail));
 }
 
 void TableWarnings::NoteRead(std::string_view key, CellType type, std::string default_text) {
@@ -197,8 +211,19 @@ void TableWarnings::CheckCell(int line, std::string_view key, CellType type,
   NoteFailedCell(line, column, true, text);
   // Past the first few of a column only counted: the text is not made.
   if (!Count("type", column)) return;
-  Emit(line, ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " +
-                 default_text + " was used");
+  Emit(line,
+       ColumnLabel(column) + ": \"" + std::string(text) + "\" " + Expected(type) + "; " + default_text +
+           " was used",
+       CellDetail(column, std::string(text)));
+}
+
+void TableWarnings::TellMet() {
+  // Line 0 (the flood counts) goes last; the header's lines come before
+  // every row's.
+  const auto rank = [](const Met& met) { return met.line == 0 ? INT_MAX : met.line; };
+  std::stable_sort(met_.begin(), met_.end(), [&](const Met& a, const Met& b) { return rank(a) < rank(b); });
+  for (Met& met : met_) TellFinding(std::move(met.finding), met.printed);
+  met_.clear();
 }
 
 void TableWarnings::Finish() {
@@ -232,24 +257,30 @@ void TableWarnings::Finish() {
   for (size_t i = 1; i < columns_.size(); ++i) {
     if (read[i] || columns_[i].empty()) continue;
     std::string text = ColumnLabel(static_cast<int>(i)) + " is not read by this builder";
+    CellDetail detail(static_cast<int>(i));
     const std::string folded = Folded(columns_[i]);
     for (const auto& [key, unused] : read_keys_) {
       // Only a column the header lacks can be what was meant.
       if (ColumnIndex(key) < 0 && LooksLikeMisspelling(folded, Folded(key))) {
         text += "; did you mean \"" + key + "\"?";
+        detail.word = columns_[i];
+        detail.suggestion = key;
         break;
       }
     }
-    Emit(header_line_, text);
+    Emit(header_line_, text, std::move(detail));
   }
   for (const auto& [kind_column, count] : kind_counts_) {
     if (count <= kShownPerKind) continue;
     // Warnings about whole rows have no column to name.
     const int column = kind_column.second;
     const bool named = column >= 0 && static_cast<size_t>(column) < columns_.size();
-    Emit(0, (named ? ColumnLabel(column) + ": " : std::string()) +
-                std::to_string(count - kShownPerKind) + " more rows like the ones above");
+    Emit(0,
+         (named ? ColumnLabel(column) + ": " : std::string()) + std::to_string(count - kShownPerKind) +
+             " more rows like the ones above",
+         CellDetail(named ? column : -1));
   }
+  TellMet();
 }
 
 void TableWarnings::CheckRowWidth(int line, std::span<const std::string_view> cells) {
@@ -340,8 +371,8 @@ void TableWarnings::FinishRow(int line) {
 
 void WarnNamelessRow(TableWarnings& warnings, int line, std::span<const std::string_view> cells) {
   if (std::any_of(cells.begin(), cells.end(), [](std::string_view c) { return !c.empty(); })) {
-    warnings.Warn(line, 0, "nameless",
-                  "the row has cells but no name in its first column; it is not read");
+    warnings.Warn(line, 0, "nameless", "the row has cells but no name in its first column; it is not read",
+                  CellDetail(0));
   }
 }
 
@@ -353,7 +384,9 @@ void WarnQuotedCells(TableWarnings& warnings, int line, std::span<const std::str
       warnings.Warn(line, static_cast<int>(i), "quoted",
                     warnings.ColumnLabel(static_cast<int>(i)) + ": the cell " + std::string(cell) +
                         " is in quotation marks, which a spreadsheet adds on export; run "
-                        "tabscrub on the table to remove them");
+                        "tabscrub on the table to remove them",
+                    CellDetail(static_cast<int>(i), std::string(cell),
+                               std::string(cell.substr(1, cell.size() - 2))));
     }
   }
 }

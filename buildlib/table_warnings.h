@@ -15,6 +15,10 @@
 // own "ERROR:" line) gets a located line beside it in the same form, with
 // "error:" for "warning:"; it is not counted as a warning.
 //
+// A table's warnings are told together once its rows are read (Finish):
+// the header's first, then the rows' in line order, then the counts of the
+// floods. Errors are told at once, as they are met.
+//
 // Rows are held against their header: cells past the header's last named
 // column are read by no column and warn, once per row. A shorter row is
 // normal (spreadsheets leave out empty trailing cells), but when several of
@@ -36,6 +40,8 @@
 #include <utility>
 #include <vector>
 
+#include "buildlib/finding.h"
+
 namespace buildlib {
 
 struct Column;
@@ -50,6 +56,17 @@ std::string ColumnLetters(int index);
 // meant (letter case counts: compare lower-cased words).
 bool LooksLikeMisspelling(std::string_view written, std::string_view meant);
 
+// What a warning or error says of its cell besides its text, for its
+// finding (buildlib/finding.h): the header index of its column (or -1), the
+// cell text not taken and the word likely meant.
+struct CellDetail {
+  CellDetail(int header_column = -1, std::string cell_word = {}, std::string meant = {})
+      : column(header_column), word(std::move(cell_word)), suggestion(std::move(meant)) {}
+  int column = -1;
+  std::string word;
+  std::string suggestion;
+};
+
 class TableWarnings {
  public:
   // Warnings of one kind in one column shown before the rest are counted.
@@ -57,6 +74,9 @@ class TableWarnings {
 
   TableWarnings(std::string file_name, RunContext& run)
       : file_name_(std::move(file_name)), run_(&run) {}
+  // A table left before its Finish (it failed, or the run stopped in it)
+  // still tells the warnings it met.
+  ~TableWarnings() { TellMet(); }
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
 
@@ -74,6 +94,7 @@ class TableWarnings {
     bool shown = false;  // Emit followed the Count
     int line = 0;
     std::string text;
+    CellDetail detail;
   };
   const std::vector<Kept>& kept() const { return kept_; }
   // In warnings that keep: the row whose warnings come next.
@@ -97,15 +118,17 @@ class TableWarnings {
 
   // A warning at `line`; `column` is a header index or -1. `kind` groups
   // warnings for the flood summary (with the column).
-  void Warn(int line, int column, std::string_view kind, const std::string& text);
+  void Warn(int line, int column, std::string_view kind, const std::string& text,
+            CellDetail detail = {});
   // Warn in two steps, so that a warning that is only counted costs no text:
   // Count says whether a warning of `kind` in `column` is still shown, and
   // Emit shows it.
   bool Count(std::string_view kind, int column);
-  void Emit(int line, const std::string& text);
+  void Emit(int line, const std::string& text, CellDetail detail = {});
   // The located line of an error the run has just shown; shown even when
-  // that error stopped the run, and not counted as a warning.
-  void EmitError(int line, const std::string& text);
+  // that error stopped the run, and not counted as a warning. With that
+  // error it is one finding.
+  void EmitError(int line, const std::string& text, CellDetail detail = {});
   // "column K "Cost"" for a header index.
   std::string ColumnLabel(int column) const;
   // The header index of a registry key (letter case ignored), or -1.
@@ -154,8 +177,11 @@ class TableWarnings {
   static bool CellReadsAs(CellType type, std::string_view text);
 
   // Columns read but not in the header, header columns nobody read, and the
-  // flood summaries.
+  // flood summaries; then tells the table's warnings (see above).
   void Finish();
+  // Tells the warnings met so far, in the same order, without the table's
+  // summaries: for a run that stopped in the middle of the table.
+  void TellMet();
 
  private:
   std::string file_name_;
@@ -187,6 +213,13 @@ class TableWarnings {
   std::vector<Read> reads_;
   std::map<std::pair<std::string, int>, int> kind_counts_;
   int warnings_ = 0;
+  // The warnings shown but not yet told, each with its line and finding.
+  struct Met {
+    int line;
+    Finding finding;
+    std::string printed;
+  };
+  std::vector<Met> met_;
 
   // The header's last named column + 1: cells past it are read by no column.
   int named_width_ = 0;
@@ -208,6 +241,8 @@ class TableWarnings {
   int failed_line_ = 0;
   std::vector<FailedCell> failed_cells_;
   void NoteFailedCell(int line, int column, bool typed, std::string_view text);
+  // The finding of a line at `line` (0: none) about `detail`'s cell.
+  Finding Locate(Severity severity, int line, CellDetail detail) const;
   bool ReadsAsColumn(int column, std::string_view text) const;
 };
 

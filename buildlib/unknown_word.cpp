@@ -64,13 +64,16 @@ void LocateUnknownWord(const Row& row, const Column& column,
     text = "the cell is empty";
   } else {
     text = "\"" + std::string(written) + "\" is not " + what;
-    const std::string near = NearWords(ToLowerAscii(written), vocabulary, " or ");
+    const std::string lowered = ToLowerAscii(written);
+    const std::string near = NearWords(lowered, vocabulary, " or ");
     if (!near.empty()) {
-      row.ShowError(column, text + "; did you mean " + near + "?");
+      const VocabularyEntry* nearest = Nearest(lowered, {vocabulary});
+      row.ShowError(column, text + "; did you mean " + near + "?", written,
+                    nearest != nullptr ? nearest->text : "");
       return;
     }
   }
-  row.ShowError(column, text + "; " + known + " are " + AllWords(vocabulary));
+  row.ShowError(column, text + "; " + known + " are " + AllWords(vocabulary), written);
 }
 
 bool CheckWord(const Row& row, const Column& column, std::string_view word,
@@ -101,7 +104,7 @@ bool CheckWords(const Row& row, const Column& column, std::span<const std::strin
   text += std::string("; ") + kind.used_text + " was used";
   const VocabularyEntry* nearest = Nearest(ToLowerAscii(first_unknown), vocabularies);
   if (nearest != nullptr) text += std::string("; did you mean \"") + nearest->text + "\"?";
-  row.ShowWarning(column, text);
+  row.ShowWarning(column, text, first_unknown, nearest != nullptr ? nearest->text : "");
   return false;
 }
 

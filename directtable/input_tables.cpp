@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/finding.h"
 #include "buildlib/table_file_content.h"
 #include "directtable/console_output.h"
 #include "platform/console.h"
@@ -43,12 +44,14 @@ InputsCheck CheckInputs(const InputTables& inputs, std::string_view program) {
     if (input.exists()) {
       // There but not taken: say why, or the run would end with only the
       // family's "Can't open file" on standard output.
-      if (!input.loaded() && !input.refused()) platform::WriteError(UnreadableTableWarning(input));
+      if (!input.loaded() && !input.refused()) {
+        buildlib::TellFinding(buildlib::Finding::Warning(input.file_name()), UnreadableTableWarning(input));
+      }
       continue;
     }
     missing.push_back(input.file_name());
-    platform::WriteError(
-        buildlib::MissingTableWarning(input.file_name(), "no database is written without it"));
+    buildlib::TellFinding(buildlib::Finding::Warning(input.file_name()),
+                          buildlib::MissingTableWarning(input.file_name(), "no database is written without it"));
   }
   if (missing.size() == inputs.size()) platform::WriteError(buildlib::NoTablesLine(program, missing));
   return refused ? InputsCheck::kRefused : InputsCheck::kNotAllRead;

@@ -15,7 +15,7 @@ int32_t TypeIndex(const IndexedTypes& types, const buildlib::Column& column, std
   if (index != types.unknown) return index;
   // The error that stops the run is still shown, and so is its located line.
   const bool shown = !row.run().stopped();
-  row.run().ReportError("Unknown %s name: \"%s\".\n", types.noun, type.c_str());
+  row.run().ReportErrorToLocate("Unknown %s name: \"%s\".\n", types.noun, type.c_str());
   if (shown) buildlib::LocateUnknownWord(row, column, types.words, types.what, types.known);
   return index;
 }

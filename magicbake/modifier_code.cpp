@@ -19,7 +19,8 @@ ModifierCode StoredOrEndRun(std::string_view text, const buildlib::Row& row,
     std::printf("ERROR: modifier code contain more then 4 symbols.\n");
     row.ShowError(cell.column, "\"" + std::string(text) + "\" is " +
                                    std::to_string(text.size()) + " bytes long; a modifier code holds at most " +
-                                   std::to_string(kModifierCodeLength) + "; the run stops here");
+                                   std::to_string(kModifierCodeLength) + "; the run stops here",
+                  text);
   }
   return ModifierCode{};
 }

@@ -77,6 +77,11 @@ class SystemFile {
   // entry, a link included, is there, so that the new file is this process's
   // alone. Others may rename or delete it while it is open.
   int Create(const std::string& path, Access access = Access::kOrdinary);
+  // Opens `path` for appending, creating it when there is none: every write
+  // goes to the file's end at the moment it is made, also when another
+  // process appends to the same file, so a line written in one WriteAll is
+  // never split by another writer's. A link is refused (IsLinkRefused).
+  int OpenForAppending(const std::string& path);
   bool is_open() const;
   // Closes the file; a write the system had deferred may fail only here.
   int Close();

@@ -68,6 +68,14 @@ int SystemFile::Create(const std::string& path, Access access) {
   return 0;
 }
 
+int SystemFile::OpenForAppending(const std::string& path) {
+  Close();
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOrdinaryFile);
+  if (fd < 0) return errno;
+  fd_ = fd;
+  return 0;
+}
+
 bool SystemFile::is_open() const { return fd_ >= 0; }
 
 int SystemFile::Close() {

@@ -111,6 +111,28 @@ int SystemFile::Create(const std::string& path, Access access) {
   return 0;
 }
 
+int SystemFile::OpenForAppending(const std::string& path) {
+  Close();
+  // With append access alone every write lands at the file's end, as
+  // O_APPEND makes it on POSIX. A reparse point is opened as itself and
+  // refused, never followed.
+  HANDLE handle = ::CreateFileA(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(handle, &info)) {
+    int error = LastError();
+    ::CloseHandle(handle);
+    return error;
+  }
+  if (HasAttribute(info.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
+    ::CloseHandle(handle);
+    return kLinkRefused;
+  }
+  handle_ = handle;
+  return 0;
+}
+
 bool SystemFile::is_open() const { return handle_ != nullptr; }
 
 int SystemFile::Close() {

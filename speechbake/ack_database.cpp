@@ -11,12 +11,13 @@
 
 #include "buildlib/c_numbers.h"
 #include "buildlib/cell_source.h"
+#include "buildlib/finding.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
+#include "buildlib/table_warnings.h"
 #include "directtable/console_output.h"
 #include "directtable/input_tables.h"
-#include "platform/console.h"
 
 namespace speechbake {
 
@@ -301,8 +302,13 @@ bool AckDatabase::TakeTable(const directtable::TableStep& step, const std::strin
     // The count above skips blank lines; the file's own line finds the row in an editor.
     const std::string_view word = lines.failed_word;
     const bool cut = word.size() > kShownWordBytes;
-    platform::WriteError(file_name + ":" + std::to_string(lines.failed_file_line) + ": error: unknown situation \"" +
-                         std::string(word.substr(0, kShownWordBytes)) + (cut ? "...\"\n" : "\"\n"));
+    const std::string shown(word.substr(0, kShownWordBytes));
+    buildlib::Finding finding = buildlib::Finding::Error(file_name, lines.failed_file_line);
+    finding.column = buildlib::ColumnLetters(static_cast<int>(kSituationCell));
+    finding.word = shown;
+    buildlib::TellFinding(std::move(finding),
+                          file_name + ":" + std::to_string(lines.failed_file_line) + ": error: unknown situation \"" +
+                              shown + (cut ? "...\"\n" : "\"\n"));
     return false;
   }
   switch (step.kind) {

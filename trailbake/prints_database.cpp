@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "buildlib/game_vocabulary.h"
 
@@ -18,7 +19,11 @@ using buildlib::TableSpec;
 // Fills the list `kList` with one entry per terrain type from its table.
 template <auto kList>
 int BuildPrints(buildlib::RunContext& run, PrintsDatabase& database, const TableSpec& table) {
-  std::remove_reference_t<decltype(database.*kList)> prints(buildlib::kTerrainTypeCount);
+  using Prints = std::remove_reference_t<decltype(database.*kList)>;
+  Prints prints(buildlib::kTerrainTypeCount);
+  // The rows are read by their terrain type and their print's columns.
+  std::vector<std::string> columns = buildlib::ColumnKeysOf<typename Prints::value_type>();
+  columns.insert(columns.begin(), kTerrainTypeColumn);
   int ok = buildlib::BuildTable(run, table, [&](const buildlib::Row& row) {
     const std::string terrain = row.Text(kTerrainTypeColumn, "");
     if (terrain.empty()) return;  // a row without a terrain type says nothing
@@ -26,7 +31,7 @@ int BuildPrints(buildlib::RunContext& run, PrintsDatabase& database, const Table
     assert(index >= 0 && index < buildlib::kTerrainTypeCount);
     // A later row for the same terrain replaces the earlier one.
     buildlib::FillRecord(row, prints[static_cast<size_t>(index)]);
-  });
+  }, {}, nullptr, columns);
   if (ok) database.*kList = std::move(prints);
   return ok;
 }

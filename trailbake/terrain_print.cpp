@@ -38,7 +38,7 @@ int32_t TicksFromSeconds(int32_t seconds, const buildlib::Row& row,
   const int32_t high_seconds = static_cast<int32_t>(kHigh / kTicksPerSecond);
   // The error that stops the run is still shown, and so is its located line.
   const bool shown = !row.run().stopped();
-  row.run().ReportError(
+  row.run().ReportErrorToLocate(
       "\"%s\", row \"%s\": \"%s\" %d seconds is out of range (%d to %d); stored as %d ticks.\n",
       table.c_str(), row_name.c_str(), cell.column.Key().c_str(), seconds, low_seconds,
       high_seconds, stored);
@@ -46,7 +46,8 @@ int32_t TicksFromSeconds(int32_t seconds, const buildlib::Row& row,
     row.ShowError(cell.column, std::to_string(seconds) + " seconds is out of range (" +
                                    std::to_string(low_seconds) + " to " +
                                    std::to_string(high_seconds) + "); stored as " +
-                                   std::to_string(stored) + " ticks");
+                                   std::to_string(stored) + " ticks",
+                  std::to_string(seconds));
   }
   return stored;
 }
