@@ -145,8 +145,8 @@ std::string Shown(const BuilderInfo& info, std::string_view table) {
   return std::string(info.folder) + "/" + std::string(table);
 }
 
-bool IsRunCount(const std::string& line) {
-  // "3 warnings in 2 tables", the builders' own count: bake shows its own.
+bool IsRunSummary(const std::string& line) {
+  // "3 warnings in 2 tables", the builders' own count: bake counts itself.
   if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0]))) return false;
   return line.find(" in ") != std::string::npos &&
          (line.ends_with(" table") || line.ends_with(" tables")) &&
@@ -202,7 +202,7 @@ void TakeMessages(Job* job, const std::string& err, const std::string& diagnosti
                   const ShownPaths& shown) {
   std::vector<std::string> lines;
   for (std::string& line : Lines(err)) {
-    if (!line.empty() && !IsRunCount(line)) lines.push_back(std::move(line));
+    if (!line.empty() && !IsRunSummary(line)) lines.push_back(std::move(line));
   }
   std::string diagnostics;
   int error = 0;
@@ -401,6 +401,7 @@ void Baker::ReadInputs(Job* job) const {
   job->tables.clear();
   job->missing.clear();
   job->empty.clear();
+  job->problem.clear();
   ContentHash inputs;
   inputs.AddField(platform::ToolkitVersion());
   inputs.AddField(options_.scrub ? "scrub" : "as saved");

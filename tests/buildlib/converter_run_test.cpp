@@ -104,8 +104,11 @@ TEST_F(ConverterRunTest, RowsComeBackInFileOrderWithTheirLines) {
   EXPECT_EQ(registry.GetString(sections[1], "Chance", "none"), "none");
   registry.Close();
 
+  // The warnings of the conversion are told first.
+  warnings.TellMet();
   testing::internal::CaptureStderr();
   rows.WarnRepeatedNames(sections.size(), &warnings);
+  warnings.TellMet();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Weapons.txt:6: warning: row \"AXE\" repeats the name of line 4; its cells replace "
             "that row's\n");

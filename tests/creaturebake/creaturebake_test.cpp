@@ -384,10 +384,19 @@ TEST_F(CreaturebakeTest, HostileTablesNeverCrashNorLeaveAPartialDatabase) {
       Table(name, table);
     }
     RunResult run = Bake();
-    EXPECT_EQ(run.exit_status, 0);
     EXPECT_FALSE(run.signaled);
+    // Noise under a header that names no column would be rows of defaults:
+    // its tables fail, nothing is written.
+    if (&table == &tables[0]) {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_NE(run.err.find("NPCs.txt:1: error: the header names none of the table's columns"), std::string::npos)
+          << run.err;
+      EXPECT_EQ(Output(), "");
+      continue;
+    }
+    EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-    EXPECT_EQ(Output().substr(0, 1), "\x01");
+    ASSERT_EQ(Output().substr(0, 1), "\x01");
     EXPECT_EQ(Output().substr(Output().size() - kTail.size()), kTail);
   }
 }

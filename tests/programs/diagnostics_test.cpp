@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,8 @@ const Case kCases[] = {
          {"severity":"warning","table":"Quests.txt"}])"},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 // A fixture of the case: the program's example tables, edited, and an
 // output folder holding an older database.
 class Fixture {
@@ -176,11 +179,19 @@ TEST_P(Diagnostics, WithoutTheVariableNothingChanges) {
   const RunResult without = quiet.Bake();
   // A file that cannot be opened for appending (a folder) is passed over.
   const RunResult unopened = refused.Bake({"BAKE_DIAGNOSTICS=" + testsupport::NativePath(elsewhere.path())});
-  for (const RunResult* other : {&with, &unopened}) {
-    EXPECT_EQ(other->exit_status, without.exit_status);
-    EXPECT_EQ(other->out, without.out);
-    EXPECT_EQ(other->err, without.err);
-  }
+  // The messages name the fixture's own folder.
+  const auto err_of = [](const RunResult& run, const Fixture& fixture) {
+    std::string err = run.err;
+    const std::string folder = fixture.dir().path();
+    for (size_t at = 0; (at = err.find(folder, at)) != std::string::npos;) err.replace(at, folder.size(), "<dir>");
+    return err;
+  };
+  EXPECT_EQ(with.exit_status, without.exit_status);
+  EXPECT_EQ(unopened.exit_status, without.exit_status);
+  EXPECT_EQ(with.out, without.out);
+  EXPECT_EQ(unopened.out, without.out);
+  EXPECT_EQ(err_of(with, told), err_of(without, quiet));
+  EXPECT_EQ(err_of(unopened, refused), err_of(without, quiet));
   EXPECT_EQ(ReadFile(told.Database()), ReadFile(quiet.Database()));
   EXPECT_EQ(ReadFile(refused.Database()), ReadFile(quiet.Database()));
   EXPECT_EQ(ListDir(told.dir().path()), ListDir(quiet.dir().path()));

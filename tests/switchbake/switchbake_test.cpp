@@ -182,8 +182,18 @@ TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
   for (const std::string& table : tables) {
     Table(table);
     RunResult run = Bake();
-    EXPECT_EQ(run.exit_status, 0);
     EXPECT_FALSE(run.signaled);
+    // Noise under a header that names no column would be rows of defaults:
+    // the table fails, nothing is written.
+    if (&table == &tables[0]) {
+      EXPECT_EQ(run.exit_status, 1);
+      EXPECT_NE(run.err.find("LeverPrototypes.txt:1: error: the header names none of the table's columns"),
+                std::string::npos)
+          << run.err;
+      EXPECT_EQ(Output(), "");
+      continue;
+    }
+    EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err.find("ERROR"), std::string::npos);
     EXPECT_EQ(Output().substr(0, 1), "\x01");
   }

@@ -234,6 +234,9 @@ TEST(TalentbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
       {"carriage returns", "Name\tCode\r\nMelee\tMEL\r\n\r\nTame\tTAM\r\n"},
       {"brackets and equals signs", "Na=me\t[Code]\n[x]\ty=z\n]\t[\n"},
   };
+  const auto NamesNoColumn = [](std::string_view what) {
+    return what == "random bytes" || what == "random table-like text" || what == "brackets and equals signs";
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -241,8 +244,17 @@ TEST(TalentbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
     WriteFile(dir.File("Perks.txt"), c.table);
     RunResult run = Bake(dir);
     ASSERT_FALSE(run.signaled) << run.err;
-    ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Building skills list:")) << run.out;
+    // Noise under a header that names no column would be rows of defaults:
+    // the tables fail, nothing is written.
+    if (NamesNoColumn(c.what)) {
+      EXPECT_EQ(run.exit_status, 1) << run.err;
+      EXPECT_NE(run.err.find("Skills.txt:1: error: the header names none of the table's columns"),
+                std::string::npos) << run.err;
+      EXPECT_FALSE(testsupport::FileExists(dir.File("perks.pdb")));
+      continue;
+    }
+    ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with("Saving database.\n")) << run.out;
     std::vector<std::string> files = testsupport::ListDir(dir.path());
     for (const std::string& file : files) {

@@ -289,6 +289,9 @@ TEST(TrailbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
       {"first cell ending in %", kFootPrintsHeader + "grass%\t5%\n%%\t1\n"},
       {"huge and odd numbers", kFootPrintsHeader + "ice\t1e40\t1e40\t-1e40\tnan\t2147483648\n"},
   };
+  const auto NamesNoColumn = [](std::string_view what) {
+    return what == "random bytes" || what == "random table-like text";
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -297,8 +300,16 @@ TEST(TrailbakeTest, BadTablesNeverCrashOrLeavePartialFiles) {
     }
     RunResult run = Bake(dir);
     ASSERT_FALSE(run.signaled) << run.err;
-    ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("Building blood prints list:")) << run.out;
+    // Noise under a header that names no column would be rows of defaults:
+    // the tables fail, nothing is written.
+    if (NamesNoColumn(c.what)) {
+      EXPECT_EQ(run.exit_status, 1) << run.err;
+      EXPECT_NE(run.err.find("the header names none of the table's columns"), std::string::npos) << run.err;
+      EXPECT_FALSE(testsupport::FileExists(dir.File("prints.db")));
+      continue;
+    }
+    ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.out.ends_with("Saving database.\n")) << run.out;
     for (const std::string& file : testsupport::ListDir(dir.path())) {
       EXPECT_TRUE(file.ends_with(".txt") || file == "prints.db" || file == "tempreg.reg") << file;
