@@ -216,8 +216,8 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
 
 // A table whose cells take more memory than the run may have: the run says
 // what it was reading and ends with status 1, never with a signal, and the
-// older database stays as it was. A line of 50 MB of tabs is 50 million
-// cells, in a row and in a header.
+// older database stays as it was. A header line of 50 MB of tabs names 50
+// million columns.
 TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
@@ -229,7 +229,7 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
     std::string text;
   };
   const Case cases[] = {
-      {kTalentbake, "Skills.txt", "Name\tDescription\nx" + tabs + "\n"},
+      {kTalentbake, "Skills.txt", tabs + "\n"},
       {kCreaturebake, "NPCs.txt", tabs + "\n"},
   };
   for (const Case& c : cases) {
@@ -248,6 +248,28 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
         << run.err;
     EXPECT_EQ(ReadFile(out.File(c.builder.database)), kOlderDatabase) << c.table;
     EXPECT_EQ(faults::Leftovers(out.path()), std::vector<std::string>{}) << c.table;
+  }
+#endif
+}
+
+// The empty cells that end a row cost nothing: a row of 50 MB of tabs is
+// built in a fraction of a memory limit it once needed several times over.
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
+#else
+  const std::string tabs(50'000'000, '\t');
+  const Builder builders[] = {kTalentbake, kCreaturebake};
+  const char* const tables[] = {"Skills.txt", "NPCs.txt"};
+  for (size_t i = 0; i < 2; ++i) {
+    TempDir dir;
+    WriteFile(dir.File(tables[i]), "Name\tDescription\nSword" + tabs + "\n");
+    RunLimits limits;
+    limits.address_space = uint64_t{256} << 20;
+    Outcome run = faults::RunBuilder(builders[i].program, ".", dir.path(), limits);
+    EXPECT_EQ(run.signal, 0) << tables[i] << ": " << run.err;
+    EXPECT_EQ(run.exit_status, 0) << tables[i] << ": " << run.err;
+    EXPECT_TRUE(testsupport::FileExists(dir.File(builders[i].database))) << tables[i];
   }
 #endif
 }
@@ -296,6 +318,10 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
 }
 
 TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
+  GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
+}
+
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
   GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
 }
 
