@@ -27,7 +27,7 @@ constexpr size_t kMaxHexShown = 32;
 
 class TreeWalker {
  public:
-  TreeWalker(std::string_view bytes, const RecordSchema* schema, std::string* out)
+  TreeWalker(std::string_view bytes, const RecordSchema* schema, StreamedText* out)
       : data_(reinterpret_cast<const uint8_t*>(bytes.data())),
         size_(bytes.size()),
         schema_(schema),
@@ -317,14 +317,14 @@ class TreeWalker {
   const uint8_t* data_;
   size_t size_;
   const RecordSchema* schema_;
-  std::string* out_;
+  StreamedText* out_;
   ChunkTreeReport report_;
 };
 
 }  // namespace
 
 ChunkTreeReport WalkChunkTree(std::string_view bytes, const RecordSchema* schema,
-                              std::string* out) {
+                              StreamedText* out) {
   return TreeWalker(bytes, schema, out).Walk();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "bakedump/field_schema.h"
+#include "bakedump/streamed_text.h"
 
 namespace bakedump {
 
@@ -27,8 +28,9 @@ struct ChunkTreeReport {
 };
 
 // Walks the container `bytes`; `schema` (may be null) declares the main
-// chunk. Appends the lines to *out when `out` is not null.
-ChunkTreeReport WalkChunkTree(std::string_view bytes, const RecordSchema* schema, std::string* out);
+// chunk. Writes the lines to *out as they are made when `out` is not null.
+ChunkTreeReport WalkChunkTree(std::string_view bytes, const RecordSchema* schema,
+                              StreamedText* out);
 
 }  // namespace bakedump
 

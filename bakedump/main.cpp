@@ -17,7 +17,9 @@
 #include "bakedump/json_rebuild.h"
 #include "bakedump/record_diff.h"
 #include "bakedump/registry_view.h"
+#include "bakedump/streamed_text.h"
 #include "platform/console.h"
+#include "platform/mapped_file.h"
 #include "platform/output_file.h"
 #include "platform/program_help.h"
 #include "platform/whole_file.h"
@@ -102,13 +104,23 @@ int Dump(const std::string& path, const std::string& kind_option) {
 }
 
 int Raw(const std::string& path, const std::string& kind_option) {
-  std::string bytes;
-  int error = 0;
-  if (!platform::ReadWholeFile(path, &bytes, &error)) {
-    return Fail(path, "can't read it: " + platform::ErrorText(error));
+  // A file is shown from its mapping, its lines written as they are made:
+  // what the view holds stays small whatever the file's size. A file that
+  // cannot be mapped (too large for a mapping, or empty) is read whole.
+  platform::MappedFile mapping;
+  std::string read;
+  std::string_view bytes;
+  if (mapping.Open(path, platform::MappedFile::Mode::kReadOnly) == platform::MappedFile::Status::kOk) {
+    bytes = std::string_view(reinterpret_cast<const char*>(mapping.data()), mapping.size());
+  } else {
+    int error = 0;
+    if (!platform::ReadWholeFile(path, &read, &error)) {
+      return Fail(path, "can't read it: " + platform::ErrorText(error));
+    }
+    bytes = read;
   }
   if (bytes.empty()) return Fail(path, "the file is empty");
-  std::string out;
+  bakedump::StreamedText out(stdout);
   bool damaged = false;
   if (bakedump::IsRegistryFile(bytes)) {
     damaged = bakedump::ShowRegistry(bytes, &out) > 0;
@@ -125,16 +137,18 @@ int Raw(const std::string& path, const std::string& kind_option) {
     }
     bakedump::RecordSchema schema;
     if (kind != nullptr) schema = bakedump::DatabaseSchema(*kind);
-    out = title + ", " + std::to_string(bytes.size()) + " bytes\n";
+    out += title + ", " + std::to_string(bytes.size()) + " bytes\n";
     bakedump::ChunkTreeReport report =
         bakedump::WalkChunkTree(bytes, kind != nullptr ? &schema : nullptr, &out);
     damaged = !report.damage.empty();
     std::string over = bakedump::OverLimitWarning(report.longest_top_level);
-    if (!over.empty()) Warn(path, {over});
+    if (!over.empty()) {
+      // Known once the walk is over: it follows the lines, already written.
+      if (!out.Flush()) return Fail("", "can't write to standard output");
+      Warn(path, {over});
+    }
   }
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-    return Fail("", "can't write to standard output");
-  }
+  if (!out.Flush()) return Fail("", "can't write to standard output");
   return damaged ? kDiffer : kDone;
 }
 

@@ -26,7 +26,7 @@ struct NodeName {
 
 class RegistryViewer {
  public:
-  RegistryViewer(std::string_view bytes, std::string* out) : bytes_(bytes), out_(out) {}
+  RegistryViewer(std::string_view bytes, StreamedText* out) : bytes_(bytes), out_(out) {}
 
   size_t Show() {
     uint16_t sections = 0;
@@ -209,7 +209,7 @@ class RegistryViewer {
   }
 
   std::string_view bytes_;
-  std::string* out_;
+  StreamedText* out_;
   size_t damages_ = 0;
   // In a sound file every slot is six bytes of its own, so a file cannot
   // show more slots than this; tables that overlap would repeat forever.
@@ -226,7 +226,7 @@ bool IsRegistryFile(std::string_view bytes) {
   return magic == registry::kMagic;
 }
 
-size_t ShowRegistry(std::string_view bytes, std::string* out) {
+size_t ShowRegistry(std::string_view bytes, StreamedText* out) {
   return RegistryViewer(bytes, out).Show();
 }
 

@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "bakedump/streamed_text.h"
+
 namespace bakedump {
 
 // True when `bytes` start with the registry file's magic number.
 bool IsRegistryFile(std::string_view bytes);
 
-// Appends the view's lines to *out; returns the number of damages found.
-size_t ShowRegistry(std::string_view bytes, std::string* out);
+// Writes the view's lines to *out as they are made; returns the number of damages found.
+size_t ShowRegistry(std::string_view bytes, StreamedText* out);
 
 }  // namespace bakedump
 

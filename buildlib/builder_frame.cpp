@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -146,7 +147,7 @@ platform::ProgramHelp HelpFor(const ProgramFrame& program) {
 }  // namespace
 
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
-             const std::function<std::optional<int>()>& build_tables,
+             const std::function<std::optional<int>(WorkInHand& work)>& build_tables,
              const std::function<bool(const std::string&)>& save) {
   const FrameConventions& conventions = *program.conventions;
   // Past a file size limit a write fails as on a full disk and is reported.
@@ -170,35 +171,58 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
     Print(MessageStream::kStandardError, platform::HelpHint(program.banner.program));
     return conventions.empty_path_status;
   }
-  if (std::optional<int> status = build_tables()) return *status;
-  bool saved = save(OutputDirectory(argument));
+  WorkInHand work(program.banner.program);
+  // Whatever the run held is released by the time the shortage is told:
+  // its helper threads were waited for as it unwound.
+  const auto out_of_memory = [&work] {
+    std::fflush(stdout);
+    TellFinding(Finding::Error(work.table()), work.OutOfMemoryMessage());
+    return kOutOfMemoryStatus;
+  };
+  try {
+    if (std::optional<int> status = build_tables(work)) return *status;
+  } catch (const std::bad_alloc&) {
+    return out_of_memory();
+  }
+  const std::string output_directory = OutputDirectory(argument);
+  work.WritingDatabase(output_directory + (program.database_file != nullptr ? program.database_file : ""));
+  bool saved = false;
+  try {
+    saved = save(output_directory);
+  } catch (const std::bad_alloc&) {
+    // The database is written whole or not at all: nothing of it is left.
+    return out_of_memory();
+  }
   if (conventions.empty_file_after_save != nullptr) CreateEmptyFile(conventions.empty_file_after_save);
   return saved ? 0 : conventions.save_failed_status;
 }
 
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void(RunContext&)>& build_tables,
+               const std::function<void(RunContext&, WorkInHand&)>& build_tables,
                const std::function<void()>& serialize,
                const std::function<int(const std::string&)>& save, const char* database_file,
                std::vector<std::string> tables) {
   const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
   return RunFrame(
       argc, argv, program,
-      [&]() -> std::optional<int> {
+      [&](WorkInHand& work) -> std::optional<int> {
         RunContext run;
-        build_tables(run);
+        build_tables(run, work);
         // An error still held for its located line has none coming.
         FlushFindings();
         // Stopped or not, the last table converted leaves its registry. A
         // database that may be saved is serialised meanwhile; it is written
         // only if the registry could be.
+        work.Writing(RunContext::LastRegistryFile(), "the registry file");
         run.StartKeepingLastRegistry();
         if (serialize && !run.stopped() && run.failed_tables() == 0) {
           // What converting the tables freed is handed back first: the
           // run's peak is then the records and their database, not also
           // what the tables left behind.
           platform::ReleaseFreedMemory();
+          work.WritingDatabase(OutputDirectory(argv[1]) + (database_file != nullptr ? database_file : ""));
           serialize();
+          work.Writing(RunContext::LastRegistryFile(), "the registry file");
         }
         run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);

@@ -28,6 +28,7 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_header.h"
+#include "buildlib/work_in_hand.h"
 #include "container/database_file.h"
 
 namespace buildlib {
@@ -86,21 +87,23 @@ struct ProgramFrame {
 // (exit status 0, nothing built), checks the command line (when it is wrong:
 // the banner, and on standard error where the help is), calls
 // `build_tables` (an exit status ends the run there, nothing saved; none goes
-// on) and then `save` with the output directory (false: it could not save).
+// on), which tells `work` which table it reads, and then `save` with the
+// output directory (false: it could not save). A run that runs out of memory
+// ends with the message of WorkInHand and kOutOfMemoryStatus, nothing saved.
 // Returns the process exit status.
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
-             const std::function<std::optional<int>()>& build_tables,
+             const std::function<std::optional<int>(WorkInHand& work)>& build_tables,
              const std::function<bool(const std::string&)>& save);
 
 // Runs a table builder: checks the command line, calls `build_tables` with
-// the run's context and then, unless the run stopped or a table failed,
+// the run's context and what it works on (see RunFrame) and then, unless the run stopped or a table failed,
 // `save` with the output directory. Returns the process exit status.
 // `serialize`, when given, is called first, unless the run stopped or a table
 // failed, while the last registry file is written beside it: it serialises
 // the database in memory for `save` to write. `database_file` and `tables`
 // name what it writes and reads in its help.
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
-               const std::function<void(RunContext&)>& build_tables,
+               const std::function<void(RunContext&, WorkInHand&)>& build_tables,
                const std::function<void()>& serialize,
                const std::function<int(const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});

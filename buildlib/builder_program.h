@@ -14,14 +14,13 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/table_loop.h"
+#include "platform/helper_thread.h"
 #include "platform/process.h"
 
 namespace buildlib {
@@ -67,29 +66,28 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
   }
   return RunBuilder(
       argc, argv, program.banner,
-      [&](RunContext& run) {
+      [&](RunContext& run, WorkInHand& work) {
         const std::span<const TableStep<Database>> steps = program.tables;
         // The tables read straight from their text are read on a thread of
         // their own, in order, from the start.
         std::vector<ptrdiff_t> read_ahead(steps.size(), kNotReadAhead);
-        std::jthread reader;
+        // Without a thread, or once it ran out of memory, the tables it did
+        // not read are read in their turn.
+        platform::HelperThread reader;
         if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.read_ahead; })) {
-          try {
-            reader = std::jthread([&] {
-              platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
-              for (size_t i = 0; i < steps.size(); ++i) {
-                if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
-              }
-            });
-          } catch (const std::system_error&) {
-            // No thread to be had: every table is read in its turn.
-          }
+          reader.Start([&] {
+            platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
+            for (size_t i = 0; i < steps.size(); ++i) {
+              if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
+            }
+          });
         }
         for (size_t i = 0; i < steps.size(); ++i) {
           // A stopped run works on no further table.
           if (run.stopped()) break;
+          work.Reading(steps[i].table.file_name);
           if (steps[i].read_ahead) {
-            if (reader.joinable()) reader.join();
+            reader.Wait();
             if (read_ahead[i] != kNotReadAhead) {
               TellTableRead(steps[i].table.title, static_cast<size_t>(read_ahead[i]));
               continue;

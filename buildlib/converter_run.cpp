@@ -46,7 +46,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   rows->Clear();
   std::string_view line;
   while (file.NextLine(&line) && !line.empty()) {
-    SplitCells(line, &cells);
+    SplitRowCells(line, &cells);
     if (cells[0].empty()) {
       // Rows without a name are not records.
       if (warnings != nullptr) WarnNamelessRow(*warnings, file.line_number(), cells);

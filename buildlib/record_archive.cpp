@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <system_error>
-#include <thread>
+#include <new>
 #include <vector>
 
 #include "container/chunk_writer.h"
+#include "platform/helper_thread.h"
 
 namespace buildlib {
 
@@ -175,14 +175,14 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
   std::vector<std::atomic<size_t>> next_pieces(counter.count());
   container::ChunkWriter* parts[] = {&writer->NewPartWriter(), &writer->NewPartWriter()};
   ClaimingVisitor visitors[] = {{*parts[0], 0, next_pieces}, {*parts[1], 1, next_pieces}};
-  std::thread helper;
-  try {
-    helper = std::thread([&] { describe(visitors[1]); });
-  } catch (const std::system_error&) {
-    // No thread to be had: this one writes every piece.
-  }
+  // Without a thread this one writes every piece. Declared after all it
+  // uses, the helper is waited for also when this thread's part fails.
+  platform::HelperThread helper;
+  helper.Start([&] { describe(visitors[1]); });
   describe(visitors[0]);
-  if (helper.joinable()) helper.join();
+  helper.Wait();
+  // The pieces the helper claimed are not all written.
+  if (helper.ran_out_of_memory()) throw std::bad_alloc();
   // Objects are numbered by the writer that stores them: parts store none.
   assert(!parts[0]->stored_objects() && !parts[1]->stored_objects());
   std::vector<FieldPiece> pieces = std::move(visitors[0].pieces());

@@ -4,33 +4,37 @@
 
 namespace buildlib {
 
+void RegistryFileWriter::Write(PlacedRegistry& registry, const std::string& path) {
+  written_ = out_.Create(path) && registry.WriteTo([this](const char* data, size_t size) {
+    return !cancelled_.load(std::memory_order_relaxed) && out_.Write(data, size);
+  });
+}
+
 void RegistryFileWriter::Start(PlacedRegistry& registry, const std::string& path) {
   Cancel();
   cancelled_ = false;
   written_ = false;
-  thread_ = std::thread([this, &registry, path] {
+  started_ = true;
+  const bool apart = thread_.Start([this, &registry, path] {
     platform::MakeThisAHelperThread();
-    written_ = out_.Create(path) && registry.WriteTo([this](const char* data, size_t size) {
-      return !cancelled_.load(std::memory_order_relaxed) && out_.Write(data, size);
-    });
+    Write(registry, path);
   });
-}
-
-void RegistryFileWriter::Join() {
-  if (thread_.joinable()) thread_.join();
+  if (!apart) Write(registry, path);
 }
 
 void RegistryFileWriter::Cancel() {
-  if (!thread_.joinable()) return;
+  if (!started_) return;
+  started_ = false;
   cancelled_ = true;
-  Join();
+  thread_.Wait();
   out_.Abandon();
 }
 
 bool RegistryFileWriter::Finish(std::string* error) {
-  Join();
+  thread_.Wait();
+  started_ = false;
   if (written_ && out_.Commit()) return true;
-  *error = out_.ErrorText();
+  *error = thread_.ran_out_of_memory() ? "out of memory" : out_.ErrorText();
   out_.Abandon();
   return false;
 }

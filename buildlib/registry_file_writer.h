@@ -5,7 +5,8 @@
 // The bytes go to a temporary file beside the destination (see
 // platform/output_file.h); Finish waits for them and puts the file in place,
 // and a writing that is cancelled, or that never finishes, leaves nothing
-// behind. A registry file is several times the size of its table: writing
+// behind. Without a thread to be had, Start writes the file itself. A
+// registry file is several times the size of its table: writing
 // it beside the other work instead of after it is a large part of a run's
 // time.
 #ifndef BAKE_BUILDLIB_REGISTRY_FILE_WRITER_H_
@@ -13,9 +14,9 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "buildlib/run_context.h"
+#include "platform/helper_thread.h"
 #include "platform/output_file.h"
 
 namespace buildlib {
@@ -30,17 +31,18 @@ class RegistryFileWriter {
   // Begins writing `registry` as the file `path`, cancelling any writing
   // begun before. `registry` must stay until Cancel or Finish.
   void Start(PlacedRegistry& registry, const std::string& path);
-  bool started() const { return thread_.joinable(); }
+  bool started() const { return started_; }
   // Stops the writing, if any, and removes its file.
   void Cancel();
   // Waits for the writing and puts the file in place. False with *error set
-  // (the system's reason) when it could not be written.
+  // (the system's reason, or "out of memory") when it could not be written.
   bool Finish(std::string* error);
 
  private:
-  void Join();
+  void Write(PlacedRegistry& registry, const std::string& path);
 
-  std::thread thread_;
+  platform::HelperThread thread_;
+  bool started_ = false;  // a writing was begun, on the thread or not
   std::atomic<bool> cancelled_{false};
   platform::OutputFile out_;
   bool written_ = false;  // set by the thread, read after joining it

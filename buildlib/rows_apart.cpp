@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <system_error>
 
 namespace buildlib {
 
@@ -33,16 +32,13 @@ RowsApart::RowsApart(const PlacedTable& placed, const RegistryRows& rows, std::s
       file_name_(file_name),
       fill_(fill),
       warnings_(TableWarnings::ForLaterRows(table_warnings, quiet_run_)) {
-  try {
-    thread_ = std::thread([this] { ReadLaterRows(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the loop reads these rows in their turn.
-  }
+  // Without a thread the loop reads these rows in their turn.
+  thread_.Start([this] { ReadLaterRows(); });
 }
 
 RowsApart::~RowsApart() {
   stop_.store(true, std::memory_order_relaxed);
-  if (thread_.joinable()) thread_.join();
+  thread_.Wait();
 }
 
 void RowsApart::ReadLaterRows() {
@@ -58,7 +54,7 @@ void RowsApart::ReadLaterRows() {
 }
 
 bool RowsApart::Take(TableWarnings& warnings) {
-  if (thread_.joinable()) thread_.join();
+  thread_.Wait();
   if (!read_all_) return false;
   // Each row's dot, then its warnings, as the loop tells a row it reads.
   const std::vector<TableWarnings::Kept>& kept = warnings_->kept();

@@ -13,7 +13,8 @@
 // table's summary. Rows whose reading met an error or a stop, or a warning
 // that depends on the rows before (a short row whose cells look shifted),
 // are not taken: their records are emptied and the loop reads them again in
-// their turn, in the real run. Either way every message comes where and as
+// their turn, in the real run, and so are all of them when the thread ran
+// out of memory. Either way every message comes where and as
 // it always did.
 #ifndef BAKE_BUILDLIB_ROWS_APART_H_
 #define BAKE_BUILDLIB_ROWS_APART_H_
@@ -24,7 +25,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "buildlib/column_keys.h"
@@ -34,6 +34,7 @@
 #include "buildlib/run_context.h"
 #include "buildlib/table_row.h"
 #include "buildlib/table_warnings.h"
+#include "platform/helper_thread.h"
 
 namespace buildlib {
 
@@ -74,7 +75,7 @@ class RowsApart {
   RowsApart& operator=(const RowsApart&) = delete;
 
   // False when no thread could be had: the loop reads every row itself.
-  bool started() const { return thread_.joinable(); }
+  bool started() const { return thread_.started(); }
   // Waits for the later rows. True when they are taken as read: their dots
   // are printed and their warnings and the columns they read told to
   // `warnings`, as if read there. False when they must be read again, in
@@ -94,7 +95,7 @@ class RowsApart {
   const std::unique_ptr<TableWarnings> warnings_;
   std::atomic<bool> stop_{false};
   bool read_all_ = false;  // set by the thread before it ends
-  std::thread thread_;
+  platform::HelperThread thread_;
 };
 
 }  // namespace buildlib

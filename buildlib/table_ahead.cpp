@@ -1,26 +1,25 @@
 #include "buildlib/table_ahead.h"
 
 #include <cstring>
-#include <system_error>
 
 #include "platform/process.h"
 
 namespace buildlib {
 
 TableAhead::TableAhead(const TableSpec& table) : table_(table) {
-  try {
-    thread_ = std::thread([this] {
-      Prepare();
-      finished_.store(true, std::memory_order_release);
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the table is prepared in its turn.
-  }
+  // Without a thread the table is prepared in its turn.
+  thread_.Start([this] {
+    // Finished also when the memory ran out on the way.
+    struct MarkFinished {
+      std::atomic<bool>& finished;
+      ~MarkFinished() { finished.store(true, std::memory_order_release); }
+    } mark{finished_};
+    Prepare();
+  });
 }
 
-TableAhead::~TableAhead() {
-  if (thread_.joinable()) thread_.join();
-}
+// The thread is waited for before the table it prepares goes.
+TableAhead::~TableAhead() { thread_.Wait(); }
 
 bool TableAhead::Prepares(const TableSpec& table) const {
   return table.header == table_.header && std::strcmp(table.file_name, table_.file_name) == 0;
@@ -37,7 +36,7 @@ void TableAhead::Prepare() {
 }
 
 std::unique_ptr<TableWork> TableAhead::TakeWork(RunContext& run) {
-  if (thread_.joinable()) thread_.join();
+  thread_.Wait();
   if (!prepared_) return nullptr;
   prepared_ = false;
   work_->warnings.MoveTo(run);

@@ -14,16 +14,17 @@
 // that is missing or is not text, a row that warns, a converter that refuses
 // it, or a table whose registry must be read from its bytes is dropped here
 // and prepared again by the table loop, in the real run, which then says
-// everything where and as it always did.
+// everything where and as it always did. So is a table whose preparing ran
+// out of memory, or that no thread could be had for.
 #ifndef BAKE_BUILDLIB_TABLE_AHEAD_H_
 #define BAKE_BUILDLIB_TABLE_AHEAD_H_
 
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "buildlib/table_loop.h"
 #include "buildlib/table_work.h"
+#include "platform/helper_thread.h"
 
 namespace buildlib {
 
@@ -37,7 +38,7 @@ class TableAhead {
   TableAhead& operator=(const TableAhead&) = delete;
 
   // Whether the preparation is still going on, on its own thread.
-  bool busy() const { return thread_.joinable() && !finished_.load(std::memory_order_acquire); }
+  bool busy() const { return thread_.started() && !finished_.load(std::memory_order_acquire); }
   // Whether this prepares `table` (the same file, with the same header).
   bool Prepares(const TableSpec& table) const;
   // Waits for the preparation. The table's work, moved into `run`, when it
@@ -53,7 +54,7 @@ class TableAhead {
   std::unique_ptr<TableWork> work_;
   bool prepared_ = false;
   std::atomic<bool> finished_{false};
-  std::thread thread_;  // started once everything it uses is there
+  platform::HelperThread thread_;  // started once everything it uses is there
 };
 
 }  // namespace buildlib

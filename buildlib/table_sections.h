@@ -32,7 +32,7 @@ class TableSections final : public hivecast::SectionSource {
   // `column_names` must outlive the sections.
   explicit TableSections(const std::vector<std::string>& column_names);
 
-  // Adds the row of `line`, cut into `cells` by SplitCells; the line must
+  // Adds the row of `line`, cut into `cells` by SplitRowCells; the line must
   // stay valid as long as the sections.
   void Add(std::string_view line, std::span<const std::string_view> cells);
   // Bytes of names and cells in the rows' INI text, what grows with long
@@ -55,7 +55,7 @@ class TableSections final : public hivecast::SectionSource {
   }
   // The line of row `section`.
   std::string_view line(size_t section) const { return rows_[section].line; }
-  // The cells of row `section`, as SplitCells cut them when it was added.
+  // The cells of row `section`, as SplitRowCells cut them when it was added.
   void Cells(size_t section, std::vector<std::string_view>* cells) const;
 
   size_t size() const override { return rows_.size(); }

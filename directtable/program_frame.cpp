@@ -42,7 +42,7 @@ namespace {
 // Maps and checks the inputs, then parses the tables in build order. An exit
 // status when the run ends here; none when the database is to be saved.
 std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
-                               InputTables& inputs) {
+                               InputTables& inputs, buildlib::WorkInHand& work) {
   ReadInputs(program.check_order, &inputs);
   switch (CheckInputs(inputs, program.banner.program)) {
     case InputsCheck::kAllRead:
@@ -56,6 +56,7 @@ std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
   EndLine();
   database->BeginParsing(program.build_order, inputs);
   for (const TableStep& step : program.build_order) {
+    work.Reading(step.file_name);
     buildlib::TableFile* input = FindInput(inputs, step.file_name);
     assert(input != nullptr && "every table of the build order is checked");
     PrintText(std::string("Building ") + step.file_name + ":");
@@ -75,10 +76,15 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
   assert(database != nullptr);
   const buildlib::ProgramFrame frame = {program.banner, program.database_file, &kDirectTableConventions,
                                         {program.check_order.begin(), program.check_order.end()}};
-  // The tables stay mapped until the database is saved.
+  // The tables stay mapped until the database is saved, and until no
+  // thread of the database reads them any more, however the run ends.
   InputTables inputs;
+  struct EndParsing {
+    Database* database;
+    ~EndParsing() { database->EndParsing(); }
+  } end_parsing{database};
   return buildlib::RunFrame(
-      argc, argv, frame, [&] { return BuildTables(program, database, inputs); },
+      argc, argv, frame, [&](buildlib::WorkInHand& work) { return BuildTables(program, database, inputs, work); },
       [&](const std::string& output_directory) {
         return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
                                       [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;

@@ -57,6 +57,9 @@ class Database {
     static_cast<void>(build_order);
     static_cast<void>(inputs);
   }
+  // Ends any parsing begun by BeginParsing and waits for it: the frame
+  // calls it on every way out of the run, before the tables are released.
+  virtual void EndParsing() {}
   // Parses one table of the build order. False stops the run with nothing
   // written; the parser has printed why.
   virtual bool ParseTable(const TableStep& step, buildlib::TableFile* text) = 0;

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdint>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -81,9 +80,9 @@ void QuestDatabase::WriteQuest(std::span<const std::string_view, kQuestCells> ce
   WriteNumber(out, kFlagsId, buildlib::ReadIntCell(cells[10], 0));
 }
 
-QuestDatabase::~QuestDatabase() {
-  if (apart_.joinable()) apart_.join();
-}
+QuestDatabase::~QuestDatabase() { EndParsing(); }
+
+void QuestDatabase::EndParsing() { apart_.Wait(); }
 
 void QuestDatabase::BeginParsing(std::span<const directtable::TableStep> build_order,
                                  directtable::InputTables& inputs) {
@@ -95,21 +94,20 @@ void QuestDatabase::BeginParsing(std::span<const directtable::TableStep> build_o
     directtable::ReadApart(inputs, build_order[i].file_name, &table.text);
   }
   if (tables_apart_.empty()) return;
-  try {
-    apart_ = std::thread([this] {
-      for (TableApart& table : tables_apart_) table.lines = DataLines(table.text);
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: every table is cut in its turn.
-    tables_apart_.clear();
-  }
+  const bool apart = apart_.Start([this] {
+    for (TableApart& table : tables_apart_) table.lines = DataLines(table.text);
+  });
+  // Without a thread every table is cut in its turn.
+  if (!apart) tables_apart_.clear();
 }
 
 std::vector<std::string_view> QuestDatabase::LinesOf(const directtable::TableStep& step,
                                                      buildlib::TableFile* text) {
   for (TableApart& table : tables_apart_) {
     if (table.step != &step) continue;
-    if (apart_.joinable()) apart_.join();
+    apart_.Wait();
+    // A thread that ran out of memory left its tables to be cut in their turn.
+    if (apart_.ran_out_of_memory()) break;
     return std::move(table.lines);
   }
   return DataLines(*text);

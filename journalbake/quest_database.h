@@ -17,7 +17,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "buildlib/record_archive.h"
@@ -26,6 +25,7 @@
 #include "directtable/program_frame.h"
 #include "buildlib/table_file.h"
 #include "container/chunk_writer.h"
+#include "platform/helper_thread.h"
 
 namespace journalbake {
 
@@ -136,6 +136,8 @@ class QuestDatabase : public directtable::Database {
 
   void BeginParsing(std::span<const directtable::TableStep> build_order,
                     directtable::InputTables& inputs) override;
+  // Waits for the tables being cut apart.
+  void EndParsing() override;
   // Takes the table's lines; table contents are never an error.
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
   // The main chunk as QuestRecords declares it.
@@ -167,7 +169,7 @@ class QuestDatabase : public directtable::Database {
     std::vector<std::string_view> lines;
   };
   std::deque<TableApart> tables_apart_;
-  std::thread apart_;
+  platform::HelperThread apart_;
 };
 
 }  // namespace journalbake

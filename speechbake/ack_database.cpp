@@ -4,9 +4,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "buildlib/c_numbers.h"
@@ -224,9 +224,11 @@ enum TurnState : int { kUnclaimed, kClaimed, kParsed };
 
 }  // namespace
 
-AckDatabase::~AckDatabase() {
+AckDatabase::~AckDatabase() { EndParsing(); }
+
+void AckDatabase::EndParsing() {
   stopping_.store(true);
-  if (helper_.joinable()) helper_.join();
+  helper_.Wait();
 }
 
 void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_order,
@@ -236,16 +238,25 @@ void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_ord
     turn.step = &step;
     directtable::ReadApart(inputs, step.file_name, &turn.text);
   }
-  try {
-    helper_ = std::thread([this] {
-      for (TableTurn& turn : turns_) {
-        if (stopping_.load()) return;
-        if (Claim(turn)) Parse(turn);
+  // Without a thread every table is parsed in its turn.
+  helper_.Start([this] {
+    for (TableTurn& turn : turns_) {
+      if (stopping_.load()) return;
+      if (!Claim(turn)) continue;
+      try {
+        Parse(turn);
+      } catch (const std::bad_alloc&) {
+        // What the parse held is freed: the table is parsed again in its
+        // turn, by the frame's thread, and this one parses no more.
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          turn.state.store(kUnclaimed);
+        }
+        parsed_.notify_all();
+        return;
       }
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: every table is parsed in its turn.
-  }
+    }
+  });
 }
 
 bool AckDatabase::Claim(TableTurn& turn) {
@@ -254,6 +265,9 @@ bool AckDatabase::Claim(TableTurn& turn) {
 }
 
 void AckDatabase::Parse(TableTurn& turn) {
+  // From the start: a parse cut short by want of memory left its part.
+  turn.text.Rewind();
+  turn.lines = TableLines();
   ParseTableLines(turn.text, VocabularyOf(turn.step->kind), LinesBeforeHeader(turn.step->kind), &turn.lines);
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -284,7 +298,8 @@ bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::Table
       continue;
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    parsed_.wait(lock, [&turn] { return turn.state.load() == kParsed; });
+    // Parsed, or handed back unparsed.
+    parsed_.wait(lock, [&turn] { return turn.state.load() != kClaimed; });
   }
   return TakeTable(step, turn.text.file_name(), std::move(turn.lines));
 }

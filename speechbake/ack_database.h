@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -34,6 +33,7 @@
 #include "container/chunk_writer.h"
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
+#include "platform/helper_thread.h"
 #include "speechbake/ack_records.h"
 #include "speechbake/table_lines.h"
 
@@ -111,7 +111,9 @@ enum AckTableKind : int {
 // yet (its own first) until its own is parsed. Parsing says nothing; in its
 // turn a table says what it would have (its dots, or the unknown situation
 // that stops the run) and its lines are added to their group, so the output
-// and the lines' order are those of parsing one table after the other.
+// and the lines' order are those of parsing one table after the other. A
+// table the second thread could not parse for want of memory goes back to
+// be parsed in its turn, and the thread stops.
 class AckDatabase : public directtable::Database {
  public:
   AckDatabase() = default;
@@ -121,6 +123,8 @@ class AckDatabase : public directtable::Database {
 
   void BeginParsing(std::span<const directtable::TableStep> build_order,
                     directtable::InputTables& inputs) override;
+  // Stops the second thread after the table it parses and waits for it.
+  void EndParsing() override;
   // False after a line whose situation is not in the group's vocabulary
   // (reported).
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
@@ -149,7 +153,7 @@ class AckDatabase : public directtable::Database {
   std::mutex mutex_;
   std::condition_variable parsed_;
   std::atomic<bool> stopping_{false};
-  std::thread helper_;
+  platform::HelperThread helper_;
 
   AckGroup<HeroSituations> heroes_;
   AckGroup<UnitStates> units_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -204,6 +205,45 @@ TEST_F(BakedumpTest, RawViewNamesEveryChunk) {
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_NE(run.out.find("text \"Gate\""), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("int32 10 / real 1.4e-44"), std::string::npos) << run.out;
+}
+
+// A database whose raw view is many times the size the view writes at a
+// time: every line comes out, in order, as for a small one.
+TEST_F(BakedumpTest, RawViewOfALargeDatabaseShowsEveryChunk) {
+  constexpr int kLevers = 30000;
+  constexpr size_t kElement = 59;  // each lever's element chunk, header included
+  std::string elements;
+  for (int i = 0; i < kLevers; ++i) elements += Lever("Gate");
+  const std::string database = Levers(elements);
+  const auto line = [](size_t at, int depth, const std::string& text) {
+    char offset[16];
+    std::snprintf(offset, sizeof offset, "%08X", static_cast<unsigned>(at));
+    return offset + std::string(2 + 2 * static_cast<size_t>(depth), ' ') + text + "\n";
+  };
+  // Past 127 bytes a chunk's length takes four bytes: the headers are 5 bytes.
+  const size_t list_length = kElement * kLevers;
+  std::string expected = "levers database, " + std::to_string(database.size()) + " bytes\n" +
+                         line(0, 0, "id 1, " + std::to_string(list_length + 5) + " bytes: main chunk") +
+                         line(5, 1, "id 1, " + std::to_string(list_length) + " bytes: Levers: list of records");
+  for (size_t i = 0; i < kLevers; ++i) {
+    const size_t at = 10 + i * kElement;
+    expected += line(at, 2, "id 1, 57 bytes: #" + std::to_string(i + 1)) +
+                line(at + 2, 3, "id 0, 5 bytes: Name: \"Gate\"") +
+                line(at + 9, 3, "id 1, 16 bytes: Places: [0.0,0.0,0.0,0.0]") +
+                line(at + 27, 3, "id 2, 4 bytes: Place Count: 0") + line(at + 33, 3, "id 3, 4 bytes: Scale: 1.0") +
+                line(at + 39, 3, "id 4, 4 bytes: Switch Time: 10") +
+                line(at + 45, 3, "id 5, 6 bytes: Material: \"Stone\"") +
+                line(at + 53, 3, "id 6, 1 bytes: Switch Sound: \"\"") +
+                line(at + 56, 3, "id 7, 1 bytes: Lever Description: \"\"");
+  }
+  const size_t end = 10 + list_length;
+  expected += line(end, 0, "id 0, 0 bytes: object table, 0 stored object(s)") +
+              line(end + 2, 0, "id 2, 6 bytes: object data") + line(end + 4, 1, "id 2, 4 bytes: version: 1");
+  RunResult run = Dump({"--raw", File("levers.ldb", database)});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.out == expected) << "the view differs; it has " << run.out.size() << " bytes, "
+                                   << expected.size() << " expected";
 }
 
 TEST_F(BakedumpTest, DamagedFilesAreShownAndRefusedWithoutACrash) {

@@ -33,6 +33,7 @@ struct Builder {
 Builder Named(const char* program) { return {program, builders::FindBuilder(program)->file_name}; }
 const Builder kSwitchbake = Named("switchbake");
 const Builder kTalentbake = Named("talentbake");
+const Builder kCreaturebake = Named("creaturebake");
 const Builder kTrailbake = Named("trailbake");
 const Builder kSpeechbake = Named("speechbake");
 const Builder kJournalbake = Named("journalbake");
@@ -213,6 +214,66 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
   }
 }
 
+// A table whose cells take more memory than the run may have: the run says
+// what it was reading and ends with status 1, never with a signal, and the
+// older database stays as it was. A header line of 50 MB of tabs names 50
+// million columns.
+TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
+#else
+  const std::string tabs(50'000'000, '\t');
+  struct Case {
+    Builder builder;
+    const char* table;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kTalentbake, "Skills.txt", tabs + "\n"},
+      {kCreaturebake, "NPCs.txt", tabs + "\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TempDir out;
+    WriteFile(dir.File(c.table), c.text);
+    WriteFile(out.File(c.builder.database), kOlderDatabase);
+    RunLimits limits;
+    limits.address_space = uint64_t{256} << 20;
+    Outcome run = faults::RunBuilder(c.builder.program, out.path(), dir.path(), limits);
+    EXPECT_EQ(run.signal, 0) << c.table << ": " << run.err;
+    EXPECT_EQ(run.exit_status, 1) << c.table << ": " << run.err;
+    EXPECT_NE(run.err.find(std::string(c.table) +
+                           ": error: out of memory while reading the table; no database was written\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(out.File(c.builder.database)), kOlderDatabase) << c.table;
+    EXPECT_EQ(faults::Leftovers(out.path()), std::vector<std::string>{}) << c.table;
+  }
+#endif
+}
+
+// The empty cells that end a row cost nothing: a row of 50 MB of tabs is
+// built in a fraction of a memory limit it once needed several times over.
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
+#else
+  const std::string tabs(50'000'000, '\t');
+  const Builder builders[] = {kTalentbake, kCreaturebake};
+  const char* const tables[] = {"Skills.txt", "NPCs.txt"};
+  for (size_t i = 0; i < 2; ++i) {
+    TempDir dir;
+    WriteFile(dir.File(tables[i]), "Name\tDescription\nSword" + tabs + "\n");
+    RunLimits limits;
+    limits.address_space = uint64_t{256} << 20;
+    Outcome run = faults::RunBuilder(builders[i].program, ".", dir.path(), limits);
+    EXPECT_EQ(run.signal, 0) << tables[i] << ": " << run.err;
+    EXPECT_EQ(run.exit_status, 0) << tables[i] << ": " << run.err;
+    EXPECT_TRUE(testsupport::FileExists(dir.File(builders[i].database))) << tables[i];
+  }
+#endif
+}
+
 TEST(BuilderFaultTest, FifoAtATableNameIsRefusedAtOnce) {
   struct Case {
     Builder builder;
@@ -254,6 +315,14 @@ TEST(BuilderFaultTest, ReadOnlyFolderKeepsTheOlderDatabase) {
 
 TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
   GTEST_SKIP() << "POSIX only: runs are killed with SIGKILL by a fork-and-wait runner of POSIX's own";
+}
+
+TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
+  GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
+}
+
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
+  GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
 }
 
 TEST(BuilderFaultTest, FifoAtATableNameIsRefusedAtOnce) {

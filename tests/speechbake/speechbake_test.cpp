@@ -227,6 +227,27 @@ TEST(SpeechbakeTest, UnknownSituationStopsWithLineNumberAndNothingWritten) {
   }
 }
 
+// An early table's error ends the run while the second thread may still be
+// parsing a long later table: it is waited for before the tables are
+// released, run after run (the race once ended about every other run in a
+// crash).
+TEST(SpeechbakeTest, AnEarlyErrorWhileALaterTableIsParsedEndsCleanly) {
+  SpeechRun run;
+  run.Set("HeroAcks.txt", "Aldric\tSelectoin\taldric_sel_01\t3\tYes?\ttalk_short\n");
+  std::string npcs;
+  for (int i = 0; i < 400000; ++i) {
+    npcs += "Innkeeper " + std::to_string(i % 1000) + "\tSelected For Talking\thald_talk_01\t2\tA room?\ttalk\n";
+  }
+  run.Set("NPCs.txt", npcs);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    RunResult result = run.Bake();
+    ASSERT_FALSE(result.signaled) << "run " << attempt << " was ended by a signal (status " << result.exit_status << ")";
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.err, "HeroAcks.txt:2: error: unknown situation \"Selectoin\"\n");
+    EXPECT_FALSE(FileExists(run.File("out/acks.db")));
+  }
+}
+
 TEST(SpeechbakeTest, ProgressDotAfterThe2ndAnd5thDataLineOfTheRun) {
   SpeechRun run;
   run.Set("HeroAcks.txt", "A\tMove\t1\nA\tMove\t2\nA\tMove\t3\n");

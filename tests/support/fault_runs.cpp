@@ -53,7 +53,7 @@ std::vector<std::string> Leftovers(const std::string& dir) {
 
 #ifndef _WIN32
 pid_t Start(const std::string& program, const std::string& output, const std::string& cwd,
-            const std::string& err_file, uint64_t file_size) {
+            const std::string& err_file, uint64_t file_size, uint64_t address_space) {
   const std::string path = testsupport::ProgramPath(program);
   // Everything the child needs is made before fork.
   std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>(output.c_str()),
@@ -72,6 +72,10 @@ pid_t Start(const std::string& program, const std::string& output, const std::st
   if (file_size != 0) {
     const rlimit limit = {file_size, file_size};
     ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (address_space != 0) {
+    const rlimit limit = {address_space, address_space};
+    ::setrlimit(RLIMIT_AS, &limit);
   }
   // The signal's default, so that only the program's own handling counts.
   ::signal(SIGXFSZ, SIG_DFL);
@@ -126,7 +130,8 @@ Outcome RunBuilder(const std::string& program, const std::string& output, const 
   // Standard error is kept outside the folder, whose contents the tests check.
   testsupport::TempDir side;
   const std::string err_file = side.File("stderr");
-  return Finish(Start(program, output, cwd, err_file, limits.file_size), cwd, err_file, limits);
+  return Finish(Start(program, output, cwd, err_file, limits.file_size, limits.address_space), cwd, err_file,
+                limits);
 }
 
 SmallDisk::SmallDisk(const std::string& dir, uint64_t bytes) : dir_(dir) {

@@ -17,6 +17,7 @@ namespace faults {
 
 struct RunLimits {
   uint64_t file_size = 0;       // RLIMIT_FSIZE in bytes; 0 for none
+  uint64_t address_space = 0;   // RLIMIT_AS in bytes; 0 for none
   int kill_after_ms = -1;       // SIGKILL after this delay; -1 for never
   std::string kill_when_file;   // SIGKILL once an entry with this prefix is in the folder
   int timeout_ms = 60000;       // SIGKILL and report a timeout after this
@@ -46,9 +47,11 @@ std::vector<std::string> Leftovers(const std::string& dir);
 // The failing conditions below are POSIX's own: a file size limit
 // (setrlimit), SIGKILL, and tmpfs mounted over a folder.
 
-// Starts build/bin/<program> with `output` as its argument in `cwd`.
+// Starts build/bin/<program> with `output` as its argument in `cwd`, its
+// files limited to `file_size` bytes and its memory to `address_space`
+// bytes of address space (0: no limit).
 pid_t Start(const std::string& program, const std::string& output, const std::string& cwd,
-            const std::string& err_file, uint64_t file_size = 0);
+            const std::string& err_file, uint64_t file_size = 0, uint64_t address_space = 0);
 // Waits for a started run, applying the kill conditions of `limits`.
 Outcome Finish(pid_t pid, const std::string& cwd, const std::string& err_file,
                const RunLimits& limits = {});
