@@ -474,7 +474,7 @@ TEST_F(BakeTest, BuilderErrorsFailTheBuildAndItsDatabaseIsStillMovedIn) {
   SetCell(weapons, 3, 1, "Axxe");
   const RunResult run = Run();
   EXPECT_EQ(run.exit_status, 1) << run.out;
-  EXPECT_TRUE(Matches(run.out, R"(\ngearbake     written  +\d+\.\d\d s  items\.idb [\d,]+ bytes \([^)]*\); 2 errors\n)"))
+  EXPECT_TRUE(Matches(run.out, R"((^|\n)gearbake     written  +\d+\.\d\d s  items\.idb [\d,]+ bytes \([^)]*\); 2 errors\n)"))
       << run.out;
   EXPECT_TRUE(Contains(run.out, "bake: 8 written, 0 unchanged, 0 failed, 0 skipped; 2 errors, 0 warnings;"))
       << run.out;
@@ -484,7 +484,7 @@ TEST_F(BakeTest, BuilderErrorsFailTheBuildAndItsDatabaseIsStillMovedIn) {
   for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--strict"}}) {
     const RunResult again = Run(options);
     EXPECT_EQ(again.exit_status, 1) << again.out;
-    EXPECT_TRUE(Matches(again.out, R"(\ngearbake     unchanged        -  items\.idb .*; 2 errors\n)"))
+    EXPECT_TRUE(Matches(again.out, R"((^|\n)gearbake     unchanged        -  items\.idb .*; 2 errors\n)"))
         << again.out;
   }
 }
