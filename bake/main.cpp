@@ -5,8 +5,9 @@
 //                                   tables, without writing anything
 //
 // Exit status: 0 every present builder's database written or up to date (check:
-// clean); 1 a builder failed (check: something unresolved), or with --strict any
-// warning, missing table or unresolved reference; 2 a set-up error (a wrong
+// clean); 1 a builder failed or reported an error (check: something
+// unresolved), or with --strict any warning, missing or empty table or
+// unresolved reference; 2 a set-up error (a wrong
 // command line, unusable or nested folders, builders not found); 130 or 143
 // stopped by SIGINT or SIGTERM.
 #include <cstdlib>
@@ -39,7 +40,8 @@ platform::ProgramHelp Help() {
       "\n"
       "Options:\n"
       "  --jobs N     run up to N builders at once (default: the machine's cores)\n"
-      "  --strict     also fail on any warning, missing table or unresolved reference\n"
+      "  --strict     also fail on any warning, missing or empty table or unresolved\n"
+      "               reference\n"
       "  --json       print a machine-readable report instead of the lines\n"
       "  --force      build every database, changed or not\n"
       "  --scrub      remove the quotation marks a spreadsheet puts around cells from the\n"
@@ -62,10 +64,14 @@ platform::ProgramHelp Help() {
       "  incremental build (state.json), each builder's standard output (logs/) and the\n"
       "  lock that keeps two bakes from building into one OUT at once\n";
   help.exit_statuses =
-      "  0  every present builder's database written or up to date (check: nothing unresolved)\n"
-      "  1  a builder failed, the others still built (check: something unresolved); with\n"
-      "     --strict also any warning, missing table or unresolved reference\n"
-      "  2  a wrong command line, or an unusable data or output folder\n";
+      "  0  every present builder's database written or up to date, with no builder error\n"
+      "     (check: nothing unresolved)\n"
+      "  1  a builder failed or reported an error, the others still built (check:\n"
+      "     something unresolved); with --strict also any warning, missing or empty table\n"
+      "     or unresolved reference\n"
+      "  2  a set-up error: a wrong command line, an unusable or nested data or output\n"
+      "     folder, a link where bake keeps its own files, builders not found\n"
+      "  130, 143  stopped by Ctrl-C (SIGINT) or SIGTERM: the builders are ended too\n";
   return help;
 }
 
