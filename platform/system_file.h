@@ -106,6 +106,7 @@ class SystemFile {
 
  private:
 #ifdef _WIN32
+  int OpenRefusingLinks(const std::string& path, unsigned long access, unsigned long disposition);
   void* handle_ = nullptr;  // a HANDLE; null when closed
 #else
   int fd_ = -1;

@@ -76,12 +76,14 @@ std::string ErrorText(int error) {
 
 SystemFile::~SystemFile() { Close(); }
 
-int SystemFile::OpenForReading(const std::string& path) {
+// Opens an existing file (or, with OPEN_ALWAYS, a new one) with `access`,
+// as itself: a reparse point is refused, never followed. Without
+// FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened at all
+// (ERROR_ACCESS_DENIED), so only files get through.
+int SystemFile::OpenRefusingLinks(const std::string& path, unsigned long access,
+                                  unsigned long disposition) {
   Close();
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened at all
-  // (ERROR_ACCESS_DENIED), so only files get through. A reparse point is
-  // opened as itself, and then refused, instead of being followed.
-  HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+  HANDLE handle = ::CreateFileA(path.c_str(), access, kShareAll, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   BY_HANDLE_FILE_INFORMATION info;
@@ -98,6 +100,10 @@ int SystemFile::OpenForReading(const std::string& path) {
   return 0;
 }
 
+int SystemFile::OpenForReading(const std::string& path) {
+  return OpenRefusingLinks(path, GENERIC_READ, OPEN_EXISTING);
+}
+
 int SystemFile::Create(const std::string& path, Access access) {
   Close();
   // CREATE_NEW fails on any existing name, a link included, and never
@@ -112,25 +118,9 @@ int SystemFile::Create(const std::string& path, Access access) {
 }
 
 int SystemFile::OpenForAppending(const std::string& path) {
-  Close();
   // With append access alone every write lands at the file's end, as
-  // O_APPEND makes it on POSIX. A reparse point is opened as itself and
-  // refused, never followed.
-  HANDLE handle = ::CreateFileA(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return LastError();
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!::GetFileInformationByHandle(handle, &info)) {
-    int error = LastError();
-    ::CloseHandle(handle);
-    return error;
-  }
-  if (HasAttribute(info.dwFileAttributes, FILE_ATTRIBUTE_REPARSE_POINT)) {
-    ::CloseHandle(handle);
-    return kLinkRefused;
-  }
-  handle_ = handle;
-  return 0;
+  // O_APPEND makes it on POSIX.
+  return OpenRefusingLinks(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS);
 }
 
 bool SystemFile::is_open() const { return handle_ != nullptr; }

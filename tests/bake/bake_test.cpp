@@ -97,11 +97,35 @@ const std::map<std::string, std::string>& ExampleReference() {
   return reference;
 }
 
+// Whether `done` holds within `seconds`, asked every tenth of a second.
+template <class Done>
+bool WaitFor(int seconds, Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
 // A work folder with a copy of the examples as its data folder.
 class BakeTest : public ::testing::Test {
  protected:
   void SetUp() override { CopyFolder(kExamples, data()); }
   fs::path data() const { return fs::path(dir_.path()) / "data"; }
+
+  // Starts `bake --watch` on the data folder, its standard output into
+  // `said`; true once it says it is watching.
+  bool StartWatching(platform::ChildProcess* child, const std::string& said) {
+    const int started = child->Start(testsupport::ProgramPath("bake"),
+                                     {"--watch", data().string(), out().string()},
+                                     {dir_.path(), said, (fs::path(dir_.path()) / "watch.err").string()});
+    EXPECT_EQ(started, 0);
+    const bool watching =
+        started == 0 && WaitFor(120, [&] { return Contains(ReadFile(said), "bake: watching"); });
+    EXPECT_TRUE(watching) << ReadFile(said);
+    return watching;
+  }
   fs::path out() const { return fs::path(dir_.path()) / "out"; }
   RunResult Run(std::vector<std::string> args = {}) {
     args.push_back(data().string());
@@ -402,25 +426,11 @@ TEST_F(BakeTest, TwoBakesAtOnceEachFinishWithEveryDatabase) {
 }
 
 // Waits up to `seconds` for `done`.
-template <class Done>
-bool WaitFor(int seconds, Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return done();
-}
 
 TEST_F(BakeTest, WatchRebuildsAfterATableChanges) {
   platform::ChildProcess child;
   const std::string said = (fs::path(dir_.path()) / "watch.out").string();
-  ASSERT_EQ(child.Start(testsupport::ProgramPath("bake"),
-                        {"--watch", data().string(), out().string()},
-                        {dir_.path(), said, (fs::path(dir_.path()) / "watch.err").string()}),
-            0);
-  const bool watching = WaitFor(120, [&] { return Contains(ReadFile(said), "bake: watching"); });
-  EXPECT_TRUE(watching) << ReadFile(said);
+  const bool watching = StartWatching(&child, said);
   if (watching) {
     // Lock files of a spreadsheet change nothing.
     WriteFile((data() / "switchbake" / ".~lock.LeverPrototypes.txt#").string(), "x");
@@ -585,12 +595,7 @@ TEST_F(BakeTest, AHalfSavedTableIsNeverPublished) {
 TEST_F(BakeTest, WatchShowsABuildersTrueStateWhenItsTableIsPutBack) {
   platform::ChildProcess child;
   const std::string said = (fs::path(dir_.path()) / "watch.out").string();
-  ASSERT_EQ(child.Start(testsupport::ProgramPath("bake"),
-                        {"--watch", data().string(), out().string()},
-                        {dir_.path(), said, (fs::path(dir_.path()) / "watch.err").string()}),
-            0);
-  const bool watching = WaitFor(120, [&] { return Contains(ReadFile(said), "bake: watching"); });
-  EXPECT_TRUE(watching) << ReadFile(said);
+  const bool watching = StartWatching(&child, said);
   if (watching) {
     const fs::path perks = data() / "talentbake" / "Perks.txt";
     const std::string table = ReadFile(perks.string());
