@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildlib/table_header.h"
 #include "hivecast/section_source.h"
 
 namespace buildlib {
@@ -29,8 +30,8 @@ inline constexpr char kSortOrderKey[] = "SortOrderID";
 
 class TableSections final : public hivecast::SectionSource {
  public:
-  // `column_names` must outlive the sections.
-  explicit TableSections(const std::vector<std::string>& column_names);
+  // The rows' keys are the columns of `header`, which must outlive the sections.
+  explicit TableSections(const TableHeader& header);
 
   // Adds the row of `line`, cut into `cells` by SplitRowCells; the line must
   // stay valid as long as the sections.
@@ -89,7 +90,7 @@ class TableSections final : public hivecast::SectionSource {
     uint32_t cell_count;
   };
 
-  const std::vector<std::string>& column_names_;
+  const TableHeader& header_;
   bool keys_read_as_written_ = true;
   bool keys_distinct_ = false;  // no two columns, nor a column and SortOrderID, share a name
   std::vector<Row> rows_;
