@@ -49,11 +49,14 @@ ColumnKeys::Entry& ColumnKeys::Search(const Column& column) {
   by_text_.emplace(text, entries_.size());
   Entry& entry = entries_.emplace_back(std::move(text));
   entry.index = entries_.size() - 1;
-  if (column_names_ != nullptr) {
-    for (size_t i = 0; i < column_names_->size(); ++i) {
-      if (registry::NamesEqual((*column_names_)[i], entry.text)) {
-        entry.columns.push_back(static_cast<uint32_t>(i));
-      }
+  if (header_ != nullptr) {
+    const std::vector<std::string>& names = header_->column_names;
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (registry::NamesEqual(names[i], entry.text)) entry.columns.push_back(static_cast<uint32_t>(i));
+    }
+    if (header_->more_columns > 0 && registry::NamesEqual(header_->more_columns_name, entry.text)) {
+      entry.more_first = names.size();
+      entry.more_end = header_->column_count();
     }
     entry.sort_order = registry::NamesEqual(entry.text, kSortOrderKey);
   }

@@ -19,6 +19,7 @@
 
 #include "buildlib/cell_source.h"
 #include "buildlib/file_registry.h"
+#include "buildlib/table_header.h"
 
 namespace buildlib {
 
@@ -37,13 +38,17 @@ class ColumnKeys {
     // columns the key names, letter case aside, in header order, and whether
     // it is the rows' place, SortOrderID, which the converter adds last.
     std::vector<uint32_t> columns;
+    // The header's columns after its column_names, [more_first, more_end),
+    // when the key names them (they share one name).
+    size_t more_first = 0;
+    size_t more_end = 0;
     bool sort_order = false;
   };
 
-  // The rows are read from the cells of the table under these column names
-  // (which must outlive the keys): each key finds its columns once.
-  void SetColumns(const std::vector<std::string>* column_names) { column_names_ = column_names; }
-  bool has_columns() const { return column_names_ != nullptr; }
+  // The rows are read from the cells of the table under the column names
+  // of `header` (which must outlive the keys): each key finds its columns once.
+  void SetColumns(const TableHeader* header) { header_ = header; }
+  bool has_columns() const { return header_ != nullptr; }
 
   // A row begins: its reads are matched against the first row's from the
   // first on.
@@ -55,7 +60,7 @@ class ColumnKeys {
   // Entries keep their place as more are added (keys view their own text).
   std::deque<Entry> entries_;
   std::unordered_map<std::string, size_t> by_text_;
-  const std::vector<std::string>* column_names_ = nullptr;
+  const TableHeader* header_ = nullptr;
   Entry& Search(const Column& column);
 
   // The entries read, in the order a row reads them; `position_` is this

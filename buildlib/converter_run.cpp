@@ -18,16 +18,18 @@ ConverterRun::~ConverterRun() { RemoveTempFiles(KeepRegistry::kNo); }
 int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& header, Converter& converter,
                           RegistryRows* rows, TableWarnings* warnings,
                           std::unique_ptr<PlacedTable>* placing) {
-  const std::vector<std::string>& column_names = header.column_names;
-  for (size_t i = 0; i < column_names.size(); ++i) {
-    if (column_names[i].size() > kMaxColumnName) {
+  // The columns after column_names share one name: its first column stands for them.
+  const size_t checked = header.column_names.size() + (header.more_columns > 0 ? 1 : 0);
+  for (size_t i = 0; i < checked; ++i) {
+    const std::string& name = header.ColumnName(i);
+    if (name.size() > kMaxColumnName) {
       run.ReportErrorToLocate("The table \"%s\" names its column %zu with %zu bytes; a column name holds at "
                   "most 65535.\n",
-                  file.file_name().c_str(), i + 1, column_names[i].size());
+                  file.file_name().c_str(), i + 1, name.size());
       // The name itself is too long to show: the column is named by letter.
       if (warnings != nullptr) {
         warnings->EmitError(header.line, "column " + ColumnLetters(static_cast<int>(i)) +
-                                             ": its name is " + std::to_string(column_names[i].size()) +
+                                             ": its name is " + std::to_string(name.size()) +
                                              " bytes long; a column name holds at most " +
                                              std::to_string(kMaxColumnName));
       }
@@ -41,7 +43,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   std::optional<TableSections> own_sections;
   std::optional<TableSections>& kept =
       placing != nullptr && *placing != nullptr ? (*placing)->sections : own_sections;
-  TableSections& sections = kept.emplace(column_names);
+  TableSections& sections = kept.emplace(header);
   std::vector<std::string_view> cells;
   rows->Clear();
   std::string_view line;
@@ -53,7 +55,7 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
       continue;
     }
     if (warnings != nullptr) {
-      WarnQuotedCells(*warnings, file.line_number(), cells, column_names.size());
+      WarnQuotedCells(*warnings, file.line_number(), cells, header.column_count());
       warnings->CheckRowWidth(file.line_number(), cells);
     }
     rows->Add(file.line_number(), cells[0]);

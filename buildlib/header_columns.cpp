@@ -17,7 +17,10 @@ constexpr std::string_view kBlank = " \t\r\v\f";
 
 bool HeaderNamesAColumn(const TableHeader& header, std::span<const std::string> keys) {
   if (keys.empty()) return true;
-  for (const std::string& name : header.column_names) {
+  // The columns after column_names share the last name looked at.
+  const size_t names = header.column_names.size() + (header.more_columns > 0 ? 1 : 0);
+  for (size_t i = 0; i < names; ++i) {
+    const std::string& name = header.ColumnName(i);
     if (name.empty()) continue;
     const std::string folded = ToLowerAscii(name);
     if (std::any_of(keys.begin(), keys.end(),
@@ -44,7 +47,8 @@ bool HasNamedRow(std::string_view rest) {
 std::string NoColumnNamedText(const TableHeader& header, std::span<const std::string> keys) {
   std::string text = "the header names none of the table's columns";
   const bool quoted = std::any_of(header.column_names.begin(), header.column_names.end(),
-                                  [](const std::string& name) { return name.find('"') != std::string::npos; });
+                                  [](const std::string& name) { return name.find('"') != std::string::npos; }) ||
+                      (header.more_columns > 0 && header.more_columns_name.find('"') != std::string::npos);
   if (quoted) return text + " (its cells are in quotation marks: run tabscrub on it, or bake with --scrub)";
   text += " (it is read by columns such as ";
   const size_t named = std::min(keys.size(), kExpectedNamed);

@@ -7,7 +7,7 @@ namespace buildlib {
 
 PlacedRowReader::PlacedRowReader(const PlacedTable& placed, const RegistryRows& rows, const char* file_name)
     : placed_(placed), rows_(rows), file_name_(file_name) {
-  keys_.SetColumns(&placed.header.column_names);
+  keys_.SetColumns(&placed.header);
 }
 
 int PlacedRowReader::Read(RunContext& run, TableWarnings& warnings, uint32_t section, size_t index,

@@ -49,9 +49,9 @@ int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char
   return 1;
 }
 
-void SplitRowCells(std::string_view text, std::vector<std::string_view>* cells) {
+size_t SplitRowCells(std::string_view text, std::vector<std::string_view>* cells) {
   cells->clear();
-  ForEachTrimmedCell(text, '\t', [cells](size_t i, std::string_view cell) {
+  return ForEachTrimmedCell(text, '\t', [cells](size_t i, std::string_view cell) {
     if (i != 0 && cell.empty()) return;
     // The empty cells before this one are there after all.
     cells->resize(i);

@@ -26,8 +26,9 @@ int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char
 // cells after its last written one (there is always its first): they read
 // as cells that are not there, and a spreadsheet writes a row of a wider
 // sheet with them, one for every TAB. So a row's cells take memory in
-// proportion to what is written in it, however many TABs follow.
-void SplitRowCells(std::string_view text, std::vector<std::string_view>* cells);
+// proportion to what is written in it, however many TABs follow. Returns
+// the number of cells SplitCells would give, the empty ones after included.
+size_t SplitRowCells(std::string_view text, std::vector<std::string_view>* cells);
 
 // Cuts `line` into cells at TABs, from cell 0 on, into cells[0], cells[1] and
 // so on; cells past the end of `cells` are not looked for. Cells keep every

@@ -1,5 +1,6 @@
 #include "buildlib/table_row.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -160,9 +161,16 @@ bool Row::FindText(RowKey& key, std::string_view* text) const {
     *text = place_;
     return true;
   }
+  std::string_view value;
+  // The columns after the header's column_names come after all of those.
+  for (size_t column = std::min(entry.more_end, cells_.size()); column-- > entry.more_first;) {
+    if (TableSections::CellValue(cells_[column], &value)) {
+      *text = hivecast::ValueAsRead(value);
+      return true;
+    }
+  }
   for (size_t i = entry.columns.size(); i-- > 0;) {
     const uint32_t column = entry.columns[i];
-    std::string_view value;
     if (column < cells_.size() && TableSections::CellValue(cells_[column], &value)) {
       *text = hivecast::ValueAsRead(value);
       return true;

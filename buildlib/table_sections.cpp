@@ -2,27 +2,33 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "buildlib/table_cells.h"
 
 namespace buildlib {
 
-TableSections::TableSections(const std::vector<std::string>& column_names) : column_names_(column_names) {
-  keys_read_as_written_ = std::all_of(column_names.begin(), column_names.end(), [](const std::string& name) {
+TableSections::TableSections(const std::vector<std::string>& column_names, size_t more_columns,
+                             std::string more_name)
+    : column_names_(column_names), more_columns_(more_columns), more_name_(std::move(more_name)) {
+  // The columns after column_names share one name: it is a key once for one
+  // of them, twice for more.
+  std::vector<std::string_view> keys(column_names.begin(), column_names.end());
+  keys.insert(keys.end(), std::min<size_t>(more_columns, 2), more_name_);
+  keys_read_as_written_ = std::all_of(keys.begin(), keys.end(), [](std::string_view name) {
     return hivecast::KeyReadsAsWritten(name);
   });
-  std::vector<std::string_view> keys(column_names.begin(), column_names.end());
   keys.push_back(kSortOrderKey);
   keys_distinct_ = hivecast::KeysAreDistinct(keys);
 }
 
 template <typename Put>
 void TableSections::ForEachCellValue(std::span<const std::string_view> cells, Put put) const {
-  const size_t count = std::min(column_names_.size(), cells.size());
+  const size_t count = std::min(column_names_.size() + more_columns_, cells.size());
   for (size_t i = 0; i < count; ++i) {
     // A percent cell gives its number; an empty cell, no value.
     std::string_view value;
-    if (CellValue(cells[i], &value)) put(std::string_view(column_names_[i]), value);
+    if (CellValue(cells[i], &value)) put(std::string_view(i < column_names_.size() ? column_names_[i] : more_name_), value);
   }
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildlib/table_header.h"
 #include "hivecast/section_source.h"
 
 namespace buildlib {
@@ -29,8 +30,13 @@ inline constexpr char kSortOrderKey[] = "SortOrderID";
 
 class TableSections final : public hivecast::SectionSource {
  public:
-  // `column_names` must outlive the sections.
-  explicit TableSections(const std::vector<std::string>& column_names);
+  // The rows' keys are the columns of `header`, which must outlive the sections.
+  explicit TableSections(const TableHeader& header)
+      : TableSections(header.column_names, header.more_columns, header.more_columns_name) {}
+  // The keys `column_names` (which must outlive the sections), then
+  // `more_columns` columns all named `more_name` (see TableHeader).
+  explicit TableSections(const std::vector<std::string>& column_names, size_t more_columns = 0,
+                         std::string more_name = {});
 
   // Adds the row of `line`, cut into `cells` by SplitRowCells; the line must
   // stay valid as long as the sections.
@@ -90,6 +96,8 @@ class TableSections final : public hivecast::SectionSource {
   };
 
   const std::vector<std::string>& column_names_;
+  size_t more_columns_ = 0;
+  std::string more_name_;
   bool keys_read_as_written_ = true;
   bool keys_distinct_ = false;  // no two columns, nor a column and SortOrderID, share a name
   std::vector<Row> rows_;

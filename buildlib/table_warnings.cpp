@@ -90,16 +90,23 @@ bool TableWarnings::CellReadsAs(CellType type, std::string_view text) {
   return ReadsAs(type, text);
 }
 
-void TableWarnings::SetHeader(const std::vector<std::string>& column_names, int line) {
+void TableWarnings::SetHeader(const std::vector<std::string>& column_names, int line, size_t more_columns,
+                              const std::string& more_name) {
   columns_ = column_names;
+  more_columns_ = more_columns;
+  more_name_ = more_columns > 0 ? more_name : std::string();
   header_line_ = line;
   column_index_.clear();
   named_width_ = 0;
-  for (size_t i = 0; i < columns_.size(); ++i) {
-    column_index_.emplace(Folded(columns_[i]), static_cast<int>(i));
-    if (!columns_[i].empty()) named_width_ = static_cast<int>(i) + 1;
+  // The columns after columns_ share one name: the first of them stands for
+  // all in what is kept per column (a name finds its first column).
+  const size_t kept = columns_.size() + (more_columns_ > 0 ? 1 : 0);
+  for (size_t i = 0; i < kept; ++i) {
+    column_index_.emplace(Folded(ColumnName(i)), static_cast<int>(i));
+    if (!ColumnName(i).empty()) named_width_ = static_cast<int>(i) + 1;
   }
-  column_types_.assign(columns_.size(), 0);
+  if (!more_name_.empty()) named_width_ = static_cast<int>(column_count());
+  column_types_.assign(kept, 0);
 }
 
 int TableWarnings::ColumnIndex(std::string_view key) const {
@@ -108,8 +115,8 @@ int TableWarnings::ColumnIndex(std::string_view key) const {
 }
 
 std::string TableWarnings::ColumnLabel(int column) const {
-  if (column < 0 || static_cast<size_t>(column) >= columns_.size()) return "a column";
-  return "column " + ColumnLetters(column) + " \"" + columns_[column] + "\"";
+  if (column < 0 || static_cast<size_t>(column) >= column_count()) return "a column";
+  return "column " + ColumnLetters(column) + " \"" + ColumnName(static_cast<size_t>(column)) + "\"";
 }
 
 std::unique_ptr<TableWarnings> TableWarnings::ForLaterRows(const TableWarnings& table, RunContext& run) {
@@ -117,6 +124,8 @@ std::unique_ptr<TableWarnings> TableWarnings::ForLaterRows(const TableWarnings& 
   later->keeps_ = true;
   later->header_line_ = table.header_line_;
   later->columns_ = table.columns_;
+  later->more_columns_ = table.more_columns_;
+  later->more_name_ = table.more_name_;
   later->column_index_ = table.column_index_;
   later->named_width_ = table.named_width_;
   later->column_types_ = table.column_types_;
@@ -130,9 +139,9 @@ void TableWarnings::Tell(const Kept& kept) {
 
 Finding TableWarnings::Locate(Severity severity, int line, CellDetail detail) const {
   Finding finding(severity, file_name_, line);
-  if (detail.column >= 0 && static_cast<size_t>(detail.column) < columns_.size()) {
+  if (detail.column >= 0 && static_cast<size_t>(detail.column) < column_count()) {
     finding.column = ColumnLetters(detail.column);
-    finding.header = columns_[detail.column];
+    finding.header = ColumnName(static_cast<size_t>(detail.column));
   }
   finding.word = std::move(detail.word);
   finding.suggestion = std::move(detail.suggestion);
@@ -228,9 +237,14 @@ void TableWarnings::TellMet() {
 
 void TableWarnings::Finish() {
   // A table without rows told nothing of the columns its records read.
-  if (read_keys_.empty()) columns_.clear();
+  if (read_keys_.empty()) {
+    columns_.clear();
+    more_columns_ = 0;
+    more_name_.clear();
+  }
   // Columns some record reads that the header lacks: every row took the default.
-  std::vector<bool> read(columns_.size(), false);
+  // A key finds the first of the columns after columns_, not the others.
+  std::vector<bool> read(columns_.size() + (more_columns_ > 0 ? 1 : 0), false);
   std::string missing;
   int missing_count = 0;
   for (const auto& [key, default_text] : read_keys_) {
@@ -254,16 +268,19 @@ void TableWarnings::Finish() {
                            " columns; every row takes their defaults: " + missing);
   }
   // Header columns nobody reads (the first names the rows and is always taken).
-  for (size_t i = 1; i < columns_.size(); ++i) {
-    if (read[i] || columns_[i].empty()) continue;
+  // Unnamed columns after columns_ say nothing, so they are not walked.
+  const size_t named_columns = more_name_.empty() ? columns_.size() : column_count();
+  for (size_t i = 1; i < named_columns; ++i) {
+    const std::string& name = ColumnName(i);
+    if ((i < read.size() && read[i]) || name.empty()) continue;
     std::string text = ColumnLabel(static_cast<int>(i)) + " is not read by this builder";
     CellDetail detail(static_cast<int>(i));
-    const std::string folded = Folded(columns_[i]);
+    const std::string folded = Folded(name);
     for (const auto& [key, unused] : read_keys_) {
       // Only a column the header lacks can be what was meant.
       if (ColumnIndex(key) < 0 && LooksLikeMisspelling(folded, Folded(key))) {
         text += "; did you mean \"" + key + "\"?";
-        detail.word = columns_[i];
+        detail.word = name;
         detail.suggestion = key;
         break;
       }
@@ -274,7 +291,7 @@ void TableWarnings::Finish() {
     if (count <= kShownPerKind) continue;
     // Warnings about whole rows have no column to name.
     const int column = kind_column.second;
-    const bool named = column >= 0 && static_cast<size_t>(column) < columns_.size();
+    const bool named = column >= 0 && static_cast<size_t>(column) < column_count();
     Emit(0,
          (named ? ColumnLabel(column) + ": " : std::string()) + std::to_string(count - kShownPerKind) +
              " more rows like the ones above",

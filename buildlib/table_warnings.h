@@ -113,8 +113,11 @@ class TableWarnings {
   // tells none, but the table then must be prepared again in its turn).
   bool spoke() const { return spoke_; }
 
-  // The header's column names (registry keys) and the line that names them.
-  void SetHeader(const std::vector<std::string>& column_names, int line);
+  // The header's column names (registry keys) and the line that names them;
+  // `more_columns` columns after them are all named `more_name` (see
+  // TableHeader).
+  void SetHeader(const std::vector<std::string>& column_names, int line, size_t more_columns = 0,
+                 const std::string& more_name = {});
 
   // A warning at `line`; `column` is a header index or -1. `kind` groups
   // warnings for the flood summary (with the column).
@@ -193,6 +196,12 @@ class TableWarnings {
   bool spoke_ = false;  // a warning or an error was told or counted
   int header_line_ = 1;
   std::vector<std::string> columns_;
+  size_t more_columns_ = 0;  // after columns_, all named more_name_
+  std::string more_name_;
+  size_t column_count() const { return columns_.size() + more_columns_; }
+  const std::string& ColumnName(size_t column) const {
+    return column < columns_.size() ? columns_[column] : more_name_;
+  }
   std::unordered_map<std::string, int> column_index_;  // folded key -> index
   // Looked up by a key's text without making a string of it.
   struct KeyHash {

@@ -34,7 +34,8 @@ struct TableWork {
   // run was told why not.
   int Convert(RunContext& run, Converter* converter) {
     PlacedTable& table = *loaded;
-    warnings.SetHeader(table.header.column_names, table.header.line);
+    warnings.SetHeader(table.header.column_names, table.header.line, table.header.more_columns,
+                       table.header.more_columns_name);
     Converter& used = converter != nullptr ? *converter : linked;
     return conversion.Convert(run, table.file, table.header, used, &rows, &warnings, &loaded);
   }

@@ -15,6 +15,7 @@
 #include "buildlib/number_text.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_header.h"
+#include "tests/support/header_names.h"
 #include "tests/support/test_support.h"
 
 namespace buildlib {
@@ -140,11 +141,11 @@ TEST(TableFileTest, TheHeaderEndsOnItsLastLine) {
     ASSERT_EQ(ReadHeader(file, kind, &header), 1);
     if (kind == HeaderKind::kOneRow) {
       EXPECT_EQ(header.line, 1);
-      EXPECT_EQ(header.column_names, (std::vector<std::string>{"Name", "Stats", ""}));
+      EXPECT_EQ(testsupport::EveryColumnName(header), (std::vector<std::string>{"Name", "Stats", ""}));
       EXPECT_EQ(file.ReadLine(), "\tHP\tMP");
     } else {
       EXPECT_EQ(header.line, 2);
-      EXPECT_EQ(header.column_names, (std::vector<std::string>{"Name", "Stats HP", "Stats MP"}));
+      EXPECT_EQ(testsupport::EveryColumnName(header), (std::vector<std::string>{"Name", "Stats HP", "Stats MP"}));
       ASSERT_EQ(header.column_groups.size(), 2u);
       EXPECT_EQ(header.column_groups[1].span, 2);
       EXPECT_EQ(file.ReadLine(), "One\t1\t2");

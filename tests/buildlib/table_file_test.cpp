@@ -13,6 +13,7 @@
 
 #include "buildlib/run_context.h"
 #include "platform/paths.h"
+#include "tests/support/header_names.h"
 #include "tests/support/test_support.h"
 
 namespace buildlib {
@@ -58,7 +59,7 @@ struct Table {
   int ConvertToRegistry(RunContext& context) {
     return run.Convert(context, file, header, converter, &rows, nullptr);
   }
-  const std::vector<std::string>& column_names() const { return header.column_names; }
+  std::vector<std::string> column_names() const { return testsupport::EveryColumnName(header); }
   const std::string& IniText() const { return converter.text; }
 
   TableFile file;

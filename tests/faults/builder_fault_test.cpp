@@ -216,8 +216,8 @@ TEST(BuilderFaultTest, KilledRunLeavesNoPartialDatabaseAndTheNextRunCompletes) {
 
 // A table whose cells take more memory than the run may have: the run says
 // what it was reading and ends with status 1, never with a signal, and the
-// older database stays as it was. A header line of 50 MB of tabs names 50
-// million columns.
+// older database stays as it was. A row of 50 MB of tabs ending in a written
+// cell has 50 million cells.
 TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
@@ -229,8 +229,8 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
     std::string text;
   };
   const Case cases[] = {
-      {kTalentbake, "Skills.txt", tabs + "\n"},
-      {kCreaturebake, "NPCs.txt", tabs + "\n"},
+      {kTalentbake, "Skills.txt", "Name\tDescription\nSword" + tabs + "x\n"},
+      {kCreaturebake, "NPCs.txt", "Name\tDescription\nSword" + tabs + "x\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -270,6 +270,51 @@ TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
     EXPECT_EQ(run.signal, 0) << tables[i] << ": " << run.err;
     EXPECT_EQ(run.exit_status, 0) << tables[i] << ": " << run.err;
     EXPECT_TRUE(testsupport::FileExists(dir.File(builders[i].database))) << tables[i];
+  }
+#endif
+}
+
+// So do the empty columns that end a header: a header line of 50 MB of tabs
+// builds within the same limit, into the database of the header without them.
+TEST(BuilderFaultTest, AHeaderOfTabsTakesMemoryOnlyForItsNamedColumns) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
+#else
+  const std::string tabs(50'000'000, '\t');
+  struct Case {
+    Builder builder;
+    const char* table;
+    std::string header;  // the rows follow it
+    std::string tabs_after;  // the same header with tabs ending a line
+  };
+  const Case cases[] = {
+      {kTalentbake, "Skills.txt", "Name\tDescription\n", "Name\tDescription" + tabs + "\n"},
+      {kCreaturebake, "NPCs.txt", "Name\tDescription\n", "Name\tDescription" + tabs + "\n"},
+      // A two-row header: its second line is as wide as the sheet.
+      {kCreaturebake, "MonstersPrototypes.txt", "Name\tDescription\n\t\n",
+       "Name\tDescription\n\t" + tabs + "\n"},
+  };
+  const std::string rows = "Sword\ta blade\t\t12\n";
+  for (const Case& c : cases) {
+    TempDir small;
+    WriteFile(small.File(c.table), c.header + rows);
+    Outcome expected = faults::RunBuilder(c.builder.program, ".", small.path());
+    ASSERT_EQ(expected.exit_status, 0) << c.table << ": " << expected.err;
+
+    TempDir wide;
+    WriteFile(wide.File(c.table), c.tabs_after + rows);
+    RunLimits limits;
+    limits.address_space = uint64_t{256} << 20;
+    Outcome run = faults::RunBuilder(c.builder.program, ".", wide.path(), limits);
+    EXPECT_EQ(run.signal, 0) << c.table << ": " << run.err;
+    EXPECT_EQ(run.exit_status, expected.exit_status) << c.table << ": " << run.err;
+    // Missing tables are told with their folder's path.
+    auto without_folder = [](std::string text, const std::string& folder) {
+      for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "DIR");
+      return text;
+    };
+    EXPECT_EQ(without_folder(run.err, wide.path()), without_folder(expected.err, small.path())) << c.table;
+    EXPECT_EQ(ReadFile(wide.File(c.builder.database)), ReadFile(small.File(c.builder.database))) << c.table;
   }
 #endif
 }
@@ -322,6 +367,10 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
 }
 
 TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
+  GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
+}
+
+TEST(BuilderFaultTest, AHeaderOfTabsTakesMemoryOnlyForItsNamedColumns) {
   GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
 }
 
