@@ -48,15 +48,17 @@ int ConverterRun::Convert(RunContext& run, TableFile& file, const TableHeader& h
   rows->Clear();
   std::string_view line;
   while (file.NextLine(&line) && !line.empty()) {
-    SplitRowCells(line, &cells);
+    // Cells past the header's columns are read by no column: only their
+    // count is kept, for the width warning.
+    const size_t written = SplitRowCells(line, &cells, header.column_count()).written;
     if (cells[0].empty()) {
       // Rows without a name are not records.
-      if (warnings != nullptr) WarnNamelessRow(*warnings, file.line_number(), cells);
+      if (warnings != nullptr) WarnNamelessRow(*warnings, file.line_number(), written);
       continue;
     }
     if (warnings != nullptr) {
       WarnQuotedCells(*warnings, file.line_number(), cells, header.column_count());
-      warnings->CheckRowWidth(file.line_number(), cells);
+      warnings->CheckRowWidth(file.line_number(), written);
     }
     rows->Add(file.line_number(), cells[0]);
     sections.Add(line, cells);

@@ -49,14 +49,18 @@ int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char
   return 1;
 }
 
-size_t SplitRowCells(std::string_view text, std::vector<std::string_view>* cells) {
+RowWidth SplitRowCells(std::string_view text, std::vector<std::string_view>* cells, size_t max_cells) {
   cells->clear();
-  return ForEachTrimmedCell(text, '\t', [cells](size_t i, std::string_view cell) {
+  size_t written = 1;
+  const size_t count = ForEachTrimmedCell(text, '\t', [&](size_t i, std::string_view cell) {
     if (i != 0 && cell.empty()) return;
+    written = i + 1;
+    if (i != 0 && i >= max_cells) return;
     // The empty cells before this one are there after all.
     cells->resize(i);
     cells->push_back(cell);
   });
+  return {count, written};
 }
 
 size_t CutCells(std::string_view line, std::span<std::string_view> cells) {

@@ -9,6 +9,7 @@
 #define BAKE_BUILDLIB_TABLE_CELLS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,13 +23,22 @@ int SplitCells(std::string_view text, std::vector<std::string>* cells, char sepa
 // The same as views into `text`, which must outlive them.
 int SplitCells(std::string_view text, std::vector<std::string_view>* cells, char separator = '\t');
 
+// How wide a row is: the number of cells SplitCells would give, and the
+// number up to its last written one (at least 1: there is always its first).
+struct RowWidth {
+  size_t cells;
+  size_t written;
+};
+
 // A table row's cells as SplitCells cuts them at TABs, without the empty
 // cells after its last written one (there is always its first): they read
 // as cells that are not there, and a spreadsheet writes a row of a wider
-// sheet with them, one for every TAB. So a row's cells take memory in
-// proportion to what is written in it, however many TABs follow. Returns
-// the number of cells SplitCells would give, the empty ones after included.
-size_t SplitRowCells(std::string_view text, std::vector<std::string_view>* cells);
+// sheet with them, one for every TAB. Only the first `max_cells` are kept
+// (the first always): the cells past a header's columns are read by no
+// column, and are only counted. So a row's cells take memory in proportion
+// to what is written in the columns kept, however many TABs follow.
+RowWidth SplitRowCells(std::string_view text, std::vector<std::string_view>* cells,
+                       size_t max_cells = SIZE_MAX);
 
 // Cuts `line` into cells at TABs, from cell 0 on, into cells[0], cells[1] and
 // so on; cells past the end of `cells` are not looked for. Cells keep every

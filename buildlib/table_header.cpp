@@ -14,7 +14,7 @@ namespace {
 void ReadOneRow(TableFile& file, TableHeader* header) {
   const std::string line = file.ReadLine();
   std::vector<std::string_view> cells;
-  const size_t columns = SplitRowCells(line, &cells);
+  const size_t columns = SplitRowCells(line, &cells).cells;
   header->column_groups.clear();
   header->column_names.clear();
   for (const std::string_view cell : cells) {
@@ -30,7 +30,7 @@ void ReadTwoRows(TableFile& file, TableHeader* header) {
   const std::string first_line = file.ReadLine();
   std::vector<std::string_view> groups_line;
   // Every cell of the first line is a column.
-  const size_t columns = SplitRowCells(first_line, &groups_line);
+  const size_t columns = SplitRowCells(first_line, &groups_line).cells;
   groups.clear();
   // Columns before the first named group: a nameless group whose columns are
   // named by their own sub-names. `spans` are the groups' whole spans; the
@@ -53,7 +53,8 @@ void ReadTwoRows(TableFile& file, TableHeader* header) {
 
   const std::string second_line = file.ReadLine();
   std::vector<std::string_view> sub_line;
-  SplitRowCells(second_line, &sub_line);
+  // Sub-names past the first line's columns name nothing.
+  SplitRowCells(second_line, &sub_line, columns);
   // Column j's sub-name is cell j of the second line.
   auto sub_name = [&](size_t column) {
     return column < sub_line.size() ? sub_line[column] : std::string_view();

@@ -63,7 +63,7 @@ void TableSections::AddValues(std::span<const std::string_view> cells) {
 void TableSections::Cells(size_t section, std::vector<std::string_view>* cells) const {
   const Row& row = rows_[section];
   if (row.first_cell == kCutAgain) {
-    SplitRowCells(row.line, cells);
+    SplitRowCells(row.line, cells, column_names_.size() + more_columns_);
     return;
   }
   cells->resize(row.cell_count);

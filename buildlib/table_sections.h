@@ -38,8 +38,9 @@ class TableSections final : public hivecast::SectionSource {
   explicit TableSections(const std::vector<std::string>& column_names, size_t more_columns = 0,
                          std::string more_name = {});
 
-  // Adds the row of `line`, cut into `cells` by SplitRowCells; the line must
-  // stay valid as long as the sections.
+  // Adds the row of `line`, cut into `cells` by SplitRowCells (kept up to
+  // the header's last column); the line must stay valid as long as the
+  // sections.
   void Add(std::string_view line, std::span<const std::string_view> cells);
   // Bytes of names and cells in the rows' INI text, what grows with long
   // column names.

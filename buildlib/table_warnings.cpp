@@ -300,11 +300,10 @@ void TableWarnings::Finish() {
   TellMet();
 }
 
-void TableWarnings::CheckRowWidth(int line, std::span<const std::string_view> cells) {
+void TableWarnings::CheckRowWidth(int line, size_t written_cells) {
   // Empty cells past the header are what a spreadsheet writes for a wider
   // sheet: only cells up to the last one written count.
-  int written = static_cast<int>(cells.size());
-  while (written > 0 && cells[written - 1].empty()) --written;
+  const int written = static_cast<int>(written_cells);
   if (written < named_width_) {
     short_rows_.emplace_back(line, written);
     return;
@@ -386,8 +385,8 @@ void TableWarnings::FinishRow(int line) {
            "were missing");
 }
 
-void WarnNamelessRow(TableWarnings& warnings, int line, std::span<const std::string_view> cells) {
-  if (std::any_of(cells.begin(), cells.end(), [](std::string_view c) { return !c.empty(); })) {
+void WarnNamelessRow(TableWarnings& warnings, int line, size_t written) {
+  if (written > 1) {
     warnings.Warn(line, 0, "nameless", "the row has cells but no name in its first column; it is not read",
                   CellDetail(0));
   }

@@ -165,10 +165,10 @@ class TableWarnings {
   void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
                  const std::string& default_text);
 
-  // The cells of the row at `line` as cut from the table text: cells past
-  // the header's last named column warn; a short row is remembered for the
-  // shifted-cells check.
-  void CheckRowWidth(int line, std::span<const std::string_view> cells);
+  // The row at `line` has `written` cells up to its last written one:
+  // cells past the header's last named column warn; a short row is
+  // remembered for the shifted-cells check.
+  void CheckRowWidth(int line, size_t written);
   // A cell of `column` in the row at `line` holds a word its column does not
   // know (its warning may be only counted).
   void NoteUnknownWord(int line, int column);
@@ -257,8 +257,9 @@ class TableWarnings {
 
 // What the rows of a converted table say that the builder does not take,
 // told in `warnings` while they are written for the converter.
-// A row with cells but no name in its first column.
-void WarnNamelessRow(TableWarnings& warnings, int line, std::span<const std::string_view> cells);
+// A row with no name in its first column and `written` cells up to its last
+// written one: it has cells when there are more than that first.
+void WarnNamelessRow(TableWarnings& warnings, int line, size_t written);
 // Cells in quotation marks, as a spreadsheet quotes them on export, under
 // the first `columns` columns.
 void WarnQuotedCells(TableWarnings& warnings, int line, std::span<const std::string_view> cells,

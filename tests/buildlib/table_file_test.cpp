@@ -7,6 +7,7 @@
 #include "buildlib/table_header.h"
 #include "buildlib/table_loop.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -103,6 +104,34 @@ TEST(SplitCellsTest, AVectorReusedLineAfterLineHoldsOnlyTheLastLine) {
   for (const auto& [line, expected] : lines) {
     SplitCells(line, &cells);
     EXPECT_EQ(cells, expected) << line;
+  }
+}
+
+// A row keeps its cells up to its last written one, and no more than the
+// cap (its first always), yet counts all of them.
+TEST(SplitRowCellsTest, KeepsCellsUnderTheCapAndCountsTheRest) {
+  struct Case {
+    std::string text;
+    size_t cap;
+    std::vector<std::string_view> cells;
+    size_t all;
+    size_t written;
+  };
+  const Case cases[] = {
+      {"Sword\t12\t\t", SIZE_MAX, {"Sword", "12"}, 4, 2},
+      {"Sword\t\t\t\tx", 2, {"Sword"}, 5, 5},
+      {"Sword\t12\t\tx", 2, {"Sword", "12"}, 4, 4},
+      {"Sword\t\t7\t\tx\t", 3, {"Sword", "", "7"}, 6, 5},
+      {"\t\tx", 1, {""}, 3, 3},
+      {"\t\t", 0, {""}, 3, 1},
+      {"Sword\tx", 0, {"Sword"}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string_view> cells{"stale"};
+    const RowWidth width = SplitRowCells(c.text, &cells, c.cap);
+    EXPECT_EQ(cells, c.cells) << c.text;
+    EXPECT_EQ(width.cells, c.all) << c.text;
+    EXPECT_EQ(width.written, c.written) << c.text;
   }
 }
 

@@ -69,6 +69,16 @@ std::string SoloDatabase(const Builder& builder, int large_rows = 0) {
 }
 
 #ifndef _WIN32
+#if !defined(__SANITIZE_ADDRESS__)
+// `text` with `folder` written DIR: missing tables are told with their
+// folder's path. (Only the memory limit tests, which no sanitizer runs,
+// compare such texts.)
+std::string WithoutFolder(std::string text, const std::string& folder) {
+  for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "DIR");
+  return text;
+}
+#endif
+
 // The promise after any run: ended by its own exit, never by a signal; the
 // complete new database with status 0, or the older one untouched with
 // status 1; none of its temporary files left.
@@ -222,20 +232,18 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
 #else
-  const std::string tabs(50'000'000, '\t');
+  // Five million rows of two cells each, more than the limit holds.
+  std::string rows = "Name\tDescription\n";
+  for (int i = 0; i < 5'000'000; ++i) rows += "S" + std::to_string(i) + "\tx\n";
   struct Case {
     Builder builder;
     const char* table;
-    std::string text;
   };
-  const Case cases[] = {
-      {kTalentbake, "Skills.txt", "Name\tDescription\nSword" + tabs + "x\n"},
-      {kCreaturebake, "NPCs.txt", "Name\tDescription\nSword" + tabs + "x\n"},
-  };
+  const Case cases[] = {{kTalentbake, "Skills.txt"}, {kCreaturebake, "NPCs.txt"}};
   for (const Case& c : cases) {
     TempDir dir;
     TempDir out;
-    WriteFile(dir.File(c.table), c.text);
+    WriteFile(dir.File(c.table), rows);
     WriteFile(out.File(c.builder.database), kOlderDatabase);
     RunLimits limits;
     limits.address_space = uint64_t{256} << 20;
@@ -274,6 +282,48 @@ TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
 #endif
 }
 
+// So do the cells past the header's last column, written or not: they are
+// only counted, for the warning that names them by their letters.
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsCellsUnderTheHeader) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer reserves more address space than any limit the test could set";
+#else
+  struct Case {
+    Builder builder;
+    const char* table;
+  };
+  const Case cases[] = {{kTalentbake, "Skills.txt"}, {kCreaturebake, "NPCs.txt"}};
+  auto row_of = [](size_t tabs) { return "Name\tDescription\nSword" + std::string(tabs, '\t') + "x\n"; };
+  auto width_warning = [](const char* table, const char* cells, const char* last) {
+    return std::string(table) + ":2: warning: the row has " + cells +
+           " cells and the header 2 columns; its cells in columns C to " + last + " are read by no column\n";
+  };
+  for (const Case& c : cases) {
+    TempDir small;
+    WriteFile(small.File(c.table), row_of(5'000));
+    Outcome expected = faults::RunBuilder(c.builder.program, ".", small.path());
+    ASSERT_EQ(expected.exit_status, 0) << c.table << ": " << expected.err;
+    std::string wide_err = WithoutFolder(expected.err, small.path());
+    const std::string small_warning = width_warning(c.table, "5001", "GJI");
+    const size_t at = wide_err.find(small_warning);
+    ASSERT_NE(at, std::string::npos) << expected.err;
+    wide_err.replace(at, small_warning.size(), width_warning(c.table, "50000001", "DEJTLY"));
+
+    TempDir wide;
+    WriteFile(wide.File(c.table), row_of(50'000'000));
+    RunLimits limits;
+    limits.address_space = uint64_t{256} << 20;
+    Outcome run = faults::RunBuilder(c.builder.program, ".", wide.path(), limits);
+    EXPECT_EQ(run.signal, 0) << c.table << ": " << run.err;
+    EXPECT_EQ(run.exit_status, expected.exit_status) << c.table << ": " << run.err;
+    EXPECT_EQ(WithoutFolder(run.err, wide.path()), wide_err) << c.table;
+    for (const char* file : {c.builder.database, "tempreg.reg"}) {
+      EXPECT_EQ(ReadFile(wide.File(file)), ReadFile(small.File(file))) << c.table << ": " << file;
+    }
+  }
+#endif
+}
+
 // So do the empty columns that end a header: a header line of 50 MB of tabs
 // builds within the same limit, into the database of the header without them.
 TEST(BuilderFaultTest, AHeaderOfTabsTakesMemoryOnlyForItsNamedColumns) {
@@ -308,12 +358,7 @@ TEST(BuilderFaultTest, AHeaderOfTabsTakesMemoryOnlyForItsNamedColumns) {
     Outcome run = faults::RunBuilder(c.builder.program, ".", wide.path(), limits);
     EXPECT_EQ(run.signal, 0) << c.table << ": " << run.err;
     EXPECT_EQ(run.exit_status, expected.exit_status) << c.table << ": " << run.err;
-    // Missing tables are told with their folder's path.
-    auto without_folder = [](std::string text, const std::string& folder) {
-      for (size_t at; (at = text.find(folder)) != std::string::npos;) text.replace(at, folder.size(), "DIR");
-      return text;
-    };
-    EXPECT_EQ(without_folder(run.err, wide.path()), without_folder(expected.err, small.path())) << c.table;
+    EXPECT_EQ(WithoutFolder(run.err, wide.path()), WithoutFolder(expected.err, small.path())) << c.table;
     EXPECT_EQ(ReadFile(wide.File(c.builder.database)), ReadFile(small.File(c.builder.database))) << c.table;
   }
 #endif
@@ -367,6 +412,10 @@ TEST(BuilderFaultTest, OutOfMemoryIsToldAndKeepsTheOlderDatabase) {
 }
 
 TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsWrittenCells) {
+  GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
+}
+
+TEST(BuilderFaultTest, ARowOfTabsTakesMemoryOnlyForItsCellsUnderTheHeader) {
   GTEST_SKIP() << "the address space limit is POSIX's (setrlimit)";
 }
 
