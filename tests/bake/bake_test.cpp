@@ -287,6 +287,25 @@ TEST_F(BakeTest, JsonReport) {
   EXPECT_EQ(nlohmann::json::parse(again.out)["builders"][0]["status"], "unchanged");
 }
 
+// The word written and the one meant come only from the builder's
+// diagnostics file: a builder started by bake gets the file's name in its
+// environment, on every platform.
+TEST_F(BakeTest, JsonFindingsComeFromTheBuildersOwnRecords) {
+  const fs::path perks = data() / "talentbake" / "Perks.txt";
+  std::string table = ReadFile(perks.string());
+  table.replace(table.find("\tMelee\t"), 7, "\tMeele\t");
+  WriteFile(perks.string(), table);
+  const RunResult run = Run({"--json"});
+  const nlohmann::json report = nlohmann::json::parse(run.out);
+  for (const auto& entry : report["builders"]) {
+    if (entry["builder"] != "talentbake") continue;
+    ASSERT_EQ(entry["warnings"].size(), 1u) << entry.dump();
+    EXPECT_EQ(entry["warnings"][0]["word"], "Meele") << entry.dump();
+    EXPECT_EQ(entry["warnings"][0]["suggestion"], "melee") << entry.dump();
+    EXPECT_EQ(entry["warnings"][0]["header"], "Skill") << entry.dump();
+  }
+}
+
 TEST_F(BakeTest, ForceBuildsEverything) {
   ASSERT_EQ(Run().exit_status, 0);
   const RunResult run = Run({"--force", "--jobs", "1"});

@@ -97,7 +97,8 @@ TEST_F(BakeTrustTest, AStateThatCannotBeTakenBuildsEverythingAndSaysWhy) {
     const RunResult run = Run();
     EXPECT_EQ(run.exit_status, 0) << c.state << run.err;
     EXPECT_TRUE(Contains(run.out, "bake: 8 written, 0 unchanged")) << c.state << run.out;
-    EXPECT_TRUE(Contains(run.err, "out/.bake/state.json: " + c.why)) << c.state << run.err;
+    EXPECT_TRUE(Contains(run.err, (fs::path("out") / ".bake" / "state.json").string() + ": " + c.why))
+        << c.state << run.err;
     EXPECT_TRUE(Contains(run.err, "; building everything\n")) << run.err;
     // The state is whole again: the next run builds nothing.
     EXPECT_TRUE(Contains(Run().out, "bake: 0 written, 8 unchanged")) << c.state;
