@@ -8,7 +8,7 @@
 
 #include "bakedump/view_lines.h"
 #include "bakedump/json_values.h"
-#include "buildlib/registry_format.h"
+#include "registry/registry_format.h"
 
 namespace bakedump {
 

@@ -1,6 +1,6 @@
 #include "buildlib/column_keys.h"
 
-#include "buildlib/registry_format.h"
+#include "registry/registry_format.h"
 #include "buildlib/table_sections.h"
 
 namespace buildlib {

@@ -1,4 +1,4 @@
-// CFileRegistry: reads a registry file (see registry_format.h) in place.
+// CFileRegistry: reads a registry file (see registry/registry_format.h) in place.
 //
 // Nothing is parsed when a file is opened; every lookup checks each offset and
 // length against the mapping before it reads, and walks a chain at most as many
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "buildlib/mapped_registry_file.h"
-#include "buildlib/registry_format.h"
+#include "registry/registry_format.h"
 
 namespace buildlib {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
-#include "buildlib/registry_format.h"
 #include "fuzz/parser_checks.h"
 #include "fuzz/scratch_file.h"
 #include "hivecast/ini_reader.h"
 #include "hivecast/ini_registry.h"
 #include "hivecast/registry_writer.h"
+#include "registry/registry_format.h"
 
 namespace fuzz {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "buildlib/file_registry.h"
-#include "buildlib/registry_format.h"
 #include "fuzz/parser_checks.h"
 #include "fuzz/scratch_file.h"
+#include "registry/registry_format.h"
 
 namespace fuzz {
 

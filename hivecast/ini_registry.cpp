@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hivecast/ini_reader.h"
+#include "hivecast/key_search.h"
 
 namespace hivecast {
 
@@ -29,7 +30,7 @@ void IniRegistry::AddValue(std::string_view key, std::string_view value) {
   const uint32_t existing =
       FindKey(key, i, [this](uint32_t k) { return values_[k].name; }, &key_index_);
   const NodeValue node{key, value, registry::kText, true, value.size(), 0};
-  if (existing == NameIndex::kAbsent) {
+  if (existing == registry::NameIndex::kAbsent) {
     values_.push_back(node);
   } else {
     values_[existing] = node;
@@ -159,7 +160,7 @@ size_t IniRegistry::TakeSection(const Section& section, size_t line, std::vector
   const uint32_t number = static_cast<uint32_t>(sections_.size());
   const uint32_t earlier =
       section_index_.FindOrAdd(section.name, number, [this](uint32_t s) { return sections_[s].name; });
-  if (earlier == NameIndex::kAbsent) {
+  if (earlier == registry::NameIndex::kAbsent) {
     sections_.push_back(section);
     return number;
   }

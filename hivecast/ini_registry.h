@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "hivecast/ini_lines.h"
-#include "hivecast/name_index.h"
 #include "hivecast/registry_layout.h"
 #include "hivecast/section_source.h"
+#include "registry/name_index.h"
 
 namespace hivecast {
 
@@ -83,9 +83,9 @@ class IniRegistry {
   SectionSource* source_ = nullptr;  // where the sections come from, if not a text
   std::vector<KeyValue> pairs_;      // one section's pairs from the source
   std::vector<Section> sections_;
-  NameIndex section_index_;
+  registry::NameIndex section_index_;
   std::vector<NodeValue> values_;  // the values of one section
-  NameIndex key_index_;            // of values_, once a section outgrows a linear search
+  registry::NameIndex key_index_;  // of values_, once a section outgrows a linear search
   // The keys of the last section without repeated keys. Rows of a table
   // carry the same keys in the same order, which cannot repeat either.
   std::vector<std::string_view> last_keys_;

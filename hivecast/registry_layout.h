@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/registry_format.h"
+#include "registry/registry_format.h"
 
 namespace hivecast {
 

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "hivecast/key_search.h"
+
 namespace hivecast {
 
 namespace {
@@ -40,7 +42,7 @@ bool RegistryWriter::AddSection(std::string_view name) {
   const uint32_t number = static_cast<uint32_t>(sections_.size());
   const uint32_t earlier = section_index_.FindOrAdd(
       name, number, [this](uint32_t s) -> std::string_view { return sections_[s].name; });
-  if (earlier == NameIndex::kAbsent) {
+  if (earlier == registry::NameIndex::kAbsent) {
     sections_.push_back(Section{std::string(name), values_.size(), 0});
     current_ = number;
     return false;
@@ -73,7 +75,7 @@ void RegistryWriter::FinishValue(Value value, size_t count, size_t longest) {
   std::span<Value> values = std::span<Value>(values_).subspan(section.first, section.count);
   const uint32_t existing = FindKey(
       NameOf(value), values.size(), [&](uint32_t k) { return NameOf(values[k]); }, &key_index_);
-  if (existing == NameIndex::kAbsent) {
+  if (existing == registry::NameIndex::kAbsent) {
     values_.push_back(value);
     ++section.count;
   } else {

@@ -1,6 +1,6 @@
 // RegistryWriter collects sections of typed values in memory and serialises
 // them as one registry file (the layout is described in
-// buildlib/registry_format.h).
+// registry/registry_format.h).
 //
 // Names are matched as the reader matches them, ASCII letters without case:
 // a section added again replaces the earlier one wholly, and a key given
@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/registry_format.h"
-#include "hivecast/name_index.h"
 #include "hivecast/registry_layout.h"
+#include "registry/name_index.h"
+#include "registry/registry_format.h"
 
 namespace hivecast {
 
@@ -100,11 +100,11 @@ class RegistryWriter {
   std::vector<Value> values_;
   std::string bytes_;  // key names and value data of every value ever added
   // Section names -> index in sections_.
-  NameIndex section_index_;
+  registry::NameIndex section_index_;
   // Key names -> index in the current section's values, built only once a
   // section outgrows a short linear search. Only the newest section takes
   // values, so one index serves; AddSection clears it.
-  NameIndex key_index_;
+  registry::NameIndex key_index_;
   size_t current_ = 0;  // index of the section taking values
   bool value_without_section_ = false;
 };

@@ -4,8 +4,8 @@
 //
 // `bake` runs several builders at once, each in its private scratch folder,
 // and keeps what each said; its tests start `bake` itself this way to end it
-// in the middle of a run. RunHidden (process.h) stays the builders' way of
-// running the converter.
+// in the middle of a run. RunHidden (process.h) is for a program that is
+// simply run to its end, keeping nothing but its standard error.
 #ifndef BAKE_PLATFORM_CHILD_PROCESS_H_
 #define BAKE_PLATFORM_CHILD_PROCESS_H_
 

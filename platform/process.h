@@ -1,8 +1,10 @@
-// Starting a helper program and waiting for it.
+// Starting a program and waiting for it, and what a program knows of its
+// own process: its id, its folder, and where the programs it may start are.
 //
-// The builders start the converter as a child process with no console of its
-// own: its standard output and standard error are discarded, and the builder
-// waits for it without a time limit.
+// RunHidden runs a program with no console of its own, to its end, without a
+// time limit, keeping at most its standard error. The builders start no
+// program (the converter is linked into them); the tests run the converter
+// program this way to compare its bytes with the linked conversion's.
 #ifndef BAKE_PLATFORM_PROCESS_H_
 #define BAKE_PLATFORM_PROCESS_H_
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "buildlib/open_name_index.h"
+#include "registry/open_name_index.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
@@ -81,7 +81,7 @@ class AckGroup final : public buildlib::RecordListRef {
   // Writes the chunks of `speaker`'s record (Speaker::Describe) straight
   // from its lines' cells: the same bytes, without filling the record.
   void WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const;
-  buildlib::OpenNameIndex<buildlib::ExactNameRules> numbers_;  // of names_
+  registry::OpenNameIndex<registry::ExactNameRules> numbers_;  // of names_
   std::vector<std::string_view> names_;  // by speaker number
   // Until Arrange, each table's lines in reading order, the tables in
   // theirs; they are sorted from there, never joined first.

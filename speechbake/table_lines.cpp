@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "buildlib/open_name_index.h"
+#include "registry/open_name_index.h"
 #include "buildlib/table_cells.h"
 
 namespace speechbake {
@@ -13,7 +13,7 @@ void ParseTableLines(buildlib::TableFile& text, std::span<const Situation> vocab
   for (int i = 0; i < lines_before_header; ++i) text.SkipLine();
   std::string_view line;
   if (!text.NextLine(&line)) return;  // the header: counted, not read
-  buildlib::OpenNameIndex<buildlib::ExactNameRules> numbers;
+  registry::OpenNameIndex<registry::ExactNameRules> numbers;
   const auto speaker_of = [table](uint32_t number) { return table->speakers[number]; };
   // Where a line goes is in its first cells; the rest are read when the
   // database is written.

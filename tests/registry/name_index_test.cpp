@@ -1,16 +1,16 @@
 // Names are found again under their keeper's rules, and numbered as they
 // were taken whatever they hash to: names alike but for their last bytes,
 // names of every length, the empty name and names with zero bytes.
-#include "buildlib/open_name_index.h"
+#include "registry/open_name_index.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "hivecast/name_index.h"
+#include "registry/name_index.h"
 
-namespace buildlib {
+namespace registry {
 namespace {
 
 template <class Index>
@@ -42,10 +42,10 @@ TEST(OpenNameIndexTest, NamesAreNumberedInTheOrderTheyWereTaken) {
 }
 
 TEST(OpenNameIndexTest, RegistryNamesMatchWithoutCase) {
-  hivecast::NameIndex index;
+  NameIndex index;
   const std::vector<uint32_t> numbers = TakeAll(index, {"Sword", "sWORD", "Shield", "SHIELD", "Swords"});
   EXPECT_EQ(numbers, (std::vector<uint32_t>{0, 0, 1, 1, 2}));
 }
 
 }  // namespace
-}  // namespace buildlib
+}  // namespace registry

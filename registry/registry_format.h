@@ -15,8 +15,8 @@
 // A name's home slot in a table of n slots is RegistryHash(name) mod n; the
 // chain from the home slot reaches every name with that home. Names compare
 // with ASCII letters folded to lower case. Every slot of a table is in use.
-#ifndef BAKE_BUILDLIB_REGISTRY_FORMAT_H_
-#define BAKE_BUILDLIB_REGISTRY_FORMAT_H_
+#ifndef BAKE_REGISTRY_REGISTRY_FORMAT_H_
+#define BAKE_REGISTRY_REGISTRY_FORMAT_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -77,4 +77,4 @@ inline bool NamesEqual(std::string_view a, std::string_view b) {
 
 }  // namespace registry
 
-#endif  // BAKE_BUILDLIB_REGISTRY_FORMAT_H_
+#endif  // BAKE_REGISTRY_REGISTRY_FORMAT_H_

@@ -1,6 +1,6 @@
 // OpenNameIndex: finds names again among those already taken, under the
 // rules of whoever keeps them: the registry matches its names without case
-// (hivecast/name_index.h), a speech table its speakers byte for byte
+// (NameIndex, registry/name_index.h), a speech table its speakers byte for byte
 // (ExactNameRules). It holds only the names' numbers and hashes; the caller
 // keeps the names themselves and says where they are, so that indexing a
 // table's 65,535 names allocates nothing per name.
@@ -8,15 +8,15 @@
 // Rules give `static uint32_t Hash(std::string_view)` and
 // `static bool Equal(std::string_view, std::string_view)`; names Equal calls
 // the same must hash the same.
-#ifndef BAKE_BUILDLIB_OPEN_NAME_INDEX_H_
-#define BAKE_BUILDLIB_OPEN_NAME_INDEX_H_
+#ifndef BAKE_REGISTRY_OPEN_NAME_INDEX_H_
+#define BAKE_REGISTRY_OPEN_NAME_INDEX_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-namespace buildlib {
+namespace registry {
 
 template <class Rules>
 class OpenNameIndex {
@@ -99,6 +99,6 @@ struct ExactNameRules {
   static bool Equal(std::string_view a, std::string_view b) { return a == b; }
 };
 
-}  // namespace buildlib
+}  // namespace registry
 
-#endif  // BAKE_BUILDLIB_OPEN_NAME_INDEX_H_
+#endif  // BAKE_REGISTRY_OPEN_NAME_INDEX_H_
