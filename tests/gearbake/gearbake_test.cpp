@@ -614,33 +614,6 @@ TEST(GearbakeErrors, TenthUnknownTypeEndsTheRunWithoutDatabase) {
   EXPECT_EQ(testsupport::ListDir(ws.dir().path() + "/out"), std::vector<std::string>{});
 }
 
-// ---- Bad input --------------------------------------------------------------------
-
-TEST(GearbakeRobustness, DamagedTablesNeverCrash) {
-  const std::string kLong(5000, 'x');
-  const std::vector<std::string> kBodies = {
-      std::string("\0\xff\xfe\t\n\x01\x02", 7),
-      "Name\n",  // one header row only
-      "Name\tGeneral\t\n\tPrice\tWeight\nA\t1\t2\t3\t4\t5\t6\n",  // more cells than columns
-      "\t\t\n\t\t\n\t\t\n",
-      "Name\tWeapon\t\t\tLists\tAvailable In Shop\t\n\tType\tDamage Min\tDamage Max\t\t1\t2\n"
-      "big\tsword\t1e39\t-1e39\t" + kLong + " 5, , ,melee 99999999999999\t-1\t99999999999\n"
-      "[odd]\tsword\tnan\tinf\tmelee -2147483649\t2147483647\t-2147483648\n"
-      "é\xe9\tbow\t0x10\t1e-50\tattack 1e99999\t\t\n",
-      "Name\tLoot\t\n\tMaterial\tType\nx\t-2147483648\t" + kLong + "\n",
-  };
-  for (const std::string& body : kBodies) {
-    Workspace ws;
-    for (const char* table : kTables) ws.Put(table, body);
-    RunResult run = ws.Bake();
-    EXPECT_FALSE(run.signaled) << Hex(body.substr(0, 40));
-    // Written, refused as not text (1), or stopped at the tenth error (255).
-    EXPECT_TRUE(run.exit_status == 0 || run.exit_status == 1 || run.exit_status == 255)
-        << "exit status " << run.exit_status << "\n" << run.out << run.err;
-    EXPECT_EQ(run.exit_status == 0, ws.HasDatabase());
-  }
-}
-
 // ---- The example tables ------------------------------------------------------------
 
 TEST(GearbakeExamples, BakeTheSameBytesTwice) {

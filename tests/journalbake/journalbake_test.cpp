@@ -177,30 +177,6 @@ TEST(JournalbakeTest, UnwritableOutputKeepsThePreviousDatabase) {
   EXPECT_EQ(testsupport::ListDir(run.File("out")).size(), 1u);
 }
 
-TEST(JournalbakeTest, HostileTablesNeverCrash) {
-  const std::string noise = testsupport::RandomTextBytes(50000, 7);
-  std::string page = std::string(kQuestHeader) + "Q\t1\t2\ta,b\tt\t\t\t\t\t\t";
-  page += std::string(4096 - page.size(), '7');
-  struct Case {
-    const char* table;
-    std::string bytes;
-  } cases[] = {
-      {"Briefing.txt", noise},
-      {"Quests.txt", noise},
-      {"Quests.txt", std::string(kQuestHeader) + "Q\t1\t2\t" + std::string(1 << 20, ',')},
-      {"Briefing.txt", std::string(kBriefingHeader) + "B\t" + std::string(1 << 20, '9')},
-      {"Quests.txt", page},
-  };
-  for (const Case& c : cases) {
-    QuestRun run;
-    run.SetRaw(c.table, c.bytes);
-    RunResult result = run.Bake();
-    EXPECT_FALSE(result.signaled) << c.table;
-    EXPECT_EQ(result.err, "");  // a sanitizer report lands here
-    EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 1) << result.exit_status;
-  }
-}
-
 TEST(JournalbakeTest, AZeroByteEndsItsLinesTextAndTheRunGoesOn) {
   QuestRun run;
   // Blank lines, which the parser passes over, put the zero bytes past the

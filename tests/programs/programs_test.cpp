@@ -1,10 +1,10 @@
 // The behaviours every builder shares through its program frame, as one table
 // of cases over all builders: the usage banner, an empty or unwritable output
-// path, missing tables, the spellings of the output path, and the same bytes
-// from the same tables. The table builders and the direct-table builders are
-// two families with their own exit statuses and message destinations. Every
-// program's help and version, its page in docs/ and their installation are
-// tried here too.
+// path, the spellings of the output path, and the same bytes from the same
+// tables (missing and hostile tables: bad_tables_test.cpp). The table
+// builders and the direct-table builders are two families with their own
+// exit statuses and message destinations. Every program's help and version,
+// its page in docs/ and their installation are tried here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,24 +221,6 @@ TEST_P(EveryBuilder, UnwritableOutputPathWritesNothingAndFails) {
   listing.push_back("tempreg.reg");
   std::sort(listing.begin(), listing.end());
   EXPECT_EQ(ListDir(ws.dir().path()), listing);
-}
-
-TEST_P(EveryBuilder, MissingTablesAreNamed) {
-  const Program& p = GetParam();
-  Workspace ws(p, false);
-  RunResult run = ws.Bake({"out"});
-  EXPECT_EQ(run.exit_status, 0);
-  if (p.family == Family::kTable) {
-    // Each missing table leaves its list empty; the database is still written.
-    EXPECT_NE(run.out.find(std::string("Can't open file \"") + p.first_table + "\".\n"),
-              std::string::npos)
-        << run.out;
-    EXPECT_TRUE(EndsWith(run.out, "Saving database.\n"));
-    EXPECT_TRUE(EndsWith(ws.Database(), testsupport::DatabaseTail()));
-  } else {
-    EXPECT_EQ(run.out, std::string("Can't open file: ") + p.first_table + "\n");
-    EXPECT_FALSE(ws.HasDatabase());
-  }
 }
 
 TEST_P(EveryBuilder, OutputPathSpellingsAndRunsGiveTheSameBytes) {

@@ -411,46 +411,6 @@ TEST(SpeechbakeTest, ATableThatIsNotTextIsRefused) {
   }
 }
 
-TEST(SpeechbakeTest, HostileTablesNeverCrash) {
-  const std::string noise = testsupport::RandomTextBytes(50000, 20240607);
-  std::string long_text(1 << 20, 'w');
-  // A table of exactly one page whose last cell runs to the end of the
-  // mapping: a reader that looked for a terminator would fault past it.
-  std::string page = std::string(kHeader) + "Bob\tBored\tp\t1\t\t\t1\t";
-  page += std::string(4096 - page.size() - 4, '\t') + "1234";
-  struct Case {
-    const char* table;
-    std::string bytes;
-    int status;
-  } cases[] = {
-      {"HeroAcks.txt", noise, -1},
-      {"UnitPrototypes.txt", noise, -1},
-      {"HeroAcks.txt", std::string(kHeader) + "Bob\tSelection\t" + long_text + "\t9", 0},
-      {"NPCs.txt", std::string(kHeader) + long_text, 0},
-      {"HeroAcks.txt", std::string(kHeader) + "Bob\t" + long_text, 1},
-      {"HeroAcks.txt", page, 0},
-      {"HeroAcks.txt", "Name\tSituation\tno line end at all", 0},
-  };
-  for (const Case& c : cases) {
-    SpeechRun run;
-    run.SetRaw(c.table, c.bytes);
-    RunResult result = run.Bake();
-    EXPECT_FALSE(result.signaled) << c.table;
-    // A sanitizer report lands on standard error; the one located error line
-    // of a refused table is all that may be there.
-    const size_t located = result.err.find(": error: unknown situation \"");
-    if (located != std::string::npos) {
-      EXPECT_EQ(result.err.rfind(c.table, 0), 0u) << result.err.substr(0, 200);
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err.substr(0, 200);
-      EXPECT_LT(result.err.size(), 120u);
-    } else {
-      EXPECT_EQ(result.err, "");
-    }
-    if (c.status >= 0) EXPECT_EQ(result.exit_status, c.status) << result.out.substr(0, 200);
-    else EXPECT_TRUE(result.exit_status == 0 || result.exit_status == 1);
-  }
-}
-
 // A database longer than the container's readers accept would read back as
 // empty lists in the game: it is refused, and an older one stays.
 TEST(SpeechbakeTest, ADatabaseTooLongForItsReadersIsRefused) {

@@ -105,20 +105,12 @@ TEST_F(SwitchbakeTest, TableWithoutNameColumnStoresNone) {
   EXPECT_EQ(Hex(Output()), Hex(Database(LeverBytes(Lever{}))));
 }
 
-TEST_F(SwitchbakeTest, HeaderOnlyAndMissingTablesWriteAnEmptyList) {
-  const std::string empty = Hex(Bytes("01 04 01 00") + kTail);
+TEST_F(SwitchbakeTest, HeaderOnlyTableWritesAnEmptyList) {
   Table("Name\tScale\n");
   RunResult run = Bake();
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.out, "Building levers list:\nSaving database.\n");
-  EXPECT_EQ(Hex(Output()), empty);
-
-  std::remove(dir_.File("LeverPrototypes.txt").c_str());
-  run = Bake();
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out,
-            "Building levers list:Can't open file \"LeverPrototypes.txt\".\nSaving database.\n");
-  EXPECT_EQ(Hex(Output()), empty);
+  EXPECT_EQ(Hex(Output()), Hex(Bytes("01 04 01 00") + kTail));
 }
 
 TEST_F(SwitchbakeTest, OutputPathSpellings) {
@@ -167,36 +159,6 @@ TEST_F(SwitchbakeTest, TheBuilderNeedsNoConverterProgram) {
   EXPECT_EQ(Output().substr(0, 1), "\x01");
   EXPECT_EQ(testsupport::ListDir(dir_.path()),
             (std::vector<std::string>{"LeverPrototypes.txt", "lonely", "out", "tempreg.reg"}));
-}
-
-TEST_F(SwitchbakeTest, HostileTablesNeverCrash) {
-  const std::string tables[] = {
-      testsupport::RandomTextBytes(20000, 12345),
-      "",
-      // A zero byte past the first block (in it, the table is not text).
-      "Name\tPlace1\n" + std::string(4096, ' ') + "\n" + std::string(1, '\0') + "Gate\t1,2\n",
-      "Name\tPlace1\nGate\t" + std::string(60000, ',') + "\n",
-      "Name\tName\tName\n[x]\t]\t=\n",
-      "\n\n\n",
-  };
-  for (const std::string& table : tables) {
-    Table(table);
-    RunResult run = Bake();
-    EXPECT_FALSE(run.signaled);
-    // Noise under a header that names no column would be rows of defaults:
-    // the table fails, nothing is written.
-    if (&table == &tables[0]) {
-      EXPECT_EQ(run.exit_status, 1);
-      EXPECT_NE(run.err.find("LeverPrototypes.txt:1: error: the header names none of the table's columns"),
-                std::string::npos)
-          << run.err;
-      EXPECT_EQ(Output(), "");
-      continue;
-    }
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err.find("ERROR"), std::string::npos);
-    EXPECT_EQ(Output().substr(0, 1), "\x01");
-  }
 }
 
 TEST_F(SwitchbakeTest, CellTooLongForTheRegistryIsReportedWithTheConvertersReason) {

@@ -1,6 +1,8 @@
-// End-to-end tests of talentbake: the real program (and the converter it
-// starts) runs in a temporary directory on fixture tables; the database is
-// compared byte for byte or read back with the same record code.
+// End-to-end tests of talentbake: the real program runs in a temporary
+// directory on small skills and perks tables, and its database is compared
+// byte for byte or read back with the same record code: the cells and their
+// defaults, the record order and the console's dots, perk chunks, damaged
+// tables and rows of odd shapes, and the example tables.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,20 +43,6 @@ Database ReadDatabase(const std::string& bytes) {
     buildlib::SerializeRecord(archive, database);
   });
   return database;
-}
-
-TEST(TalentbakeTest, BothTablesMissingWriteTwoEmptyLists) {
-  TempDir dir;
-  RunResult run = Bake(dir);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out,
-            "Building skills list:Can't open file \"Skills.txt\".\n"
-            "Building perks list:Can't open file \"Perks.txt\".\n"
-            "Saving database.\n");
-  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-  EXPECT_EQ(Hex(ReadFile(dir.File("perks.pdb"))),
-            "01 08 01 00 02 00 00 00 02 0C 02 08 01 00 00 00");
-  EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"perks.pdb"});
 }
 
 TEST(TalentbakeTest, OneSkillWithoutPerksTable) {

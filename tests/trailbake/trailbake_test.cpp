@@ -1,6 +1,8 @@
-// End-to-end tests of trailbake: the real program (and the converter it
-// starts) runs in a temporary directory on fixture tables; the database is
-// compared byte for byte or read back with the same record code.
+// End-to-end tests of trailbake: the real program runs in a temporary
+// directory on small prints tables, and its database is compared byte for
+// byte or read back with the same record code: the sixteen entries of each
+// list filled by terrain type, the bloody phase of foot prints, the console,
+// times out of range, the tenth error, damaged tables and the example tables.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,21 +64,6 @@ void ExpectPhase(const PrintPhase& phase, float opacity, int32_t lifetime, int32
   EXPECT_EQ(phase.opacity, opacity);
   EXPECT_EQ(phase.lifetime, lifetime);
   EXPECT_EQ(phase.fadeout, fadeout);
-}
-
-TEST(TrailbakeTest, AllTablesMissingWriteThreeEmptyLists) {
-  TempDir dir;
-  RunResult run = Bake(dir);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out,
-            "Building blood prints list:Can't open file \"BloodPrints.txt\".\n"
-            "Building foot prints list:Can't open file \"FootPrints.txt\".\n"
-            "Building fire prints list:Can't open file \"FirePrints.txt\".\n"
-            "Saving database.\n");
-  EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-  EXPECT_EQ(Hex(ReadFile(dir.File("prints.db"))),
-            Hex(Bytes("01 0C 01 00 02 00 03 00") + kFileTail));
-  EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"prints.db"});
 }
 
 // Tables without data rows give sixteen new entries per list; foot prints
