@@ -370,37 +370,6 @@ TEST_F(CreaturebakeTest, HitLocationsWithCarriageReturnLinesReadAsThePlainTable)
   EXPECT_EQ(Hex(Output()), Hex(expected));
 }
 
-TEST_F(CreaturebakeTest, HostileTablesNeverCrashNorLeaveAPartialDatabase) {
-  const std::string tables[] = {
-      testsupport::RandomTextBytes(20000, 777),
-      "",
-      "\n\n\n\n\n\n",
-      std::string(kHitHeader) + "Skull\t" + std::string(50000, '9') + "e9999\n\t-1e999\n\t1\n",
-      "Name\tName\n[x]\t]\n=\t\n",
-  };
-  for (const std::string& table : tables) {
-    for (const char* name :
-         {"NPCs.txt", "MonstersPrototypes.txt", "RaceModels.txt", "HitLocations.txt"}) {
-      Table(name, table);
-    }
-    RunResult run = Bake();
-    EXPECT_FALSE(run.signaled);
-    // Noise under a header that names no column would be rows of defaults:
-    // its tables fail, nothing is written.
-    if (&table == &tables[0]) {
-      EXPECT_EQ(run.exit_status, 1);
-      EXPECT_NE(run.err.find("NPCs.txt:1: error: the header names none of the table's columns"), std::string::npos)
-          << run.err;
-      EXPECT_EQ(Output(), "");
-      continue;
-    }
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(testsupport::WithoutWarnings(run.err), "");
-    ASSERT_EQ(Output().substr(0, 1), "\x01");
-    EXPECT_EQ(Output().substr(Output().size() - kTail.size()), kTail);
-  }
-}
-
 // --- hit location types --------------------------------------------------------
 
 TEST_F(CreaturebakeTest, ASkullWithNothingElseIsTheEightyTwoByteRecord) {

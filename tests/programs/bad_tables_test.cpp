@@ -193,6 +193,24 @@ std::vector<HostileCase> HostileCases() {
     cases.push_back(Hostile("switchbake_blank_lines", "switchbake", levers, "\n\n\n", {0}, Said::kNoError));
   }
 
+  // creaturebake: the same table in all four; noise names no column and
+  // fails, numbers past every range and section brackets are written with
+  // warnings at most.
+  {
+    const std::string hit_header =
+        "Name\tPhysical\t\t\tElemental\t\t\tOther\n"
+        "\tPiercing\tSlashing\tBludgeoning\tTermal\tChemic\tElectric\t\n";
+    cases.push_back(Hostile("creaturebake_noise_names_no_column", "creaturebake", {},
+                            testsupport::RandomTextBytes(20000, 777), {1}, Said::kText,
+                            "NPCs.txt:1: error: the header names none of the table's columns"));
+    cases.push_back(Hostile("creaturebake_blank_lines", "creaturebake", {}, "\n\n\n\n\n\n", {0}, Said::kNoError));
+    cases.push_back(Hostile("creaturebake_numbers_past_every_range", "creaturebake", {},
+                            hit_header + "Skull\t" + std::string(50000, '9') + "e9999\n\t-1e999\n\t1\n", {0},
+                            Said::kNoError));
+    cases.push_back(Hostile("creaturebake_names_repeated_and_brackets", "creaturebake", {},
+                            "Name\tName\n[x]\t]\n=\t\n", {0}, Said::kNoError));
+  }
+
   // gearbake: the same damaged table in all six; written, refused as not
   // text (1), or stopped at the tenth error (255).
   {
