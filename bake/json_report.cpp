@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bake/bake_run.h"
+#include "container/chunk_format.h"
 
 namespace bake {
 
@@ -81,7 +81,7 @@ nlohmann::json BuilderJson(const BuilderOutcome& outcome) {
     entry["database"] = {
         {"file", outcome.info->database},
         {"size", outcome.database_size},
-        {"share_of_limit", static_cast<double>(outcome.database_size) / kDatabaseLimit}};
+        {"share_of_limit", static_cast<double>(outcome.database_size) / container::kLargestTopLevelChunk}};
   }
   return entry;
 }
