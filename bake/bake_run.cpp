@@ -66,8 +66,8 @@ class Baker {
   int CheckRun();
   std::vector<Job> PrepareJobsOfRound();
   void RunJobs(const std::vector<Job*>& jobs, const std::string& scratch_root);
-  void PrintJson(const std::vector<Job>& jobs, const std::vector<Finding>& findings, int status,
-                 double seconds) const;
+  void PrintJson(const std::vector<Job>& jobs, const std::vector<ReferenceFinding>& findings,
+                 int status, double seconds) const;
 
   const Options& options_;
   std::string data_;        // absolute: the builders run elsewhere
@@ -103,7 +103,9 @@ bool Baker::PrepareFolders() {
   // A data folder without any builder's folder is a wrong folder (a
   // builder's own folder, say), not a game without data.
   bool any = false;
-  for (const BuilderInfo& info : Builders()) any = any || fs::is_directory(Joined(data_, info.folder), error);
+  for (const BuilderInfo& info : Builders()) {
+    any = any || fs::is_directory(Joined(data_, info.folder), error);
+  }
   if (!any) {
     trouble_.Say("the data folder \"" + options_.data +
                  "\" holds no builder's folder (talentbake/, gearbake/, ...)");
@@ -146,7 +148,7 @@ void Baker::RunJobs(const std::vector<Job*>& jobs, const std::string& scratch_ro
   });
 }
 
-void Baker::PrintJson(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
+void Baker::PrintJson(const std::vector<Job>& jobs, const std::vector<ReferenceFinding>& findings,
                       int status, double seconds) const {
   RunReport report;
   report.check = options_.check;
@@ -170,8 +172,9 @@ int Baker::BuildRound(bool first_round) {
   // Windows, so this round's scratch folder has a name of its own).
   const std::string work_root = output_->Own("work");
   RemoveScratch(work_root);
-  const std::string scratch_root = Joined(
-      work_root, "run-" + std::to_string(platform::CurrentProcessId()) + "-" + std::to_string(rounds_++));
+  const std::string scratch_root =
+      Joined(work_root, "run-" + std::to_string(platform::CurrentProcessId()) + "-" +
+                            std::to_string(rounds_++));
   if (const std::string unread = record_.Load(output_->Own("state.json")); !unread.empty()) {
     platform::WriteError("bake: " + output_->ShownOwn("state.json") + ": " + unread +
                          "; building everything\n");
@@ -200,7 +203,7 @@ int Baker::BuildRound(bool first_round) {
     return kStopped;
   }
 
-  std::vector<Finding> findings;
+  std::vector<ReferenceFinding> findings;
   if (options_.strict) {
     const std::string references_root = Joined(scratch_root, "references");
     StageTables(references_root, jobs);
@@ -242,7 +245,7 @@ int Baker::CheckRun() {
     return kStopped;
   }
   // The builders' scratch folders hold their tables as they were given them.
-  const std::vector<Finding> findings = CheckStagedReferences(scratch_root, jobs);
+  const std::vector<ReferenceFinding> findings = CheckStagedReferences(scratch_root, jobs);
   RemoveScratch(scratch_root);
 
   const CheckSummary summary = SummarizeCheck(jobs, findings, options_.strict);
@@ -257,8 +260,9 @@ int Baker::CheckRun() {
 int Baker::Run() {
   platform::CatchStopRequests();
   if (!PrepareFolders()) return kTrouble;
-  progress_ = std::make_unique<ProgressReport>(!options_.json && !options_.check,
-                                               !options_.json && platform::StandardOutputIsTerminal());
+  const bool print_lines = !options_.json && !options_.check;
+  const bool live = !options_.json && platform::StandardOutputIsTerminal();
+  progress_ = std::make_unique<ProgressReport>(print_lines, live);
   const int status = options_.check ? CheckRun() : BuildRound(true);
   if (status == kStopped) {
     const int stopped = platform::StopRequested() == platform::StopRequest::kTerminate

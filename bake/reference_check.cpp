@@ -27,7 +27,8 @@ void StageTables(const std::string& root, const std::vector<Job>& jobs) {
   }
 }
 
-std::vector<Finding> CheckStagedReferences(const std::string& root, const std::vector<Job>& jobs) {
+std::vector<ReferenceFinding> CheckStagedReferences(const std::string& root,
+                                                    const std::vector<Job>& jobs) {
   return CheckReferences([&](std::string_view folder, std::string_view table) -> std::string {
     for (const Job& job : jobs) {
       if (job.info->folder != folder) continue;

@@ -18,7 +18,8 @@ namespace bake {
 void StageTables(const std::string& root, const std::vector<Job>& jobs);
 
 // The findings on the tables staged under `root`/<folder>/tables.
-std::vector<Finding> CheckStagedReferences(const std::string& root, const std::vector<Job>& jobs);
+std::vector<ReferenceFinding> CheckStagedReferences(const std::string& root,
+                                                    const std::vector<Job>& jobs);
 
 }  // namespace bake
 

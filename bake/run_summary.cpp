@@ -7,7 +7,8 @@
 
 namespace bake {
 
-int StrictStatus(bool strict, const std::vector<Job>& jobs, const std::vector<Finding>& findings) {
+int StrictStatus(bool strict, const std::vector<Job>& jobs,
+                 const std::vector<ReferenceFinding>& findings) {
   if (!strict) return kAllBuilt;
   for (const Job& job : jobs) {
     if (job.warnings() > 0 || !job.missing.empty() || !job.empty.empty()) return kSomethingFailed;
@@ -15,8 +16,9 @@ int StrictStatus(bool strict, const std::vector<Job>& jobs, const std::vector<Fi
   return findings.empty() ? kAllBuilt : kSomethingFailed;
 }
 
-BuildSummary SummarizeBuild(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
-                            bool strict, double seconds, const std::string& shown_out) {
+BuildSummary SummarizeBuild(const std::vector<Job>& jobs,
+                            const std::vector<ReferenceFinding>& findings, bool strict, double seconds,
+                            const std::string& shown_out) {
   Totals totals;
   for (const Job& job : jobs) totals.Add(job);
   BuildSummary summary;
@@ -25,7 +27,7 @@ BuildSummary SummarizeBuild(const std::vector<Job>& jobs, const std::vector<Find
   summary.status = totals.failed > 0 || totals.errors > 0 ? kSomethingFailed : kAllBuilt;
   summary.status = std::max(summary.status, StrictStatus(strict, jobs, findings));
   std::string& text = summary.text;
-  for (const Finding& finding : findings) text += finding.text + "\n";
+  for (const ReferenceFinding& finding : findings) text += finding.text + "\n";
   text += "bake: " + TotalsText(totals);
   if (strict) {
     text += ", " + Plural(static_cast<int>(findings.size()), "reference finding",
@@ -39,8 +41,8 @@ BuildSummary SummarizeBuild(const std::vector<Job>& jobs, const std::vector<Find
   return summary;
 }
 
-CheckSummary SummarizeCheck(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
-                            bool strict) {
+CheckSummary SummarizeCheck(const std::vector<Job>& jobs,
+                            const std::vector<ReferenceFinding>& findings, bool strict) {
   CheckSummary summary;
   summary.status = kAllBuilt;
   std::string& text = summary.text;
@@ -56,9 +58,9 @@ CheckSummary SummarizeCheck(const std::vector<Job>& jobs, const std::vector<Find
       text += note + "\n";
     }
   }
-  for (const Finding& finding : findings) {
+  for (const ReferenceFinding& finding : findings) {
     text += finding.text + "\n";
-    if (finding.kind == Finding::Kind::kError) summary.status = kSomethingFailed;
+    if (finding.kind == ReferenceFinding::Kind::kError) summary.status = kSomethingFailed;
   }
   summary.status = std::max(summary.status, StrictStatus(strict, jobs, findings));
   return summary;

@@ -17,7 +17,8 @@ namespace bake {
 
 // What --strict makes of a run: kSomethingFailed on any warning, missing or
 // empty table or reference finding; else (and without --strict) kAllBuilt.
-int StrictStatus(bool strict, const std::vector<Job>& jobs, const std::vector<Finding>& findings);
+int StrictStatus(bool strict, const std::vector<Job>& jobs,
+                 const std::vector<ReferenceFinding>& findings);
 
 // A build's exit status, and the text that ends it.
 struct BuildSummary {
@@ -25,16 +26,17 @@ struct BuildSummary {
   bool failed = false;  // a builder failed
   std::string text;
 };
-BuildSummary SummarizeBuild(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
-                            bool strict, double seconds, const std::string& shown_out);
+BuildSummary SummarizeBuild(const std::vector<Job>& jobs,
+                            const std::vector<ReferenceFinding>& findings, bool strict, double seconds,
+                            const std::string& shown_out);
 
 // A check's exit status, and its text.
 struct CheckSummary {
   int status = 0;
   std::string text;
 };
-CheckSummary SummarizeCheck(const std::vector<Job>& jobs, const std::vector<Finding>& findings,
-                            bool strict);
+CheckSummary SummarizeCheck(const std::vector<Job>& jobs,
+                            const std::vector<ReferenceFinding>& findings, bool strict);
 
 }  // namespace bake
 
