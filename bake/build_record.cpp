@@ -1,3 +1,4 @@
+// The build state during a round (build_record.h).
 #include "bake/build_record.h"
 
 #include "bake/content_hash.h"

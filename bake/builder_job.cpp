@@ -1,3 +1,5 @@
+// Preparing a round's jobs (builder_job.h): finding each builder's program,
+// reading its tables once they hold still, and fingerprinting all of it.
 #include "bake/builder_job.h"
 
 #include <filesystem>

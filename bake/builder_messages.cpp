@@ -1,3 +1,4 @@
+// Putting a builder's messages back into the user's terms (builder_messages.h).
 #include "bake/builder_messages.h"
 
 #include <cctype>

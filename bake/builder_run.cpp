@@ -1,3 +1,5 @@
+// One builder's run in its scratch folder, again while its tables change
+// (builder_run.h).
 #include "bake/builder_run.h"
 
 #include <chrono>

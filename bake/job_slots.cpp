@@ -1,3 +1,4 @@
+// A round's jobs spread over one worker a slot (job_slots.h).
 #include "bake/job_slots.h"
 
 #include <algorithm>

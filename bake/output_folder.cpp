@@ -1,3 +1,5 @@
+// bake's own files in the output folder, and moving databases in
+// (output_folder.h).
 #include "bake/output_folder.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Taking the output folder's lock, waiting for another bake (output_lock.h).
 #include "bake/output_lock.h"
 
 #include "bake/stopping.h"

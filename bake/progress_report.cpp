@@ -1,3 +1,5 @@
+// The lines a build prints while it runs, and the live status line
+// (progress_report.h).
 #include "bake/progress_report.h"
 
 #include <cstdio>

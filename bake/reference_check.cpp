@@ -1,3 +1,5 @@
+// The reference check on the tables the builders were given
+// (reference_check.h).
 #include "bake/reference_check.h"
 
 #include <filesystem>

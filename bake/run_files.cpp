@@ -1,3 +1,4 @@
+// The whole-file helpers of a run (run_files.h), on the platform's handles.
 #include "bake/run_files.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The text and exit status that end a build or a check (run_summary.h).
 #include "bake/run_summary.h"
 
 #include <algorithm>

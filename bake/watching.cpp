@@ -1,3 +1,4 @@
+// The watch loop over the data folder's builder folders (watching.h).
 #include "bake/watching.h"
 
 #include <cstdio>
