@@ -17,9 +17,6 @@ inline constexpr int kTrouble = 2;
 inline constexpr int kInterrupted = 130;
 inline constexpr int kTerminated = 143;
 
-// The readers' limit on a database (a top-level chunk of more bytes is refused).
-inline constexpr unsigned long long kDatabaseLimit = 10000000;
-
 struct Options {
   bool check = false;  // `bake check`
   std::string data = ".";

@@ -1,6 +1,8 @@
 #include "bake/builder_report.h"
 
-#include "bake/bake_run.h"
+#include <cstdio>
+
+#include "container/chunk_format.h"
 
 namespace bake {
 
@@ -80,8 +82,11 @@ std::string StatusLine(const BuilderOutcome& outcome) {
   if (outcome.has_database) {
     Append(&parts, std::string(outcome.info->database) + " " +
                        WithThousands(outcome.database_size) + " bytes (" +
-                       Fixed(100.0 * static_cast<double>(outcome.database_size) / kDatabaseLimit, 2) +
-                       "% of the 10,000,000-byte limit)");
+                       Fixed(100.0 * static_cast<double>(outcome.database_size) /
+                                 container::kLargestTopLevelChunk,
+                             2) +
+                       "% of the " + WithThousands(container::kLargestTopLevelChunk) +
+                       "-byte limit)");
   }
   Append(&parts, outcome.reason);
   Append(&parts, CountsText(outcome.errors(), outcome.warnings()));
@@ -130,45 +135,6 @@ std::string TotalsText(const Totals& totals) {
   if (totals.missing > 0) text += ", " + Plural(totals.missing, "missing table", "missing tables");
   if (totals.empty > 0) text += ", " + Plural(totals.empty, "empty table", "empty tables");
   return text;
-}
-
-void Reporter::Started(const BuilderOutcome& outcome) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  running_.insert(std::string(outcome.info->program));
-  DrawStatus();
-}
-
-void Reporter::Finished(const BuilderOutcome& outcome) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  // Only builders that ran count toward the status line's "done".
-  if (running_.erase(std::string(outcome.info->program)) > 0) ++done_;
-  if (!print_lines_) return;
-  ClearStatus();
-  const std::string text = BuilderLines(outcome);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-  DrawStatus();
-}
-
-void Reporter::Done() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  ClearStatus();
-}
-
-void Reporter::DrawStatus() {
-  if (!live_ || running_.empty()) return;
-  std::string text = "\r\x1b[K[" + std::to_string(done_) + "/" + std::to_string(total_) +
-                     "] running:";
-  for (const std::string& name : running_) text += " " + name;
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-  shown_ = true;
-}
-
-void Reporter::ClearStatus() {
-  if (!shown_) return;
-  std::fputs("\r\x1b[K", stdout);
-  shown_ = false;
 }
 
 }  // namespace bake

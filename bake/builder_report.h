@@ -8,9 +8,6 @@
 #ifndef BAKE_BAKE_BUILDER_REPORT_H_
 #define BAKE_BAKE_BUILDER_REPORT_H_
 
-#include <cstdio>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -69,32 +66,6 @@ std::string SecondsText(double seconds);
 
 // "1 warning", "2 warnings".
 std::string Plural(int n, const char* one, const char* many);
-
-// Prints each builder's lines whole as it ends, never mixed with another's;
-// on a terminal a status line below them names the builders still running.
-class Reporter {
- public:
-  // Prints the builders' lines when `print_lines` (not when a report comes
-  // at the end); the status line when `live`.
-  Reporter(bool print_lines, bool live) : print_lines_(print_lines), live_(live) {}
-
-  void Started(const BuilderOutcome& outcome);
-  void Finished(const BuilderOutcome& outcome);
-  void SetTotal(size_t total) { total_ = total; }
-  void Done();
-
- private:
-  void DrawStatus();
-  void ClearStatus();
-
-  const bool print_lines_;
-  const bool live_;
-  std::mutex mutex_;
-  std::set<std::string> running_;
-  size_t done_ = 0;
-  size_t total_ = 0;
-  bool shown_ = false;
-};
 
 }  // namespace bake
 

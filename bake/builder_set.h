@@ -19,7 +19,9 @@ struct BuilderInfo {
   std::string_view without_table;
 };
 
-// Every builder, in the order their lines are listed.
+// Every builder, in the order bake goes through them: its jobs, a check's
+// lines and the JSON report keep it (a build prints a builder's lines as it
+// ends).
 std::span<const BuilderInfo> Builders();
 
 }  // namespace bake

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bake/bake_run.h"
+#include "container/chunk_format.h"
 
 namespace bake {
 
@@ -31,12 +31,13 @@ nlohmann::json BuilderFindingJson(const BuilderOutcome& outcome, const BuilderFi
 
 // One of bake's own reference lines, "<file>:<line>: error: column K "Cost": ...",
 // with its parts.
-nlohmann::json ReferenceJson(const Finding& finding) {
+nlohmann::json ReferenceJson(const ReferenceFinding& finding) {
   const std::string& line = finding.text;
+  const bool error = finding.kind == ReferenceFinding::Kind::kError;
   nlohmann::json entry;
   entry["text"] = line;
-  entry["kind"] = finding.kind == Finding::Kind::kError ? "error" : "warning";
-  const size_t kind = line.find(finding.kind == Finding::Kind::kError ? ": error: " : ": warning: ");
+  entry["kind"] = error ? "error" : "warning";
+  const size_t kind = line.find(error ? ": error: " : ": warning: ");
   if (kind == std::string::npos) return entry;
   const std::string where = line.substr(0, kind);
   const size_t colon = where.find(':');
@@ -81,7 +82,7 @@ nlohmann::json BuilderJson(const BuilderOutcome& outcome) {
     entry["database"] = {
         {"file", outcome.info->database},
         {"size", outcome.database_size},
-        {"share_of_limit", static_cast<double>(outcome.database_size) / kDatabaseLimit}};
+        {"share_of_limit", static_cast<double>(outcome.database_size) / container::kLargestTopLevelChunk}};
   }
   return entry;
 }
@@ -97,7 +98,9 @@ std::string JsonReport(const RunReport& run) {
   for (const BuilderOutcome* outcome : run.builders) builders.push_back(BuilderJson(*outcome));
   report["builders"] = builders;
   nlohmann::json references = nlohmann::json::array();
-  for (const Finding& finding : run.references) references.push_back(ReferenceJson(finding));
+  for (const ReferenceFinding& finding : run.references) {
+    references.push_back(ReferenceJson(finding));
+  }
   report["references"] = references;
   report["seconds"] = run.seconds;
   report["exit_status"] = run.exit_status;

@@ -19,7 +19,7 @@ struct RunReport {
   std::string data;
   std::string out;  // for a build
   std::vector<const BuilderOutcome*> builders;
-  std::vector<Finding> references;
+  std::vector<ReferenceFinding> references;
   int exit_status = 0;
   double seconds = 0;
 };

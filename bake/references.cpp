@@ -169,11 +169,11 @@ class Checker {
     }
   }
 
-  std::vector<Finding> TakeFindings() {
+  std::vector<ReferenceFinding> TakeFindings() {
     std::stable_sort(found_.begin(), found_.end(), [](const Located& a, const Located& b) {
       return std::tie(a.order, a.line) < std::tie(b.order, b.line);
     });
-    std::vector<Finding> findings;
+    std::vector<ReferenceFinding> findings;
     for (Located& located : found_) findings.push_back(std::move(located.finding));
     return findings;
   }
@@ -186,7 +186,7 @@ class Checker {
   struct Located {
     std::pair<size_t, size_t> order;
     int line;
-    Finding finding;
+    ReferenceFinding finding;
   };
 
   const TableContent* Table(const TableRef& ref) {
@@ -215,7 +215,7 @@ class Checker {
       if (table == nullptr || !table->exists || !table->readable) {
         complete = false;
         if (said_missing_.insert(Shown(ref)).second) {
-          Note(ref, 0, Finding::Kind::kWarning,
+          Note(ref, 0, ReferenceFinding::Kind::kWarning,
                Shown(ref) + ": warning: " +
                    (table == nullptr || !table->exists ? "the table is missing"
                                                        : "the table cannot be read") +
@@ -252,7 +252,7 @@ class Checker {
       if (found == names[t]->by_folded.end()) continue;
       if (found->second != name) {
         const Target& target = *rule.targets[t];
-        Note(rule.from, row.line, Finding::Kind::kWarning,
+        Note(rule.from, row.line, ReferenceFinding::Kind::kWarning,
              where + ": warning: " + label + ": \"" + name + "\" names the " +
                  std::string(target.what) + " \"" + found->second + "\" of " +
                  ShownTables(target) + " in another letter case");
@@ -266,7 +266,7 @@ class Checker {
     }
     const std::string meant = Meant(folded, names);
     if (!meant.empty()) text += "; did you mean \"" + meant + "\"?";
-    Note(rule.from, row.line, Finding::Kind::kError, text);
+    Note(rule.from, row.line, ReferenceFinding::Kind::kError, text);
   }
 
   // The first known name that `folded` looks like a misspelling of, or
@@ -299,8 +299,8 @@ class Checker {
     return meant;
   }
 
-  void Note(const TableRef& table, int line, Finding::Kind kind, std::string text) {
-    found_.push_back({TableOrder(table), line, Finding{kind, std::move(text)}});
+  void Note(const TableRef& table, int line, ReferenceFinding::Kind kind, std::string text) {
+    found_.push_back({TableOrder(table), line, ReferenceFinding{kind, std::move(text)}});
   }
 
   const TablePath& path_of_;
@@ -313,7 +313,7 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> CheckReferences(const TablePath& path_of) {
+std::vector<ReferenceFinding> CheckReferences(const TablePath& path_of) {
   Checker checker(path_of);
   for (const Rule& rule : Rules()) checker.Check(rule);
   return checker.TakeFindings();

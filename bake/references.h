@@ -13,7 +13,7 @@
 namespace bake {
 
 // One located line of the check: "<folder>/<table>:<line>: error: ...".
-struct Finding {
+struct ReferenceFinding {
   enum class Kind { kError, kWarning };
   Kind kind = Kind::kError;
   std::string text;  // the whole line, without its line feed
@@ -26,7 +26,7 @@ using TablePath = std::function<std::string(std::string_view folder, std::string
 
 // Checks every reference whose table is there; the findings in table order,
 // then line order.
-std::vector<Finding> CheckReferences(const TablePath& path_of);
+std::vector<ReferenceFinding> CheckReferences(const TablePath& path_of);
 
 // One line per reference checked, for --help and the README:
 // "creaturebake/MonstersPrototypes.txt "Base Race" -> races (creaturebake/RaceModels.txt)".

@@ -23,6 +23,13 @@ constexpr auto kStill = 1s;
 // A table that never holds still this long is read as it is (the check
 // after its builder ran still catches a change).
 constexpr auto kLongestWait = 60s;
+// A read is tried again after a pause of this long: up to
+// kMostUnreadableReads times when the table could not be read (then the
+// error is the answer), up to kMostChangingReads times (four seconds) when it
+// changed while it was read (then the last read is taken).
+constexpr int kPauseMilliseconds = 200;
+constexpr int kMostUnreadableReads = 5;
+constexpr int kMostChangingReads = 20;
 
 // How long ago the file changed, by the file system's clock; kStill when
 // that cannot be told (a missing table is not waited for).
@@ -72,16 +79,16 @@ std::optional<std::string> ReadStillTable(const std::string& path, const std::st
     const bool read = platform::ReadSharedFile(path, &bytes, &code);
     if (!read) {
       if (platform::IsFileNotFound(code)) return std::nullopt;
-      if (attempt >= 5) {
+      if (attempt >= kMostUnreadableReads) {
         *error = platform::ErrorText(code);
         return std::nullopt;
       }
     } else if (platform::StampOfFile(path) == before && before.exists) {
       return bytes;
-    } else if (attempt >= 20) {
-      return bytes;  // still changing after four seconds: the last read is taken
+    } else if (attempt >= kMostChangingReads) {
+      return bytes;
     }
-    platform::SleepMilliseconds(200);
+    platform::SleepMilliseconds(kPauseMilliseconds);
   }
 }
 

@@ -41,6 +41,9 @@ constexpr size_t kObjectEntrySize = 8;
 // The game's reader refuses a top-level chunk of this length or more (and
 // reads the database as empty), so the builders never write one.
 constexpr uint32_t kMaxTopLevelChunk = 10000001;
+// The most bytes a top-level chunk the game reads may have: a database's
+// limit, as bake reports each database's share of it.
+constexpr uint32_t kLargestTopLevelChunk = kMaxTopLevelChunk - 1;
 
 // Header sizes: the id and a one-byte length, or the id and a four-byte one.
 constexpr uint32_t kShortHeaderSize = 2;
