@@ -9,8 +9,9 @@
 #include <new>
 #include <vector>
 
+#include "buildlib/cell_source.h"
 #include "container/chunk_writer.h"
-#include "platform/helper_thread.h"
+#include "platform/worker.h"
 
 namespace buildlib {
 
@@ -47,6 +48,88 @@ void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
   if (!archive_.BeginChunk(decl.id)) return;
   record.Describe(*this);
   archive_.EndChunk();
+}
+
+namespace {
+
+// Writes a record's chunks as ArchiveVisitor writes the record once it is
+// filled from `cells` by position, reading each declared field's cell as it
+// comes to it: the texts and lists taken as read are written from the cells
+// themselves, the other fields filled (from their one cell) and written from
+// the record.
+class CellChunkWriter final : public FieldVisitor {
+ public:
+  CellChunkWriter(container::ChunkWriter& out, std::span<const std::string_view> cells)
+      : out_(out), cells_(cells) {}
+
+  void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count, bool) override {
+    Fill(decl);
+    out_.SerializeValue(decl.id, data, ScalarSize(kind) * count);
+  }
+  void Text(const FieldDecl& decl, std::string& text) override {
+    if (decl.as_read) {
+      // PositionCells gives an empty cell the declared default.
+      const std::string_view cell = NextCell();
+      out_.WriteText(decl.id, cell.empty() ? std::string_view(decl.cell->text_default) : cell);
+      return;
+    }
+    Fill(decl);
+    out_.WriteText(decl.id, text);
+  }
+  void TextList(const FieldDecl& decl, std::vector<std::string>& list) override {
+    if (decl.as_read) {
+      out_.BeginChunk(decl.id);
+      ForEachPiece(NextCell(), [this](std::string_view piece) { out_.WriteText(container::kElementId, piece); });
+      out_.EndChunk();
+      return;
+    }
+    Fill(decl);
+    out_.SerializeStringList(decl.id, list);
+  }
+  void ValueList(const FieldDecl& decl, ValueListRef& list) override {
+    Fill(decl);
+    ArchiveVisitor(out_).ValueList(decl, list);
+  }
+  void RecordList(const FieldDecl& decl, RecordListRef& list) override {
+    Fill(decl);
+    ArchiveVisitor(out_).RecordList(decl, list);
+  }
+  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
+    // A nested record's own declarations read the next cells.
+    Fill(decl);
+    out_.BeginChunk(decl.id);
+    record.Describe(*this);
+    out_.EndChunk();
+  }
+
+ private:
+  // The next cell, as PositionCells reads it: empty past the line's last.
+  std::string_view NextCell() {
+    const size_t at = next_++;
+    return at < cells_.size() ? cells_[at] : std::string_view();
+  }
+  // A declaration read by position reads one cell, its own.
+  void Fill(const FieldDecl& decl) {
+    if (!decl.fill) return;
+    const std::string_view cell = decl.cell != nullptr ? NextCell() : std::string_view();
+    const PositionCells source(std::span<const std::string_view>(&cell, decl.cell != nullptr ? 1 : 0));
+    decl.fill(source);
+  }
+
+  container::ChunkWriter& out_;
+  std::span<const std::string_view> cells_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+void ArchiveVisitor::CellRecord(std::span<const std::string_view> cells, RecordRef& record) {
+  if (writer_ == nullptr) {
+    FieldVisitor::CellRecord(cells, record);
+    return;
+  }
+  CellChunkWriter cell_writer(*writer_, cells);
+  record.Describe(cell_writer);
 }
 
 namespace {
@@ -175,14 +258,15 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
   std::vector<std::atomic<size_t>> next_pieces(counter.count());
   container::ChunkWriter* parts[] = {&writer->NewPartWriter(), &writer->NewPartWriter()};
   ClaimingVisitor visitors[] = {{*parts[0], 0, next_pieces}, {*parts[1], 1, next_pieces}};
-  // Without a thread this one writes every piece. Declared after all it
-  // uses, the helper is waited for also when this thread's part fails.
-  platform::HelperThread helper;
-  helper.Start([&] { describe(visitors[1]); });
+  // Run inline, the worker writes every piece before this thread claims
+  // any. Declared after all it uses, the worker is waited for also when
+  // this thread's part fails.
+  platform::Worker worker;
+  worker.Start([&] { describe(visitors[1]); });
   describe(visitors[0]);
-  helper.Wait();
-  // The pieces the helper claimed are not all written.
-  if (helper.ran_out_of_memory()) throw std::bad_alloc();
+  worker.Wait();
+  // The pieces the worker claimed are not all written.
+  if (worker.ran_out_of_memory()) throw std::bad_alloc();
   // Objects are numbered by the writer that stores them: parts store none.
   assert(!parts[0]->stored_objects() && !parts[1]->stored_objects());
   std::vector<FieldPiece> pieces = std::move(visitors[0].pieces());

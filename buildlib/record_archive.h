@@ -1,13 +1,14 @@
-// Serialize from declarations: writes or reads a declared record's chunks
-// through a ChunkArchive (a ChunkWriter or a ChunkReader), in declaration order.
+// Chunks from declarations: writes or reads a declared record's chunks
+// through a ChunkArchive (a ChunkWriter or a ChunkReader), in declaration
+// order, with SerializeRecord (or SerializeRecordShared, for a database's
+// main chunk written on two threads).
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
 // texts, of values and of records list chunks of element chunks with id 1 (see
 // container/chunk_format.h), a nested record one chunk holding its own fields'
-// chunks.
-// A record type gets its Serialize from here:
-//
-//   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
+// chunks. A record made from a table line's cells (FieldVisitor::CellRecord)
+// is written from the cells field by field, through the same declarations,
+// with the bytes the filled record would give.
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 #define BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 
@@ -31,8 +32,7 @@ class ArchiveVisitor final : public FieldVisitor {
   void ValueList(const FieldDecl& decl, ValueListRef& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
-
-  container::ChunkWriter* chunk_writer() override { return writer_; }
+  void CellRecord(std::span<const std::string_view> cells, RecordRef& record) override;
 
  private:
   ChunkArchive& archive_;

@@ -13,7 +13,8 @@
 //
 // Everything that walks a record is a FieldVisitor over that list: writing and
 // reading chunks (record_archive.h), filling a record from a row or a line
-// (FillRecord, from any cell source: buildlib/cell_source.h), listing the
+// (FillRecord, from any cell source: buildlib/cell_source.h), writing a
+// record straight from a line's cells (FieldVisitor::CellRecord), listing the
 // columns a table is read from (ListColumns), and the inspector's dump, diff
 // and rebuild. So the chunk ids, the column names and the reading rules
 // cannot disagree between them.
@@ -39,10 +40,6 @@
 
 #include "buildlib/cell_source.h"
 #include "buildlib/table_row.h"
-
-namespace container {
-class ChunkWriter;
-}  // namespace container
 
 namespace buildlib {
 
@@ -99,6 +96,9 @@ struct FieldDecl {
   // Fills the field (and possibly others) from a row's cells; empty when
   // another field's logic fills it or no table column does.
   FunctionRef<void(const CellSource&)> fill;
+  // True when the field is its one cell's value as read, unconverted: a
+  // visitor that writes the field may then take the cell's text itself.
+  bool as_read = false;
 };
 
 class FieldVisitor;
@@ -194,20 +194,27 @@ class FieldVisitor {
     static_cast<void>(decl);
     record.Describe(*this);
   }
-  // The writer of a database's chunks this visitor writes the fields to, or
-  // null. A list that can write its elements' chunks straight from what it
-  // keeps, without filling records, does so there.
-  virtual container::ChunkWriter* chunk_writer() { return nullptr; }
+  // A record whose fields come from one table line's cells, read by
+  // position (PositionCells), the fields no cell gives already set. By
+  // default the record is filled from the cells and then visited; a visitor
+  // that writes a database writes each field straight from its cell, without
+  // copying the texts into the record first.
+  virtual void CellRecord(std::span<const std::string_view> cells, RecordRef& record);
 };
 
+// Described by its Describe, or by another member of the same signature when
+// one record type is stored in two layouts.
 template <class Record>
 class RecordOf final : public RecordRef {
  public:
-  explicit RecordOf(Record& record) : record_(record) {}
-  void Describe(FieldVisitor& visitor) override { record_.Describe(visitor); }
+  using Describer = void (Record::*)(FieldVisitor&);
+  explicit RecordOf(Record& record, Describer describe = &Record::Describe)
+      : record_(record), describe_(describe) {}
+  void Describe(FieldVisitor& visitor) override { (record_.*describe_)(visitor); }
 
  private:
   Record& record_;
+  Describer describe_;
 };
 
 // Elements are described by their Describe, or by another member of the same
@@ -258,8 +265,8 @@ class ValueListOf final : public ValueListRef {
   std::vector<Element>& list_;
 };
 
-// Finds the first text field with chunk id `id`... used for record names:
-// a record's name is its field named "Name" when it has one.
+// The name of the list's element `index`, for display and matching: its text
+// field named "Name", else its first text field with chunk id 0, else empty.
 std::string RecordName(RecordListRef& list, size_t index);
 
 template <class Record>
@@ -364,7 +371,7 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
 // A field no table column fills (another field's logic, or a fixed value).
 template <class T>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
-  FieldDecl decl{id, name, nullptr, {}};
+  FieldDecl decl{id, name, nullptr, {}, false};
   internal::Visit(v, decl, field);
 }
 
@@ -374,7 +381,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
 template <class Record>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>& list,
              typename RecordListOf<Record>::Describer describe) {
-  FieldDecl decl{id, name, nullptr, {}};
+  FieldDecl decl{id, name, nullptr, {}, false};
   RecordListOf<Record> elements(list, describe);
   v.RecordList(decl, elements);
 }
@@ -383,7 +390,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>&
 template <class T, class F>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const LogicFill<F>& logic) {
   auto fill = [&logic](const CellSource& cells) { logic.f(internal::RowOf(cells)); };
-  FieldDecl decl{id, name, nullptr, fill};
+  FieldDecl decl{id, name, nullptr, fill, false};
   internal::Visit(v, decl, field);
 }
 
@@ -412,7 +419,8 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       field = convert(cell.Read(cells));
     }
   };
-  FieldDecl decl{id, name, &cell, fill};
+  constexpr bool as_read = std::is_same_v<Convert, internal::NoConversion> && std::is_same_v<T, In>;
+  FieldDecl decl{id, name, &cell, fill, as_read};
   internal::Visit(v, decl, field);
 }
 
