@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "buildlib/c_numbers.h"
 #include "buildlib/cell_source.h"
 #include "container/chunk_writer.h"
 #include "platform/worker.h"
@@ -52,84 +53,159 @@ void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
 
 namespace {
 
-// Writes a record's chunks as ArchiveVisitor writes the record once it is
-// filled from `cells` by position, reading each declared field's cell as it
-// comes to it: the texts and lists taken as read are written from the cells
-// themselves, the other fields filled (from their one cell) and written from
-// the record.
-class CellChunkWriter final : public FieldVisitor {
- public:
-  CellChunkWriter(container::ChunkWriter& out, std::span<const std::string_view> cells)
-      : out_(out), cells_(cells) {}
+// The cell read by position at `at`: empty past the line's last.
+std::string_view CellAt(std::span<const std::string_view> cells, size_t at) {
+  return at < cells.size() ? cells[at] : std::string_view();
+}
 
-  void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count, bool) override {
-    Fill(decl);
-    out_.SerializeValue(decl.id, data, ScalarSize(kind) * count);
+// A number read from a cell, written as the field's scalar: the cast a
+// declaration without a conversion makes.
+template <class In>
+void WriteScalar(container::ChunkWriter& out, uint8_t id, ScalarKind kind, In value) {
+  auto write = [&](auto scalar) { out.SerializeValue(id, scalar); };
+  switch (kind) {
+    case ScalarKind::kInt8: return write(static_cast<int8_t>(value));
+    case ScalarKind::kUInt8: return write(static_cast<uint8_t>(value));
+    case ScalarKind::kInt16: return write(static_cast<int16_t>(value));
+    case ScalarKind::kUInt16: return write(static_cast<uint16_t>(value));
+    case ScalarKind::kInt32: return write(static_cast<int32_t>(value));
+    case ScalarKind::kUInt32: return write(static_cast<uint32_t>(value));
+    case ScalarKind::kFloat: return write(static_cast<float>(value));
+  }
+}
+
+}  // namespace
+
+// How a record made from cells is written: its declared fields in order,
+// each a cell taken as read (as PositionCells reads it) or a field of the
+// record no cell gives. Made once per record object and layout, so that a
+// line costs a walk over its steps, not a description of its record.
+struct ArchiveVisitor::CellPlan {
+  struct Step {
+    enum Kind : uint8_t { kText, kTextList, kInt, kByte, kReal, kFixedValue, kFixedText };
+    Kind kind;
+    uint8_t id;
+    ScalarKind scalar;     // a number's field type
+    uint32_t size;         // a fixed value's bytes
+    int32_t int_default;   // kInt, kByte
+    float real_default;    // kReal
+    std::string text_default;
+    void* data;            // a fixed field of the record
+  };
+  std::unique_ptr<RecordRef> record;
+  std::vector<Step> steps;
+  bool writable = true;  // false when a field needs its declaration to be read
+};
+
+namespace {
+
+// Makes a CellPlan from a record's declarations.
+class CellPlanner final : public FieldVisitor {
+ public:
+  using Step = ArchiveVisitor::CellPlan::Step;
+  explicit CellPlanner(ArchiveVisitor::CellPlan& plan) : plan_(plan) {}
+
+  void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count, bool block) override {
+    if (decl.cell == nullptr && !decl.fill) {
+      Add({Step::kFixedValue, decl.id, kind, ScalarSize(kind) * count, 0, 0.0f, {}, data});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kInt) {
+      Add({Step::kInt, decl.id, kind, 0, decl.cell->int_default, 0.0f, {}, nullptr});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kByte) {
+      Add({Step::kByte, decl.id, kind, 0, decl.cell->int_default, 0.0f, {}, nullptr});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kReal) {
+      Add({Step::kReal, decl.id, kind, 0, 0, decl.cell->real_default, {}, nullptr});
+    } else {
+      plan_.writable = false;
+    }
   }
   void Text(const FieldDecl& decl, std::string& text) override {
-    if (decl.as_read) {
-      // PositionCells gives an empty cell the declared default.
-      const std::string_view cell = NextCell();
-      out_.WriteText(decl.id, cell.empty() ? std::string_view(decl.cell->text_default) : cell);
-      return;
+    if (decl.cell == nullptr && !decl.fill) {
+      Add({Step::kFixedText, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, {}, &text});
+    } else if (decl.as_read) {
+      Add({Step::kText, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, decl.cell->text_default, nullptr});
+    } else {
+      plan_.writable = false;
     }
-    Fill(decl);
-    out_.WriteText(decl.id, text);
   }
-  void TextList(const FieldDecl& decl, std::vector<std::string>& list) override {
+  void TextList(const FieldDecl& decl, std::vector<std::string>&) override {
     if (decl.as_read) {
-      out_.BeginChunk(decl.id);
-      ForEachPiece(NextCell(), [this](std::string_view piece) { out_.WriteText(container::kElementId, piece); });
-      out_.EndChunk();
-      return;
+      Add({Step::kTextList, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, {}, nullptr});
+    } else {
+      plan_.writable = false;
     }
-    Fill(decl);
-    out_.SerializeStringList(decl.id, list);
   }
-  void ValueList(const FieldDecl& decl, ValueListRef& list) override {
-    Fill(decl);
-    ArchiveVisitor(out_).ValueList(decl, list);
-  }
-  void RecordList(const FieldDecl& decl, RecordListRef& list) override {
-    Fill(decl);
-    ArchiveVisitor(out_).RecordList(decl, list);
-  }
-  void NestedRecord(const FieldDecl& decl, RecordRef& record) override {
-    // A nested record's own declarations read the next cells.
-    Fill(decl);
-    out_.BeginChunk(decl.id);
-    record.Describe(*this);
-    out_.EndChunk();
-  }
+  void ValueList(const FieldDecl&, ValueListRef&) override { plan_.writable = false; }
+  void RecordList(const FieldDecl&, RecordListRef&) override { plan_.writable = false; }
+  void NestedRecord(const FieldDecl&, RecordRef&) override { plan_.writable = false; }
 
  private:
-  // The next cell, as PositionCells reads it: empty past the line's last.
-  std::string_view NextCell() {
-    const size_t at = next_++;
-    return at < cells_.size() ? cells_[at] : std::string_view();
-  }
-  // A declaration read by position reads one cell, its own.
-  void Fill(const FieldDecl& decl) {
-    if (!decl.fill) return;
-    const std::string_view cell = decl.cell != nullptr ? NextCell() : std::string_view();
-    const PositionCells source(std::span<const std::string_view>(&cell, decl.cell != nullptr ? 1 : 0));
-    decl.fill(source);
-  }
-
-  container::ChunkWriter& out_;
-  std::span<const std::string_view> cells_;
-  size_t next_ = 0;
+  void Add(Step step) { plan_.steps.push_back(std::move(step)); }
+  ArchiveVisitor::CellPlan& plan_;
 };
 
 }  // namespace
 
+ArchiveVisitor::ArchiveVisitor(ChunkArchive& archive)
+    : archive_(archive), writer_(dynamic_cast<container::ChunkWriter*>(&archive)) {}
+
+ArchiveVisitor::~ArchiveVisitor() = default;
+
+const ArchiveVisitor::CellPlan& ArchiveVisitor::PlanFor(RecordRef& record) {
+  if (last_plan_ < plans_.size() && plans_[last_plan_]->record->SameAs(record)) return *plans_[last_plan_];
+  for (last_plan_ = 0; last_plan_ < plans_.size(); ++last_plan_) {
+    if (plans_[last_plan_]->record->SameAs(record)) return *plans_[last_plan_];
+  }
+  auto plan = std::make_unique<CellPlan>();
+  plan->record = record.CopyRef();
+  CellPlanner planner(*plan);
+  record.Describe(planner);
+  plans_.push_back(std::move(plan));
+  return *plans_.back();
+}
+
 void ArchiveVisitor::CellRecord(std::span<const std::string_view> cells, RecordRef& record) {
-  if (writer_ == nullptr) {
+  const CellPlan* plan = writer_ != nullptr ? &PlanFor(record) : nullptr;
+  if (plan == nullptr || !plan->writable) {
     FieldVisitor::CellRecord(cells, record);
     return;
   }
-  CellChunkWriter cell_writer(*writer_, cells);
-  record.Describe(cell_writer);
+  container::ChunkWriter& out = *writer_;
+  size_t next = 0;
+  for (const CellPlan::Step& step : plan->steps) {
+    switch (step.kind) {
+      case CellPlan::Step::kText: {
+        // PositionCells gives an empty cell the declared default.
+        const std::string_view cell = CellAt(cells, next++);
+        out.WriteText(step.id, cell.empty() ? std::string_view(step.text_default) : cell);
+        break;
+      }
+      case CellPlan::Step::kTextList:
+        out.BeginChunk(step.id);
+        ForEachPiece(CellAt(cells, next++),
+                     [&out](std::string_view piece) { out.WriteText(container::kElementId, piece); });
+        out.EndChunk();
+        break;
+      case CellPlan::Step::kInt:
+        WriteScalar(out, step.id, step.scalar, ReadIntCell(CellAt(cells, next++), step.int_default));
+        break;
+      case CellPlan::Step::kByte: {
+        const std::string_view cell = CellAt(cells, next++);
+        const uint8_t value = cell.empty() ? static_cast<uint8_t>(step.int_default)
+                                           : static_cast<uint8_t>(ReadCInt(cell));
+        WriteScalar(out, step.id, step.scalar, value);
+        break;
+      }
+      case CellPlan::Step::kReal:
+        WriteScalar(out, step.id, step.scalar, ReadRealCell(CellAt(cells, next++), step.real_default));
+        break;
+      case CellPlan::Step::kFixedValue:
+        out.SerializeValue(step.id, step.data, step.size);
+        break;
+      case CellPlan::Step::kFixedText:
+        out.WriteText(step.id, *static_cast<const std::string*>(step.data));
+        break;
+    }
+  }
 }
 
 namespace {

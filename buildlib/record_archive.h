@@ -12,6 +12,10 @@
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 #define BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "buildlib/record_fields.h"
 #include "container/chunk_archive.h"
 #include "container/chunk_writer.h"
@@ -23,8 +27,10 @@ using container::ChunkArchive;
 
 class ArchiveVisitor final : public FieldVisitor {
  public:
-  explicit ArchiveVisitor(ChunkArchive& archive)
-      : archive_(archive), writer_(dynamic_cast<container::ChunkWriter*>(&archive)) {}
+  explicit ArchiveVisitor(ChunkArchive& archive);
+  ~ArchiveVisitor() override;
+  ArchiveVisitor(const ArchiveVisitor&) = delete;
+  ArchiveVisitor& operator=(const ArchiveVisitor&) = delete;
   void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
              bool block) override;
   void Text(const FieldDecl& decl, std::string& text) override;
@@ -34,9 +40,17 @@ class ArchiveVisitor final : public FieldVisitor {
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
   void CellRecord(std::span<const std::string_view> cells, RecordRef& record) override;
 
+  // How a record made from cells is written (record_archive.cpp).
+  struct CellPlan;
+
  private:
+  // The plan of `record`, made the first time it is written.
+  const CellPlan& PlanFor(RecordRef& record);
+
   ChunkArchive& archive_;
   container::ChunkWriter* writer_;  // archive_, when it writes a database
+  std::vector<std::unique_ptr<CellPlan>> plans_;
+  size_t last_plan_ = 0;  // the plan used last: lines of one list come together
 };
 
 template <class Record>

@@ -31,6 +31,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -96,8 +97,9 @@ struct FieldDecl {
   // Fills the field (and possibly others) from a row's cells; empty when
   // another field's logic fills it or no table column does.
   FunctionRef<void(const CellSource&)> fill;
-  // True when the field is its one cell's value as read, unconverted: a
-  // visitor that writes the field may then take the cell's text itself.
+  // True when the field is its one cell's value as read, given no
+  // conversion (a number only cast to the field's type): a visitor that
+  // writes the field may then take the cell itself.
   bool as_read = false;
 };
 
@@ -172,9 +174,12 @@ class ValueListRef {
 class RecordRef {
  public:
   virtual void Describe(FieldVisitor& visitor) = 0;
-
- protected:
-  ~RecordRef() = default;
+  // Whether `other` refers to the same record object, described the same
+  // way: it then declares the same fields at the same addresses.
+  virtual bool SameAs(const RecordRef& other) const = 0;
+  // A copy of this reference (not of the record), to keep.
+  virtual std::unique_ptr<RecordRef> CopyRef() const = 0;
+  virtual ~RecordRef() = default;
 };
 
 class FieldVisitor {
@@ -195,10 +200,11 @@ class FieldVisitor {
     record.Describe(*this);
   }
   // A record whose fields come from one table line's cells, read by
-  // position (PositionCells), the fields no cell gives already set. By
-  // default the record is filled from the cells and then visited; a visitor
-  // that writes a database writes each field straight from its cell, without
-  // copying the texts into the record first.
+  // position (PositionCells), the fields no cell gives already set; it
+  // declares the same fields every time. By default the record is filled
+  // from the cells and then visited; a visitor that writes a database may
+  // write the fields straight from their cells instead, leaving the record's
+  // cell fields as they were.
   virtual void CellRecord(std::span<const std::string_view> cells, RecordRef& record);
 };
 
@@ -211,6 +217,11 @@ class RecordOf final : public RecordRef {
   explicit RecordOf(Record& record, Describer describe = &Record::Describe)
       : record_(record), describe_(describe) {}
   void Describe(FieldVisitor& visitor) override { (record_.*describe_)(visitor); }
+  bool SameAs(const RecordRef& other) const override {
+    const auto* same_type = dynamic_cast<const RecordOf*>(&other);
+    return same_type != nullptr && &same_type->record_ == &record_ && same_type->describe_ == describe_;
+  }
+  std::unique_ptr<RecordRef> CopyRef() const override { return std::make_unique<RecordOf>(*this); }
 
  private:
   Record& record_;
