@@ -180,6 +180,8 @@ class RecordRef {
   // A copy of this reference (not of the record), to keep.
   virtual std::unique_ptr<RecordRef> CopyRef() const = 0;
   virtual ~RecordRef() = default;
+  // Tells the types of references apart (SameAs).
+  virtual const void* type_tag() const = 0;
 };
 
 class FieldVisitor {
@@ -218,10 +220,17 @@ class RecordOf final : public RecordRef {
       : record_(record), describe_(describe) {}
   void Describe(FieldVisitor& visitor) override { (record_.*describe_)(visitor); }
   bool SameAs(const RecordRef& other) const override {
-    const auto* same_type = dynamic_cast<const RecordOf*>(&other);
-    return same_type != nullptr && &same_type->record_ == &record_ && same_type->describe_ == describe_;
+    if (other.type_tag() != type_tag()) return false;
+    const auto& same_type = static_cast<const RecordOf&>(other);
+    return &same_type.record_ == &record_ && same_type.describe_ == describe_;
   }
   std::unique_ptr<RecordRef> CopyRef() const override { return std::make_unique<RecordOf>(*this); }
+  // One address per record type: SameAs, called for every line written,
+  // compares it rather than casting.
+  const void* type_tag() const override {
+    static const char tag = 0;
+    return &tag;
+  }
 
  private:
   Record& record_;

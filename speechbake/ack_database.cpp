@@ -26,7 +26,6 @@ namespace {
 // Cells of a speech line past table_lines.h's; later cells are ignored.
 constexpr size_t kLineCells = 4;
 constexpr size_t kFirstFlagCell = 6;  // cell k sets flag bit k - 6
-constexpr size_t kCellCount = 21;     // cells 0 to 20
 
 }  // namespace
 
@@ -115,19 +114,19 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
 template <SituationList kSituations>
 class AckGroup<kSituations>::SlotLines final : public buildlib::RecordListRef {
  public:
-  SlotLines(const AckGroup& group, size_t slot, bool stores_flags, AckLine& line, LineDescriber describe)
-      : group_(group), slot_(slot), stores_flags_(stores_flags), line_(line), describe_(describe) {}
+  SlotLines(const AckGroup& group, size_t slot, bool stores_flags, SpeakerInLane& lane, LineDescriber describe)
+      : group_(group), slot_(slot), stores_flags_(stores_flags), lane_(lane), describe_(describe) {}
   size_t size() const override { return group_.slot_starts_[slot_ + 1] - group_.slot_starts_[slot_]; }
   void resize(size_t) override {}  // only written, never read into
   void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override {
     const uint32_t at = group_.slot_starts_[slot_] + static_cast<uint32_t>(index);
     if (at + kLookAhead < group_.lines_.size()) PrefetchLine(group_.lines_[at + kLookAhead].text);
-    std::array<std::string_view, kCellCount> cells;
+    std::array<std::string_view, kLineCellCount>& cells = lane_.cells;
     // Only the situations that store them need the flags' cells cut.
-    const size_t count =
-        buildlib::CutCells(group_.lines_[at].line(), std::span(cells.data(), stores_flags_ ? kCellCount : kFirstFlagCell));
-    line_.flags = stores_flags_ ? ReadFlags(cells, count) : 0;
-    buildlib::RecordOf<AckLine> from_cells(line_, describe_);
+    const size_t cut = stores_flags_ ? kLineCellCount : kFirstFlagCell;
+    const size_t count = buildlib::CutCells(group_.lines_[at].line(), std::span(cells.data(), cut));
+    lane_.line.flags = stores_flags_ ? ReadFlags(std::span(cells.data(), cut), count) : 0;
+    buildlib::RecordOf<AckLine> from_cells(lane_.line, describe_);
     visitor.CellRecord(std::span<const std::string_view>(cells.data() + kFirstLineCell, kLineCells), from_cells);
   }
   std::string ElementName(size_t) override { return {}; }
@@ -136,7 +135,7 @@ class AckGroup<kSituations>::SlotLines final : public buildlib::RecordListRef {
   const AckGroup& group_;
   size_t slot_;
   bool stores_flags_;
-  AckLine& line_;
+  SpeakerInLane& lane_;
   LineDescriber describe_;
 };
 
@@ -151,7 +150,7 @@ void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldV
   record.name.assign(names_[speaker]);
   const size_t first_slot = size_t{speaker} * vocabulary().size();
   DeclareSpeaker(visitor, record.name, vocabulary(), [&](const Situation& situation, LineDescriber describe) {
-    return SlotLines(*this, first_slot + situation.code, situation.stores_flags, record.line, describe);
+    return SlotLines(*this, first_slot + situation.code, situation.stores_flags, record, describe);
   });
 }
 

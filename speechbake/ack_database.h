@@ -16,6 +16,7 @@
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -51,6 +52,9 @@ namespace speechbake {
 // name, one list per situation), each line as a record made from its cells
 // (buildlib::FieldVisitor::CellRecord): written to a database, a line's
 // chunks come straight from its cells.
+// Cells 0 to 20 of a speech line are read; later cells are ignored.
+constexpr size_t kLineCellCount = 21;
+
 template <SituationList kSituations>
 class AckGroup final : public buildlib::RecordListRef {
  public:
@@ -81,10 +85,12 @@ class AckGroup final : public buildlib::RecordListRef {
   uint32_t FindOrAddSpeaker(std::string_view name);
   // The lines of one slot (a speaker's situation) as a list of records.
   class SlotLines;
-  // What a lane keeps of the speaker it describes: the name, and the line
-  // record whose flags (and, for visitors that fill, cells) are read into.
+  // What a lane keeps of the speaker it describes: the name, the cells of
+  // the line being described, and the line record whose flags (and, for
+  // visitors that fill, cells) are read into.
   struct SpeakerInLane {
     std::string name;
+    std::array<std::string_view, kLineCellCount> cells;
     AckLine line;
   };
   buildlib::OpenNameIndex<buildlib::ExactNameRules> numbers_;  // of names_
