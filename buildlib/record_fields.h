@@ -439,7 +439,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       field = convert(cell.Read(cells));
     }
   };
-  constexpr bool as_read = std::is_same_v<Convert, internal::NoConversion> && std::is_same_v<T, In>;
+  constexpr bool as_read = std::is_same_v<Convert, internal::NoConversion>;
   FieldDecl decl{id, name, &cell, fill, as_read};
   internal::Visit(v, decl, field);
 }

@@ -40,6 +40,9 @@
 
 namespace speechbake {
 
+// Cells 0 to 20 of a speech line are read; later cells are ignored.
+constexpr size_t kLineCellCount = 21;
+
 // The speakers of one group and their lines. For writing, it is the group's
 // list of speaker records, each made when it is visited.
 //
@@ -52,9 +55,6 @@ namespace speechbake {
 // name, one list per situation), each line as a record made from its cells
 // (buildlib::FieldVisitor::CellRecord): written to a database, a line's
 // chunks come straight from its cells.
-// Cells 0 to 20 of a speech line are read; later cells are ignored.
-constexpr size_t kLineCellCount = 21;
-
 template <SituationList kSituations>
 class AckGroup final : public buildlib::RecordListRef {
  public:
