@@ -9,8 +9,10 @@
 #include <new>
 #include <vector>
 
+#include "buildlib/c_numbers.h"
+#include "buildlib/cell_source.h"
 #include "container/chunk_writer.h"
-#include "platform/helper_thread.h"
+#include "platform/worker.h"
 
 namespace buildlib {
 
@@ -47,6 +49,163 @@ void ArchiveVisitor::NestedRecord(const FieldDecl& decl, RecordRef& record) {
   if (!archive_.BeginChunk(decl.id)) return;
   record.Describe(*this);
   archive_.EndChunk();
+}
+
+namespace {
+
+// The cell read by position at `at`: empty past the line's last.
+std::string_view CellAt(std::span<const std::string_view> cells, size_t at) {
+  return at < cells.size() ? cells[at] : std::string_view();
+}
+
+// A number read from a cell, written as the field's scalar: the cast a
+// declaration without a conversion makes.
+template <class In>
+void WriteScalar(container::ChunkWriter& out, uint8_t id, ScalarKind kind, In value) {
+  auto write = [&](auto scalar) { out.SerializeValue(id, scalar); };
+  switch (kind) {
+    case ScalarKind::kInt8: return write(static_cast<int8_t>(value));
+    case ScalarKind::kUInt8: return write(static_cast<uint8_t>(value));
+    case ScalarKind::kInt16: return write(static_cast<int16_t>(value));
+    case ScalarKind::kUInt16: return write(static_cast<uint16_t>(value));
+    case ScalarKind::kInt32: return write(static_cast<int32_t>(value));
+    case ScalarKind::kUInt32: return write(static_cast<uint32_t>(value));
+    case ScalarKind::kFloat: return write(static_cast<float>(value));
+  }
+}
+
+}  // namespace
+
+// How a record made from cells is written: its declared fields in order,
+// each a cell taken as read (as PositionCells reads it) or a field of the
+// record no cell gives. Made once per record object and layout, so that a
+// line costs a walk over its steps, not a description of its record.
+struct ArchiveVisitor::CellPlan {
+  struct Step {
+    enum Kind : uint8_t { kText, kTextList, kInt, kByte, kReal, kFixedValue, kFixedText };
+    Kind kind;
+    uint8_t id;
+    ScalarKind scalar;     // a number's field type
+    uint32_t size;         // a fixed value's bytes
+    int32_t int_default;   // kInt, kByte
+    float real_default;    // kReal
+    std::string text_default;
+    void* data;            // a fixed field of the record
+  };
+  std::unique_ptr<RecordRef> record;
+  std::vector<Step> steps;
+  bool writable = true;  // false when a field needs its declaration to be read
+};
+
+namespace {
+
+// Makes a CellPlan from a record's declarations.
+class CellPlanner final : public FieldVisitor {
+ public:
+  using Step = ArchiveVisitor::CellPlan::Step;
+  explicit CellPlanner(ArchiveVisitor::CellPlan& plan) : plan_(plan) {}
+
+  void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count, bool block) override {
+    if (decl.cell == nullptr && !decl.fill) {
+      Add({Step::kFixedValue, decl.id, kind, ScalarSize(kind) * count, 0, 0.0f, {}, data});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kInt) {
+      Add({Step::kInt, decl.id, kind, 0, decl.cell->int_default, 0.0f, {}, nullptr});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kByte) {
+      Add({Step::kByte, decl.id, kind, 0, decl.cell->int_default, 0.0f, {}, nullptr});
+    } else if (decl.as_read && count == 1 && !block && decl.cell->type == CellType::kReal) {
+      Add({Step::kReal, decl.id, kind, 0, 0, decl.cell->real_default, {}, nullptr});
+    } else {
+      plan_.writable = false;
+    }
+  }
+  void Text(const FieldDecl& decl, std::string& text) override {
+    if (decl.cell == nullptr && !decl.fill) {
+      Add({Step::kFixedText, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, {}, &text});
+    } else if (decl.as_read) {
+      Add({Step::kText, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, decl.cell->text_default, nullptr});
+    } else {
+      plan_.writable = false;
+    }
+  }
+  void TextList(const FieldDecl& decl, std::vector<std::string>&) override {
+    if (decl.as_read) {
+      Add({Step::kTextList, decl.id, ScalarKind::kUInt8, 0, 0, 0.0f, {}, nullptr});
+    } else {
+      plan_.writable = false;
+    }
+  }
+  void ValueList(const FieldDecl&, ValueListRef&) override { plan_.writable = false; }
+  void RecordList(const FieldDecl&, RecordListRef&) override { plan_.writable = false; }
+  void NestedRecord(const FieldDecl&, RecordRef&) override { plan_.writable = false; }
+
+ private:
+  void Add(Step step) { plan_.steps.push_back(std::move(step)); }
+  ArchiveVisitor::CellPlan& plan_;
+};
+
+}  // namespace
+
+ArchiveVisitor::ArchiveVisitor(ChunkArchive& archive)
+    : archive_(archive), writer_(dynamic_cast<container::ChunkWriter*>(&archive)) {}
+
+ArchiveVisitor::~ArchiveVisitor() = default;
+
+const ArchiveVisitor::CellPlan& ArchiveVisitor::PlanFor(RecordRef& record) {
+  if (last_plan_ < plans_.size() && plans_[last_plan_]->record->SameAs(record)) return *plans_[last_plan_];
+  for (last_plan_ = 0; last_plan_ < plans_.size(); ++last_plan_) {
+    if (plans_[last_plan_]->record->SameAs(record)) return *plans_[last_plan_];
+  }
+  auto plan = std::make_unique<CellPlan>();
+  plan->record = record.CopyRef();
+  CellPlanner planner(*plan);
+  record.Describe(planner);
+  plans_.push_back(std::move(plan));
+  return *plans_.back();
+}
+
+void ArchiveVisitor::CellRecord(std::span<const std::string_view> cells, RecordRef& record) {
+  const CellPlan* plan = writer_ != nullptr ? &PlanFor(record) : nullptr;
+  if (plan == nullptr || !plan->writable) {
+    FieldVisitor::CellRecord(cells, record);
+    return;
+  }
+  container::ChunkWriter& out = *writer_;
+  size_t next = 0;
+  for (const CellPlan::Step& step : plan->steps) {
+    switch (step.kind) {
+      case CellPlan::Step::kText: {
+        // PositionCells gives an empty cell the declared default.
+        const std::string_view cell = CellAt(cells, next++);
+        out.WriteText(step.id, cell.empty() ? std::string_view(step.text_default) : cell);
+        break;
+      }
+      case CellPlan::Step::kTextList:
+        out.BeginChunk(step.id);
+        ForEachPiece(CellAt(cells, next++),
+                     [&out](std::string_view piece) { out.WriteText(container::kElementId, piece); });
+        out.EndChunk();
+        break;
+      case CellPlan::Step::kInt:
+        WriteScalar(out, step.id, step.scalar, ReadIntCell(CellAt(cells, next++), step.int_default));
+        break;
+      case CellPlan::Step::kByte: {
+        const std::string_view cell = CellAt(cells, next++);
+        const uint8_t value = cell.empty() ? static_cast<uint8_t>(step.int_default)
+                                           : static_cast<uint8_t>(ReadCInt(cell));
+        WriteScalar(out, step.id, step.scalar, value);
+        break;
+      }
+      case CellPlan::Step::kReal:
+        WriteScalar(out, step.id, step.scalar, ReadRealCell(CellAt(cells, next++), step.real_default));
+        break;
+      case CellPlan::Step::kFixedValue:
+        out.SerializeValue(step.id, step.data, step.size);
+        break;
+      case CellPlan::Step::kFixedText:
+        out.WriteText(step.id, *static_cast<const std::string*>(step.data));
+        break;
+    }
+  }
 }
 
 namespace {
@@ -175,14 +334,15 @@ void SerializeFieldsShared(ChunkArchive& archive, FunctionRef<void(FieldVisitor&
   std::vector<std::atomic<size_t>> next_pieces(counter.count());
   container::ChunkWriter* parts[] = {&writer->NewPartWriter(), &writer->NewPartWriter()};
   ClaimingVisitor visitors[] = {{*parts[0], 0, next_pieces}, {*parts[1], 1, next_pieces}};
-  // Without a thread this one writes every piece. Declared after all it
-  // uses, the helper is waited for also when this thread's part fails.
-  platform::HelperThread helper;
-  helper.Start([&] { describe(visitors[1]); });
+  // Run inline, the worker writes every piece before this thread claims
+  // any. Declared after all it uses, the worker is waited for also when
+  // this thread's part fails.
+  platform::Worker worker;
+  worker.Start([&] { describe(visitors[1]); });
   describe(visitors[0]);
-  helper.Wait();
-  // The pieces the helper claimed are not all written.
-  if (helper.ran_out_of_memory()) throw std::bad_alloc();
+  worker.Wait();
+  // The pieces the worker claimed are not all written.
+  if (worker.ran_out_of_memory()) throw std::bad_alloc();
   // Objects are numbered by the writer that stores them: parts store none.
   assert(!parts[0]->stored_objects() && !parts[1]->stored_objects());
   std::vector<FieldPiece> pieces = std::move(visitors[0].pieces());

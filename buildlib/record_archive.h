@@ -1,15 +1,20 @@
-// Serialize from declarations: writes or reads a declared record's chunks
-// through a ChunkArchive (a ChunkWriter or a ChunkReader), in declaration order.
+// Chunks from declarations: writes or reads a declared record's chunks
+// through a ChunkArchive (a ChunkWriter or a ChunkReader), in declaration
+// order, with SerializeRecord (or SerializeRecordShared, for a database's
+// main chunk written on two threads).
 //
 // Value fields are value chunks of their bytes, texts text chunks, lists of
 // texts, of values and of records list chunks of element chunks with id 1 (see
 // container/chunk_format.h), a nested record one chunk holding its own fields'
-// chunks.
-// A record type gets its Serialize from here:
-//
-//   void Serialize(buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, *this); }
+// chunks. A record made from a table line's cells (FieldVisitor::CellRecord)
+// is written from the cells field by field, through the same declarations,
+// with the bytes the filled record would give.
 #ifndef BAKE_BUILDLIB_RECORD_ARCHIVE_H_
 #define BAKE_BUILDLIB_RECORD_ARCHIVE_H_
+
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "buildlib/record_fields.h"
 #include "container/chunk_archive.h"
@@ -22,8 +27,10 @@ using container::ChunkArchive;
 
 class ArchiveVisitor final : public FieldVisitor {
  public:
-  explicit ArchiveVisitor(ChunkArchive& archive)
-      : archive_(archive), writer_(dynamic_cast<container::ChunkWriter*>(&archive)) {}
+  explicit ArchiveVisitor(ChunkArchive& archive);
+  ~ArchiveVisitor() override;
+  ArchiveVisitor(const ArchiveVisitor&) = delete;
+  ArchiveVisitor& operator=(const ArchiveVisitor&) = delete;
   void Value(const FieldDecl& decl, ScalarKind kind, void* data, uint32_t count,
              bool block) override;
   void Text(const FieldDecl& decl, std::string& text) override;
@@ -31,12 +38,19 @@ class ArchiveVisitor final : public FieldVisitor {
   void ValueList(const FieldDecl& decl, ValueListRef& list) override;
   void RecordList(const FieldDecl& decl, RecordListRef& list) override;
   void NestedRecord(const FieldDecl& decl, RecordRef& record) override;
+  void CellRecord(std::span<const std::string_view> cells, RecordRef& record) override;
 
-  container::ChunkWriter* chunk_writer() override { return writer_; }
+  // How a record made from cells is written (record_archive.cpp).
+  struct CellPlan;
 
  private:
+  // The plan of `record`, made the first time it is written.
+  const CellPlan& PlanFor(RecordRef& record);
+
   ChunkArchive& archive_;
   container::ChunkWriter* writer_;  // archive_, when it writes a database
+  std::vector<std::unique_ptr<CellPlan>> plans_;
+  size_t last_plan_ = 0;  // the plan used last: lines of one list come together
 };
 
 template <class Record>

@@ -15,6 +15,13 @@ const char* ScalarKindName(ScalarKind kind) {
   return kNames[static_cast<size_t>(kind)];
 }
 
+void FieldVisitor::CellRecord(std::span<const std::string_view> cells, RecordRef& record) {
+  const PositionCells source(cells);
+  RecordFiller filler(source);
+  record.Describe(filler);
+  record.Describe(*this);
+}
+
 namespace {
 
 // Takes the text field named "Name" (or, failing that, the first text field

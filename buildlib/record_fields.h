@@ -13,7 +13,8 @@
 //
 // Everything that walks a record is a FieldVisitor over that list: writing and
 // reading chunks (record_archive.h), filling a record from a row or a line
-// (FillRecord, from any cell source: buildlib/cell_source.h), listing the
+// (FillRecord, from any cell source: buildlib/cell_source.h), writing a
+// record straight from a line's cells (FieldVisitor::CellRecord), listing the
 // columns a table is read from (ListColumns), and the inspector's dump, diff
 // and rebuild. So the chunk ids, the column names and the reading rules
 // cannot disagree between them.
@@ -30,6 +31,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,10 +41,6 @@
 
 #include "buildlib/cell_source.h"
 #include "buildlib/table_row.h"
-
-namespace container {
-class ChunkWriter;
-}  // namespace container
 
 namespace buildlib {
 
@@ -99,6 +97,10 @@ struct FieldDecl {
   // Fills the field (and possibly others) from a row's cells; empty when
   // another field's logic fills it or no table column does.
   FunctionRef<void(const CellSource&)> fill;
+  // True when the field is its one cell's value as read, given no
+  // conversion (a number only cast to the field's type): a visitor that
+  // writes the field may then take the cell itself.
+  bool as_read = false;
 };
 
 class FieldVisitor;
@@ -172,9 +174,14 @@ class ValueListRef {
 class RecordRef {
  public:
   virtual void Describe(FieldVisitor& visitor) = 0;
-
- protected:
-  ~RecordRef() = default;
+  // Whether `other` refers to the same record object, described the same
+  // way: it then declares the same fields at the same addresses.
+  virtual bool SameAs(const RecordRef& other) const = 0;
+  // A copy of this reference (not of the record), to keep.
+  virtual std::unique_ptr<RecordRef> CopyRef() const = 0;
+  virtual ~RecordRef() = default;
+  // Tells the types of references apart (SameAs).
+  virtual const void* type_tag() const = 0;
 };
 
 class FieldVisitor {
@@ -194,20 +201,40 @@ class FieldVisitor {
     static_cast<void>(decl);
     record.Describe(*this);
   }
-  // The writer of a database's chunks this visitor writes the fields to, or
-  // null. A list that can write its elements' chunks straight from what it
-  // keeps, without filling records, does so there.
-  virtual container::ChunkWriter* chunk_writer() { return nullptr; }
+  // A record whose fields come from one table line's cells, read by
+  // position (PositionCells), the fields no cell gives already set; it
+  // declares the same fields every time. By default the record is filled
+  // from the cells and then visited; a visitor that writes a database may
+  // write the fields straight from their cells instead, leaving the record's
+  // cell fields as they were.
+  virtual void CellRecord(std::span<const std::string_view> cells, RecordRef& record);
 };
 
+// Described by its Describe, or by another member of the same signature when
+// one record type is stored in two layouts.
 template <class Record>
 class RecordOf final : public RecordRef {
  public:
-  explicit RecordOf(Record& record) : record_(record) {}
-  void Describe(FieldVisitor& visitor) override { record_.Describe(visitor); }
+  using Describer = void (Record::*)(FieldVisitor&);
+  explicit RecordOf(Record& record, Describer describe = &Record::Describe)
+      : record_(record), describe_(describe) {}
+  void Describe(FieldVisitor& visitor) override { (record_.*describe_)(visitor); }
+  bool SameAs(const RecordRef& other) const override {
+    if (other.type_tag() != type_tag()) return false;
+    const auto& same_type = static_cast<const RecordOf&>(other);
+    return &same_type.record_ == &record_ && same_type.describe_ == describe_;
+  }
+  std::unique_ptr<RecordRef> CopyRef() const override { return std::make_unique<RecordOf>(*this); }
+  // One address per record type: SameAs, called for every line written,
+  // compares it rather than casting.
+  const void* type_tag() const override {
+    static const char tag = 0;
+    return &tag;
+  }
 
  private:
   Record& record_;
+  Describer describe_;
 };
 
 // Elements are described by their Describe, or by another member of the same
@@ -258,8 +285,8 @@ class ValueListOf final : public ValueListRef {
   std::vector<Element>& list_;
 };
 
-// Finds the first text field with chunk id `id`... used for record names:
-// a record's name is its field named "Name" when it has one.
+// The name of the list's element `index`, for display and matching: its text
+// field named "Name", else its first text field with chunk id 0, else empty.
 std::string RecordName(RecordListRef& list, size_t index);
 
 template <class Record>
@@ -364,7 +391,7 @@ void Visit(FieldVisitor& v, const FieldDecl& decl, T& field) {
 // A field no table column fills (another field's logic, or a fixed value).
 template <class T>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
-  FieldDecl decl{id, name, nullptr, {}};
+  FieldDecl decl{id, name, nullptr, {}, false};
   internal::Visit(v, decl, field);
 }
 
@@ -374,7 +401,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field) {
 template <class Record>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>& list,
              typename RecordListOf<Record>::Describer describe) {
-  FieldDecl decl{id, name, nullptr, {}};
+  FieldDecl decl{id, name, nullptr, {}, false};
   RecordListOf<Record> elements(list, describe);
   v.RecordList(decl, elements);
 }
@@ -383,7 +410,7 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, std::vector<Record>&
 template <class T, class F>
 void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const LogicFill<F>& logic) {
   auto fill = [&logic](const CellSource& cells) { logic.f(internal::RowOf(cells)); };
-  FieldDecl decl{id, name, nullptr, fill};
+  FieldDecl decl{id, name, nullptr, fill, false};
   internal::Visit(v, decl, field);
 }
 
@@ -412,7 +439,8 @@ void Declare(FieldVisitor& v, uint8_t id, const char* name, T& field, const Cell
       field = convert(cell.Read(cells));
     }
   };
-  FieldDecl decl{id, name, &cell, fill};
+  constexpr bool as_read = std::is_same_v<Convert, internal::NoConversion>;
+  FieldDecl decl{id, name, &cell, fill, as_read};
   internal::Visit(v, decl, field);
 }
 

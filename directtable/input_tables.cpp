@@ -64,7 +64,7 @@ buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name) 
   return nullptr;
 }
 
-void ReadApart(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader) {
+void OpenSecondReader(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader) {
   buildlib::TableFile* input = FindInput(inputs, file_name);
   assert(input != nullptr && "every table of the build order is read");
   input->Rewind();

@@ -46,7 +46,7 @@ buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name);
 // among `inputs`, over the same mapping: a reader of its own for a table
 // parsed on another thread, while the input's own reader is rewound in the
 // table's turn.
-void ReadApart(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader);
+void OpenSecondReader(InputTables& inputs, std::string_view file_name, buildlib::TableFile* reader);
 
 }  // namespace directtable
 

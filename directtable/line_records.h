@@ -7,9 +7,9 @@
 // record is filled from each line's cells in turn (the texts and lists of the
 // record keep their storage from line to line) and handed to the writer: the
 // records never exist all at once, and the memory they would take is never
-// touched. A list given a writer of its own goes further when a database is
-// written: each line's chunks are written straight from its cells, and no
-// record is filled at all (its texts would only be copied twice).
+// touched. Written to a database, a line's record is not even filled: the
+// writer takes each declared field's cell as it comes to it
+// (FieldVisitor::CellRecord), so the texts are copied once, into the database.
 #ifndef BAKE_DIRECTTABLE_LINE_RECORDS_H_
 #define BAKE_DIRECTTABLE_LINE_RECORDS_H_
 
@@ -23,22 +23,17 @@
 
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
-#include "container/chunk_writer.h"
 
 namespace directtable {
 
 // `kCells` cells are read from each line (later cells are ignored); `finish`
-// adds what the cells do not give, knowing the record's position in the list
-// (1 for the first). Written to a container::ChunkWriter, a list with a
-// `write` has each record's chunks written by it straight from the line's
-// cells, the bytes the record would give, without filling the record.
+// sets the fields the cells do not give, knowing the record's position in
+// the list (1 for the first), before the cells are read.
 template <class Record, size_t kCells>
 class LineRecords final : public buildlib::RecordListRef {
  public:
   using Finish = void (*)(Record& record, size_t position);
-  using Write = void (*)(std::span<const std::string_view, kCells> cells, size_t position,
-                         container::ChunkWriter& out);
-  explicit LineRecords(Finish finish = nullptr, Write write = nullptr) : finish_(finish), write_(write) {}
+  explicit LineRecords(Finish finish = nullptr) : finish_(finish) {}
 
   // Appends the records of `lines`, which must stay valid until the list is written.
   void Take(std::vector<std::string_view> lines) {
@@ -57,17 +52,12 @@ class LineRecords final : public buildlib::RecordListRef {
   // Each lane fills a record of its own, so two threads can write the list.
   bool DescribesInLanes() const override { return true; }
   void DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor, size_t lane) override {
-    if (write_ != nullptr) {
-      if (container::ChunkWriter* out = visitor.chunk_writer()) {
-        std::array<std::string_view, kCells> cells;
-        buildlib::CutCells(lines_[index], cells);
-        write_(cells, index + 1, *out);
-        return;
-      }
-    }
+    std::array<std::string_view, kCells> cells;
+    buildlib::CutCells(lines_[index], cells);
     Record& record = records_[lane];
-    Make(index, record);
-    record.Describe(visitor);
+    if (finish_ != nullptr) finish_(record, index + 1);
+    buildlib::RecordOf<Record> from_cells(record);
+    visitor.CellRecord(cells, from_cells);
   }
   std::string ElementName(size_t index) override {
     std::array<std::string_view, 1> name;
@@ -76,16 +66,8 @@ class LineRecords final : public buildlib::RecordListRef {
   }
 
  private:
-  void Make(size_t index, Record& record) {
-    std::array<std::string_view, kCells> cells;
-    buildlib::CutCells(lines_[index], cells);
-    buildlib::FillFromCells(cells, record);
-    if (finish_ != nullptr) finish_(record, index + 1);
-  }
-
   std::vector<std::string_view> lines_;
   Finish finish_;
-  Write write_;
   buildlib::LaneRecords<Record> records_;  // the records being written
 };
 

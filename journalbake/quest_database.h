@@ -24,21 +24,9 @@
 #include "directtable/line_records.h"
 #include "directtable/program_frame.h"
 #include "buildlib/table_file.h"
-#include "container/chunk_writer.h"
-#include "platform/helper_thread.h"
+#include "platform/worker.h"
 
 namespace journalbake {
-
-// The chunk ids of the records' fields: the records declare them, and the
-// lists write each line's chunks straight from its cells under the same ids
-// (QuestDatabase).
-enum BriefingField : uint8_t {
-  kMissionId, kStartXId, kStartYId, kChapterId, kBriefingTextId, kTimeLimitId, kIndexId, kEndId,
-};
-enum QuestField : uint8_t {
-  kQuestId, kRewardId, kExperienceId, kItemsId, kQuestTextId, kGiversId, kTargetsId, kZonesId,
-  kNextId, kFailuresId, kFlagsId,
-};
 
 // One line of "Briefing.txt": cells 0 to 5, then its position among the
 // briefings and an empty closing chunk.
@@ -54,14 +42,14 @@ struct Briefing {
 
   void Describe(buildlib::FieldVisitor& v) {
     using namespace buildlib;  // the cell kinds
-    Declare(v, kMissionId, "Mission", mission, TextCell("Mission", ""));
-    Declare(v, kStartXId, "StartX", start_x, RealCell("StartX", 0.0f));
-    Declare(v, kStartYId, "StartY", start_y, RealCell("StartY", 0.0f));
-    Declare(v, kChapterId, "Chapter", chapter, IntCell("Chapter", 0));
-    Declare(v, kBriefingTextId, "Text", text, TextCell("Text", ""));
-    Declare(v, kTimeLimitId, "TimeLimit", time_limit, RealCell("TimeLimit", 0.0f));
-    Declare(v, kIndexId, "Index", index);
-    Declare(v, kEndId, "End", end);
+    Declare(v, 0, "Mission", mission, TextCell("Mission", ""));
+    Declare(v, 1, "StartX", start_x, RealCell("StartX", 0.0f));
+    Declare(v, 2, "StartY", start_y, RealCell("StartY", 0.0f));
+    Declare(v, 3, "Chapter", chapter, IntCell("Chapter", 0));
+    Declare(v, 4, "Text", text, TextCell("Text", ""));
+    Declare(v, 5, "TimeLimit", time_limit, RealCell("TimeLimit", 0.0f));
+    Declare(v, 6, "Index", index);
+    Declare(v, 7, "End", end);
   }
 };
 
@@ -83,17 +71,17 @@ struct Quest {
 
   void Describe(buildlib::FieldVisitor& v) {
     using namespace buildlib;  // the cell kinds
-    Declare(v, kQuestId, "Quest", quest, TextCell("Quest", ""));
-    Declare(v, kRewardId, "Reward", reward, IntCell("Reward", 0));
-    Declare(v, kExperienceId, "Experience", experience, IntCell("Experience", 0));
-    Declare(v, kItemsId, "Items", items, TextListCell("Items"));
-    Declare(v, kQuestTextId, "Text", text, TextCell("Text", ""));
-    Declare(v, kGiversId, "Givers", givers, TextListCell("Givers"));
-    Declare(v, kTargetsId, "Targets", targets, TextListCell("Targets"));
-    Declare(v, kZonesId, "Zones", zones, TextListCell("Zones"));
-    Declare(v, kNextId, "Next", next, TextListCell("Next"));
-    Declare(v, kFailuresId, "Failures", failures, TextListCell("Failures"));
-    Declare(v, kFlagsId, "Flags", flags, IntCell("Flags", 0));
+    Declare(v, 0, "Quest", quest, TextCell("Quest", ""));
+    Declare(v, 1, "Reward", reward, IntCell("Reward", 0));
+    Declare(v, 2, "Experience", experience, IntCell("Experience", 0));
+    Declare(v, 3, "Items", items, TextListCell("Items"));
+    Declare(v, 4, "Text", text, TextCell("Text", ""));
+    Declare(v, 5, "Givers", givers, TextListCell("Givers"));
+    Declare(v, 6, "Targets", targets, TextListCell("Targets"));
+    Declare(v, 7, "Zones", zones, TextListCell("Zones"));
+    Declare(v, 8, "Next", next, TextListCell("Next"));
+    Declare(v, 9, "Failures", failures, TextListCell("Failures"));
+    Declare(v, 10, "Flags", flags, IntCell("Flags", 0));
   }
 };
 
@@ -136,7 +124,7 @@ class QuestDatabase : public directtable::Database {
 
   void BeginParsing(std::span<const directtable::TableStep> build_order,
                     directtable::InputTables& inputs) override;
-  // Waits for the tables being cut apart.
+  // Waits for the tables being cut ahead.
   void EndParsing() override;
   // Takes the table's lines; table contents are never an error.
   bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
@@ -150,26 +138,21 @@ class QuestDatabase : public directtable::Database {
   static void NumberBriefing(Briefing& briefing, size_t position) {
     briefing.index = static_cast<int32_t>(position);
   }
-  // The chunks of the record a line gives, written straight from its cells.
-  static void WriteBriefing(std::span<const std::string_view, kBriefingCells> cells, size_t position,
-                            container::ChunkWriter& out);
-  static void WriteQuest(std::span<const std::string_view, kQuestCells> cells, size_t position,
-                         container::ChunkWriter& out);
-
-  // The data lines of `step`'s table: cut apart (BeginParsing), or now from `text`.
+  // The data lines of `step`'s table: cut ahead (BeginParsing), or now from `text`.
   std::vector<std::string_view> LinesOf(const directtable::TableStep& step, buildlib::TableFile* text);
 
-  directtable::LineRecords<Briefing, kBriefingCells> briefings_{&NumberBriefing, &WriteBriefing};
-  directtable::LineRecords<Quest, kQuestCells> quests_{nullptr, &WriteQuest};
+  directtable::LineRecords<Briefing, kBriefingCells> briefings_{&NumberBriefing};
+  directtable::LineRecords<Quest, kQuestCells> quests_;
 
-  // A table cut into lines on the thread apart_, through a reader of its own.
-  struct TableApart {
+  // A table cut into lines ahead of its turn by cutter_, through a reader of
+  // its own.
+  struct TableAhead {
     const directtable::TableStep* step = nullptr;
     buildlib::TableFile text;
     std::vector<std::string_view> lines;
   };
-  std::deque<TableApart> tables_apart_;
-  platform::HelperThread apart_;
+  std::deque<TableAhead> tables_ahead_;
+  platform::Worker cutter_;
 };
 
 }  // namespace journalbake

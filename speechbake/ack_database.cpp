@@ -26,7 +26,6 @@ namespace {
 // Cells of a speech line past table_lines.h's; later cells are ignored.
 constexpr size_t kLineCells = 4;
 constexpr size_t kFirstFlagCell = 6;  // cell k sets flag bit k - 6
-constexpr size_t kCellCount = 21;     // cells 0 to 20
 
 }  // namespace
 
@@ -113,39 +112,32 @@ void AckGroup<kSituations>::DescribeElement(size_t index, buildlib::FieldVisitor
 }
 
 template <SituationList kSituations>
-void AckGroup<kSituations>::WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const {
-  out.WriteText(kSpeakerNameId, names_[speaker]);
-  std::array<std::string_view, kCellCount> cells;
-  const size_t first_slot = size_t{speaker} * vocabulary().size();
-  const uint32_t end = slot_starts_[first_slot + vocabulary().size()];
-  // Every situation's list, empty or not, in code order, as Speaker declares
-  // them; each line as AckLine declares it, its cells read as
-  // buildlib::PositionCells reads them (an empty text cell is the empty
-  // default).
-  for (const Situation& situation : vocabulary()) {
-    const size_t slot = first_slot + static_cast<size_t>(situation.code);
+class AckGroup<kSituations>::SlotLines final : public buildlib::RecordListRef {
+ public:
+  SlotLines(const AckGroup& group, size_t slot, bool stores_flags, SpeakerInLane& lane, LineDescriber describe)
+      : group_(group), slot_(slot), stores_flags_(stores_flags), lane_(lane), describe_(describe) {}
+  size_t size() const override { return group_.slot_starts_[slot_ + 1] - group_.slot_starts_[slot_]; }
+  void resize(size_t) override {}  // only written, never read into
+  void DescribeElement(size_t index, buildlib::FieldVisitor& visitor) override {
+    const uint32_t at = group_.slot_starts_[slot_] + static_cast<uint32_t>(index);
+    if (at + kLookAhead < group_.lines_.size()) PrefetchLine(group_.lines_[at + kLookAhead].text);
+    std::array<std::string_view, kLineCellCount>& cells = lane_.cells;
     // Only the situations that store them need the flags' cells cut.
-    const size_t cut = situation.stores_flags ? kCellCount : kFirstFlagCell;
-    const std::span<std::string_view> wanted(cells.data(), cut);
-    out.BeginChunk(static_cast<uint8_t>(kFirstSituationId + situation.code));
-    for (uint32_t at = slot_starts_[slot]; at < slot_starts_[slot + 1]; ++at) {
-      if (at + kLookAhead < end) PrefetchLine(lines_[at + kLookAhead].text);
-      const size_t count = buildlib::CutCells(lines_[at].line(), wanted);
-      out.BeginChunk(container::kElementId);
-      out.WriteText(kSoundId, cells[kFirstLineCell]);
-      int32_t weight = buildlib::ReadIntCell(cells[kFirstLineCell + 1], 0);
-      out.SerializeValue(kWeightId, weight);
-      out.WriteText(kSubtitleId, cells[kFirstLineCell + 2]);
-      out.WriteText(kAnimationId, cells[kFirstLineCell + 3]);
-      if (situation.stores_flags) {
-        int32_t flags = ReadFlags(cells, count);
-        out.SerializeValue(kFlagsId, flags);
-      }
-      out.EndChunk();
-    }
-    out.EndChunk();
+    const size_t cut = stores_flags_ ? kLineCellCount : kFirstFlagCell;
+    const size_t count = buildlib::CutCells(group_.lines_[at].line(), std::span(cells.data(), cut));
+    lane_.line.flags = stores_flags_ ? ReadFlags(std::span(cells.data(), cut), count) : 0;
+    buildlib::RecordOf<AckLine> from_cells(lane_.line, describe_);
+    visitor.CellRecord(std::span<const std::string_view>(cells.data() + kFirstLineCell, kLineCells), from_cells);
   }
-}
+  std::string ElementName(size_t) override { return {}; }
+
+ private:
+  const AckGroup& group_;
+  size_t slot_;
+  bool stores_flags_;
+  SpeakerInLane& lane_;
+  LineDescriber describe_;
+};
 
 template <SituationList kSituations>
 void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldVisitor& visitor,
@@ -154,32 +146,12 @@ void AckGroup<kSituations>::DescribeElementInLane(size_t index, buildlib::FieldV
   assert(kFirstSituationId + vocabulary().size() <= 0x100 && "situation chunk ids fit a byte");
   assert(arranged_ && "the lines are arranged before the speakers are described");
   const uint32_t speaker = order_[index];
-  if (container::ChunkWriter* out = visitor.chunk_writer()) {
-    WriteSpeaker(speaker, *out);
-    return;
-  }
-  Speaker& record = records_[lane];
+  SpeakerInLane& record = records_[lane];
   record.name.assign(names_[speaker]);
-  std::array<std::string_view, kCellCount> cells;
-  const std::span<const std::string_view> own_cells(cells.data() + kFirstLineCell, kLineCells);
   const size_t first_slot = size_t{speaker} * vocabulary().size();
-  // The speaker's lines, all its situations in turn.
-  const uint32_t end = slot_starts_[first_slot + vocabulary().size()];
-  for (size_t code = 0; code < vocabulary().size(); ++code) {
-    const size_t slot = first_slot + code;
-    std::vector<AckLine>& lines = record.situations[code];
-    lines.resize(slot_starts_[slot + 1] - slot_starts_[slot]);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const uint32_t at = slot_starts_[slot] + static_cast<uint32_t>(i);
-      if (at + kLookAhead < end) PrefetchLine(lines_[at + kLookAhead].text);
-      const StoredLine& stored = lines_[at];
-      const size_t count = buildlib::CutCells(stored.line(), cells);
-      buildlib::FillFromCells(own_cells, lines[i]);
-      // Only the situations that store them need the flags read.
-      lines[i].flags = vocabulary()[code].stores_flags ? ReadFlags(cells, count) : 0;
-    }
-  }
-  record.Describe(visitor);
+  DeclareSpeaker(visitor, record.name, vocabulary(), [&](const Situation& situation, LineDescriber describe) {
+    return SlotLines(*this, first_slot + situation.code, situation.stores_flags, record, describe);
+  });
 }
 
 template <SituationList kSituations>
@@ -228,7 +200,7 @@ AckDatabase::~AckDatabase() { EndParsing(); }
 
 void AckDatabase::EndParsing() {
   stopping_.store(true);
-  helper_.Wait();
+  parser_.Wait();
 }
 
 void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_order,
@@ -236,10 +208,9 @@ void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_ord
   for (const directtable::TableStep& step : build_order) {
     TableTurn& turn = turns_.emplace_back();
     turn.step = &step;
-    directtable::ReadApart(inputs, step.file_name, &turn.text);
+    directtable::OpenSecondReader(inputs, step.file_name, &turn.text);
   }
-  // Without a thread every table is parsed in its turn.
-  helper_.Start([this] {
+  parser_.Start([this] {
     for (TableTurn& turn : turns_) {
       if (stopping_.load()) return;
       if (!Claim(turn)) continue;
@@ -247,7 +218,7 @@ void AckDatabase::BeginParsing(std::span<const directtable::TableStep> build_ord
         Parse(turn);
       } catch (const std::bad_alloc&) {
         // What the parse held is freed: the table is parsed again in its
-        // turn, by the frame's thread, and this one parses no more.
+        // turn, by the frame's thread, and the worker parses no more.
         {
           std::lock_guard<std::mutex> lock(mutex_);
           turn.state.store(kUnclaimed);
@@ -346,9 +317,9 @@ void AckDatabase::AdvanceProgress(directtable::ProgressDots& dots) {
   ++progress_counter_;
 }
 
-// The lists are written apart from each other, two at a time (a large one
-// in two halves): each makes its records from its own lines, arranged
-// before the threads begin.
+// The lists are written independently of each other, two at a time (a large
+// one in blocks shared by both): each writes its records from its own lines,
+// arranged before the worker begins.
 void AckDatabase::WriteLists(buildlib::ChunkArchive& archive) {
   heroes_.Arrange();
   units_.Arrange();

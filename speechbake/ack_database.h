@@ -9,18 +9,20 @@
 // their situation, across all tables of a group.
 //
 // A line is kept as a view into its mapped table (which stays mapped until the
-// save). When the database is written, each speaker in turn is
-// made into its declared record (ack_records.h) in one reused record, so the
-// database never exists twice in memory.
+// save). When the database is written, each speaker in turn is described as
+// its declared record (ack_records.h) from its lines' cells, each line's
+// chunks written from its cells as they are read, so the database never
+// exists twice in memory.
 #ifndef BAKE_SPEECHBAKE_ACK_DATABASE_H_
 #define BAKE_SPEECHBAKE_ACK_DATABASE_H_
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
-#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,14 +32,16 @@
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
-#include "container/chunk_writer.h"
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
-#include "platform/helper_thread.h"
+#include "platform/worker.h"
 #include "speechbake/ack_records.h"
 #include "speechbake/table_lines.h"
 
 namespace speechbake {
+
+// Cells 0 to 20 of a speech line are read; later cells are ignored.
+constexpr size_t kLineCellCount = 21;
 
 // The speakers of one group and their lines. For writing, it is the group's
 // list of speaker records, each made when it is visited.
@@ -47,9 +51,10 @@ namespace speechbake {
 // in reading order: each table's lines (table_lines.h) are added in the
 // table's turn. When writing begins, the lines are put in
 // speaker and situation order once (reading order kept within each
-// situation). Written to a container::ChunkWriter, a speaker's chunks are
-// then written straight from its lines' cells; any other visitor sees each
-// speaker made in one reused record.
+// situation). A speaker is then described as AckSpeaker declares it (its
+// name, one list per situation), each line as a record made from its cells
+// (buildlib::FieldVisitor::CellRecord): written to a database, a line's
+// chunks come straight from its cells.
 template <SituationList kSituations>
 class AckGroup final : public buildlib::RecordListRef {
  public:
@@ -78,9 +83,16 @@ class AckGroup final : public buildlib::RecordListRef {
  private:
   // The speaker's number in the group, made when the name is new.
   uint32_t FindOrAddSpeaker(std::string_view name);
-  // Writes the chunks of `speaker`'s record (Speaker::Describe) straight
-  // from its lines' cells: the same bytes, without filling the record.
-  void WriteSpeaker(uint32_t speaker, container::ChunkWriter& out) const;
+  // The lines of one slot (a speaker's situation) as a list of records.
+  class SlotLines;
+  // What a lane keeps of the speaker it describes: the name, the cells of
+  // the line being described, and the line record whose flags (and, for
+  // visitors that fill, cells) are read into.
+  struct SpeakerInLane {
+    std::string name;
+    std::array<std::string_view, kLineCellCount> cells;
+    AckLine line;
+  };
   registry::OpenNameIndex<registry::ExactNameRules> numbers_;  // of names_
   std::vector<std::string_view> names_;  // by speaker number
   // Until Arrange, each table's lines in reading order, the tables in
@@ -94,7 +106,7 @@ class AckGroup final : public buildlib::RecordListRef {
   std::vector<uint32_t> order_;
   std::vector<uint32_t> slot_starts_;
   bool arranged_ = false;
-  buildlib::LaneRecords<Speaker> records_;  // the records being written
+  buildlib::LaneRecords<SpeakerInLane> records_;  // the records being written
 };
 
 // What a speech table holds; the tag of its build step.
@@ -105,15 +117,16 @@ enum AckTableKind : int {
   kNpcTable,
 };
 
-// The tables are parsed on two threads: from BeginParsing on, a second
-// thread parses the tables of the build order one after the other, and the
-// frame's thread, in each table's turn, parses the tables nobody has taken
-// yet (its own first) until its own is parsed. Parsing says nothing; in its
-// turn a table says what it would have (its dots, or the unknown situation
-// that stops the run) and its lines are added to their group, so the output
-// and the lines' order are those of parsing one table after the other. A
-// table the second thread could not parse for want of memory goes back to
-// be parsed in its turn, and the thread stops.
+// The tables are parsed by two: from BeginParsing on, the worker parses the
+// tables of the build order one after the other (all of them before
+// BeginParsing returns when it runs inline), and the frame's thread, in each
+// table's turn, parses the tables nobody has taken yet (its own first) until
+// its own is parsed. Parsing says nothing; in its turn a table says what it
+// would have (its dots, or the unknown situation that stops the run) and its
+// lines are added to their group, so the output and the lines' order are
+// those of parsing one table after the other. A table the worker could not
+// parse for want of memory goes back to be parsed in its turn, and the
+// worker stops.
 class AckDatabase : public directtable::Database {
  public:
   AckDatabase() = default;
@@ -123,7 +136,7 @@ class AckDatabase : public directtable::Database {
 
   void BeginParsing(std::span<const directtable::TableStep> build_order,
                     directtable::InputTables& inputs) override;
-  // Stops the second thread after the table it parses and waits for it.
+  // Stops the worker after the table it parses and waits for it.
   void EndParsing() override;
   // False after a line whose situation is not in the group's vocabulary
   // (reported).
@@ -148,12 +161,12 @@ class AckDatabase : public directtable::Database {
   // Counts a data line of the run: a dot after the 2nd, 5th, 8th ... one.
   void AdvanceProgress(directtable::ProgressDots& dots);
 
-  std::deque<TableTurn> turns_;  // where they are: the second thread reads them
+  std::deque<TableTurn> turns_;  // where they are: the worker reads them
   size_t next_turn_ = 0;
   std::mutex mutex_;
   std::condition_variable parsed_;
   std::atomic<bool> stopping_{false};
-  platform::HelperThread helper_;
+  platform::Worker parser_;
 
   AckGroup<HeroSituations> heroes_;
   AckGroup<UnitStates> units_;

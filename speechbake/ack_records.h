@@ -23,16 +23,6 @@
 
 namespace speechbake {
 
-// The chunk ids of a line's fields and of a speaker's name: the records
-// below declare them, and a group writes its lines straight from their cells
-// under the same ids (AckGroup).
-constexpr uint8_t kSoundId = 1;
-constexpr uint8_t kWeightId = 2;
-constexpr uint8_t kSubtitleId = 3;
-constexpr uint8_t kAnimationId = 4;
-constexpr uint8_t kFlagsId = 10;
-constexpr uint8_t kSpeakerNameId = 1;
-
 // One spoken line.
 struct AckLine {
   std::string sound;
@@ -43,15 +33,15 @@ struct AckLine {
 
   void Describe(buildlib::FieldVisitor& v) {
     using namespace buildlib;  // the cell kinds
-    Declare(v, kSoundId, "Sound", sound, TextCell("Sound", ""));
-    Declare(v, kWeightId, "Weight", weight, IntCell("Weight", 0));
-    Declare(v, kSubtitleId, "Subtitle", subtitle, TextCell("Subtitle", ""));
-    Declare(v, kAnimationId, "Animation", animation, TextCell("Animation", ""));
+    Declare(v, 1, "Sound", sound, TextCell("Sound", ""));
+    Declare(v, 2, "Weight", weight, IntCell("Weight", 0));
+    Declare(v, 3, "Subtitle", subtitle, TextCell("Subtitle", ""));
+    Declare(v, 4, "Animation", animation, TextCell("Animation", ""));
   }
   // The layout of the situations that keep the flags.
   void DescribeWithFlags(buildlib::FieldVisitor& v) {
     Describe(v);
-    buildlib::Declare(v, kFlagsId, "Flags", flags);  // cells 6 to 20, one bit each
+    buildlib::Declare(v, 10, "Flags", flags);  // cells 6 to 20, one bit each (AckGroup)
   }
 };
 
@@ -59,6 +49,25 @@ struct AckLine {
 constexpr uint8_t kFirstSituationId = 10;
 
 using SituationList = std::span<const Situation> (*)();
+
+using LineDescriber = void (AckLine::*)(buildlib::FieldVisitor&);
+
+// A speaker's fields: its name, then one list of lines per situation of
+// `situations`. `lines_of(situation, describe)` gives the situation's lines
+// as a list of records (a buildlib::RecordListRef) whose elements are
+// described by `describe`: a speaker's own std::vector<AckLine>, or a list
+// that makes them from table lines as they are written (AckGroup).
+template <class LinesOf>
+void DeclareSpeaker(buildlib::FieldVisitor& v, std::string& name, std::span<const Situation> situations,
+                    LinesOf lines_of) {
+  buildlib::Declare(v, 1, "Name", name);
+  for (const Situation& situation : situations) {
+    const uint8_t id = static_cast<uint8_t>(kFirstSituationId + situation.code);
+    const LineDescriber describe = situation.stores_flags ? &AckLine::DescribeWithFlags : &AckLine::Describe;
+    auto lines = lines_of(situation, describe);
+    buildlib::Declare(v, id, situation.text.data(), lines);
+  }
+}
 
 // One speaker of a group: its lines, one list per situation of the group.
 template <SituationList kSituations>
@@ -68,16 +77,9 @@ struct AckSpeaker {
       std::vector<std::vector<AckLine>>(kSituations().size());
 
   void Describe(buildlib::FieldVisitor& v) {
-    buildlib::Declare(v, kSpeakerNameId, "Name", name);
-    for (const Situation& situation : kSituations()) {
-      const uint8_t id = static_cast<uint8_t>(kFirstSituationId + situation.code);
-      std::vector<AckLine>& lines = situations[situation.code];
-      if (situation.stores_flags) {
-        buildlib::Declare(v, id, situation.text.data(), lines, &AckLine::DescribeWithFlags);
-      } else {
-        buildlib::Declare(v, id, situation.text.data(), lines);
-      }
-    }
+    DeclareSpeaker(v, name, kSituations(), [this](const Situation& situation, LineDescriber describe) {
+      return buildlib::RecordListOf<AckLine>(situations[situation.code], describe);
+    });
   }
 };
 

@@ -1,10 +1,10 @@
-// TableLines: one speech table's lines, parsed on their own, apart from the
-// other tables and from what they are added to.
+// TableLines: one speech table's lines, parsed on their own, independently of
+// the other tables and of what they are added to.
 //
-// speechbake parses its tables on two threads (see AckDatabase): each table
-// is parsed by whichever thread comes to it first, saying nothing, into its
-// own TableLines; in the table's turn, in build order, what parsing would
-// have said is said (its dots, or the error that stops the run) and the
+// speechbake parses its tables ahead on its worker and in their turns (see
+// AckDatabase): each table is parsed by whichever comes to it first, saying
+// nothing, into its own TableLines; in the table's turn, in build order, what
+// parsing would have said is said (its dots, or the error that stops the run) and the
 // lines are added to their group. A table's speakers are numbered by the
 // table itself, in the order it names them; its group numbers them again
 // when the lines are added.

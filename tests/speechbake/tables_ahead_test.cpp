@@ -1,5 +1,6 @@
-// The speech tables are parsed on two threads, each table by whichever
-// thread comes to it first, and told in their turns: the output, the
+// The speech tables are parsed ahead by the worker and in their turns by the
+// frame's thread, each table by whichever comes to it first, and told in
+// their turns: the output, the
 // statuses and the database must be those of parsing one table after the
 // other, wherever a table stops the run.
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ std::ostream& operator<<(std::ostream& os, const Outcome& o) {
   return os << "out:\n" << o.out << "\nerr:\n" << o.err << "\ndatabase: " << o.database.size() << " bytes";
 }
 
-// Parses the tables in order, apart (two threads) or one after the other,
+// Parses the tables in order, ahead (BeginParsing) or one after the other,
 // as the frame does: a table that fails ends the run unsaved.
-Outcome Build(const std::vector<std::string>& texts, bool apart) {
+Outcome Build(const std::vector<std::string>& texts, bool ahead) {
   directtable::InputTables inputs;
   for (size_t i = 0; i < texts.size(); ++i) {
     inputs.emplace_back().Take(kOrder[i].file_name, texts[i], buildlib::kDirectTableFile);
@@ -40,7 +41,7 @@ Outcome Build(const std::vector<std::string>& texts, bool apart) {
   AckDatabase database;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  if (apart) database.BeginParsing(kOrder, inputs);
+  if (ahead) database.BeginParsing(kOrder, inputs);
   bool ok = true;
   for (size_t i = 0; i < texts.size() && ok; ++i) {
     std::printf("Building %s:", kOrder[i].file_name);
@@ -69,7 +70,7 @@ std::string Lines(const std::string& speaker, const std::string& situation, int 
   return text;
 }
 
-TEST(TablesApartTest, TablesParsedApartReadAsOneAfterAnother) {
+TEST(TablesAheadTest, TablesParsedAheadReadAsOneAfterAnother) {
   const std::string header = "Name\tSituation\tSound\tWeight\tSubtitle\tAnimation\n";
   const std::vector<std::string> good = {
       header + Lines("Hero", "Move", 3000) + Lines("Hero", "Attack", 500),
