@@ -35,8 +35,10 @@ void Worker::Start(std::function<void()> work) {
   if (ThreadsAllowed()) {
     try {
       thread_ = std::thread([this] {
-        MakeThisAHelperThread(urgency_ == Urgency::kWantedNext ? HelperWork::kWantedNext
-                                                               : HelperWork::kWantedLater);
+        if (urgency_ != Urgency::kAlongside) {
+          MakeThisAHelperThread(urgency_ == Urgency::kWantedNext ? HelperWork::kWantedNext
+                                                                 : HelperWork::kWantedLater);
+        }
         Run(work_);
       });
       return;

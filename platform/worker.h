@@ -29,15 +29,18 @@
 
 namespace platform {
 
-// How soon the main thread needs a worker's result. On two cores three
-// threads at once would otherwise take turns with the main thread, whose
-// work is the one the run waits for: a worker lets the main thread go first,
-// and one whose work is wanted later lets the other workers go first too.
-enum class Urgency : uint8_t { kWantedNext, kWantedLater };
+// How soon the main thread needs a worker's result. Work that the main
+// thread shares with the worker, each taking its part of the same job, runs
+// alongside it at the same priority. Work prepared ahead is another matter:
+// on two cores three threads at once would otherwise take turns with the
+// main thread, whose work is the one the run waits for, so such a worker lets
+// the main thread go first, and one whose work is wanted later lets the
+// other workers go first too.
+enum class Urgency : uint8_t { kAlongside, kWantedNext, kWantedLater };
 
 class Worker {
  public:
-  explicit Worker(Urgency urgency = Urgency::kWantedNext) : urgency_(urgency) {}
+  explicit Worker(Urgency urgency = Urgency::kAlongside) : urgency_(urgency) {}
   ~Worker() { Wait(); }
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;

@@ -28,13 +28,13 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/open_name_index.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/record_fields.h"
 #include "buildlib/table_file.h"
 #include "directtable/program_frame.h"
 #include "directtable/progress_dots.h"
 #include "platform/worker.h"
+#include "registry/open_name_index.h"
 #include "speechbake/ack_records.h"
 #include "speechbake/table_lines.h"
 
