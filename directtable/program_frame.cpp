@@ -84,7 +84,7 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
     ~EndParsing() { database->EndParsing(); }
   } end_parsing{database};
   return buildlib::RunFrame(
-      argc, argv, frame, [&](buildlib::WorkInHand& work) { return BuildTables(program, database, inputs, work); },
+      argc, argv, frame, [&](buildlib::MessageSink&, buildlib::WorkInHand& work) { return BuildTables(program, database, inputs, work); },
       [&](const std::string& output_directory) {
         return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
                                       [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;

@@ -73,13 +73,13 @@ int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::
   StreamTable table;
   if (!table.Open(file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
   table.ReadHeader();
-  buildlib::TellTableRead(title, ReadRows(table, list));
+  buildlib::TellTableRead(run.sink(), title, ReadRows(table, list));
   return 1;
 }
 
 ptrdiff_t ReadComplexSpellsAhead(const std::string& file_name, std::vector<ComplexSpell>* list) {
   StreamTable table;
-  if (!table.Open(file_name, StreamTable::Voice::kQuiet)) return buildlib::kNotReadAhead;
+  if (!table.Open(file_name, StreamTable::Turn::kAhead)) return buildlib::kNotReadAhead;
   table.ReadHeader();
   return static_cast<ptrdiff_t>(ReadRows(table, list));
 }

@@ -26,11 +26,11 @@ void SplitAtTabs(std::string_view line, std::vector<std::string_view>* cells) {
 
 }  // namespace
 
-bool StreamTable::Open(const std::string& file_name, Voice voice) {
+bool StreamTable::Open(const std::string& file_name, Turn turn) {
   columns_.clear();
   cells_.clear();
-  return file_.Load(file_name, voice == Voice::kQuiet ? buildlib::kStreamTableFileAhead
-                                                      : buildlib::kStreamTableFile) != 0;
+  return file_.Load(file_name,
+                    turn == Turn::kAhead ? buildlib::kStreamTableFileAhead : buildlib::kStreamTableFile) != 0;
 }
 
 bool StreamTable::NextLine(std::string_view* line) {
