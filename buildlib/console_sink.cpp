@@ -29,4 +29,9 @@ void ConsoleSink::Find(FindingWay way, Finding finding, std::string_view printed
   }
 }
 
+MessageSink& ProcessConsole() {
+  static ConsoleSink console;
+  return console;
+}
+
 }  // namespace buildlib

@@ -22,6 +22,10 @@ class ConsoleSink final : public MessageSink {
   void Find(FindingWay way, Finding finding, std::string_view printed) override;
 };
 
+// The console of the process, for the calls still made outside a program
+// frame (a tool's own checks, a test) that do not name a sink.
+MessageSink& ProcessConsole();
+
 }  // namespace buildlib
 
 #endif  // BAKE_BUILDLIB_CONSOLE_SINK_H_

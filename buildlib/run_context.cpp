@@ -5,15 +5,6 @@
 
 namespace buildlib {
 
-namespace {
-
-MessageSink& ProcessConsole() {
-  static ConsoleSink console;
-  return console;
-}
-
-}  // namespace
-
 RunContext::RunContext() : diagnostics_(ProcessConsole()) {}
 
 int RunContext::ReportError(const char* format, ...) {

@@ -25,7 +25,7 @@ bool TableAhead::Prepares(const TableSpec& table) const {
 void TableAhead::Prepare() {
   work_ = std::make_unique<TableWork>(quiet_, table_.file_name);
   PlacedTable& table = *work_->loaded;
-  if (!table.file.Load(table_.file_name, kConvertedTableFileAhead)) return;
+  if (!table.file.Load(quiet_.sink(), table_.file_name)) return;
   ReadHeader(table.file, table_.header, &table.header);
   if (!work_->Convert(quiet_, nullptr)) return;
   prepared_ = work_->conversion.placed() != nullptr && !work_->warnings.has_findings() && quiet_.errors() == 0;

@@ -31,7 +31,7 @@ int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHea
   run.sink().Out(table.title);
   // A table that is there but gave no records: the run goes on to report the
   // other tables, and then must not replace the database with an empty list.
-  if (!file->Load(table.file_name)) {
+  if (!file->Load(run.sink(), table.file_name)) {
     return file->exists() ? run.TableFailed() : run.TableMissing(table.file_name);
   }
   if (!ReadHeader(*file, table.header, header)) return run.TableFailed();
