@@ -21,13 +21,12 @@ void RunDiagnostics::ReportErrorV(bool to_locate, const char* format, va_list ar
   std::string text = "ERROR: ";
   text += message;
   if (text.back() != '\n') text += '\n';
-  if (!quiet_) {
-    Finding finding = Finding::Error();
-    if (to_locate) {
-      sink_->Hold(std::move(finding), text);
-    } else {
-      sink_->Tell(std::move(finding), text);
-    }
+  // A quiet run's sink keeps it for nobody.
+  Finding finding = Finding::Error();
+  if (to_locate) {
+    sink_->Hold(std::move(finding), text);
+  } else {
+    sink_->Tell(std::move(finding), text);
   }
 
   if (++errors_ >= kMaxErrors) Stop(kStoppedStatus);

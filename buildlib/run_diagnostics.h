@@ -5,9 +5,10 @@
 // they were in. The tenth error stops the run, and so does a conversion that
 // meets a value it cannot store. A stopped run says nothing more: no error,
 // no warning, no progress (see run_context.h for what the frame then does).
-// A quiet run (kDropped) counts what it finds but shows none of it: a table
-// prepared ahead of its turn is prepared in one, and prepared again in its
-// turn if it had anything to say.
+// A quiet run (kDropped) counts what it finds but shows none of it: its
+// sink keeps what it says for nobody, and it gathers no warnings to tell. A
+// table prepared ahead of its turn is prepared in one, and prepared again in
+// its turn if it had anything to say.
 #ifndef BAKE_BUILDLIB_RUN_DIAGNOSTICS_H_
 #define BAKE_BUILDLIB_RUN_DIAGNOSTICS_H_
 

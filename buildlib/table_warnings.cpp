@@ -185,7 +185,6 @@ void TableWarnings::EmitError(int line, const std::string& text, CellDetail deta
   has_findings_ = true;
   // An error is told in its turn, beside the run's own line about it.
   if (keeps_) needs_reading_again_ = true;
-  if (run_->quiet()) return;
   run_->sink().TellLocated(Locate(Severity::kError, line, std::move(detail)),
                      file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
 }
