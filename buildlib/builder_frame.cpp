@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "buildlib/console_sink.h"
 #include "buildlib/finding.h"
 #include "buildlib/run_context.h"
 #include "buildlib/table_file_content.h"
@@ -45,32 +46,32 @@ std::string FillSlots(std::string_view text,
   return out;
 }
 
-void Print(MessageStream stream, const std::string& text) {
+void Print(MessageSink& sink, MessageStream stream, const std::string& text) {
   if (stream == MessageStream::kStandardError) {
-    platform::WriteError(text);
+    sink.Err(text);
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  sink.Out(text);
+  sink.FlushOut();
 }
 
 // An error message of the frame, printed where the family prints it: a
 // finding either way (one printed on standard output is recorded only).
-void PrintError(MessageStream stream, const std::string& text) {
+void PrintError(MessageSink& sink, MessageStream stream, const std::string& text) {
   if (stream == MessageStream::kStandardError) {
-    TellFinding(Finding::Error(), text);
+    sink.Tell(Finding::Error(), text);
     return;
   }
-  Print(stream, text);
-  RecordFinding(Finding::Error(), text);
+  Print(sink, stream, text);
+  sink.Record(Finding::Error(), text);
 }
 
-void PrintBanner(const BuilderBanner& banner, const FrameConventions& conventions) {
+void PrintBanner(MessageSink& sink, const BuilderBanner& banner, const FrameConventions& conventions) {
   std::string text = banner.title;
   for (const char* credit : banner.credits) text += credit;
   text += FillSlots(conventions.usage_lines,
                     {{"program", banner.program}, {"suffix", platform::kProgramSuffix}});
-  Print(MessageStream::kStandardOutput, text);
+  Print(sink, MessageStream::kStandardOutput, text);
 }
 
 void CreateEmptyFile(const char* name) {
@@ -91,7 +92,7 @@ void CreateEmptyFile(const char* name) {
 // why).
 int EndStoppedRun(RunContext& run) {
   if (run.stopped_at_error_limit()) {
-    platform::WriteError("The run stopped at the tenth error; no database was written.\n");
+    run.sink().Err("The run stopped at the tenth error; no database was written.\n");
   }
   return run.stop_status();
 }
@@ -147,9 +148,11 @@ platform::ProgramHelp HelpFor(const ProgramFrame& program) {
 }  // namespace
 
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
-             const std::function<std::optional<int>(WorkInHand& work)>& build_tables,
+             const std::function<std::optional<int>(MessageSink& sink, WorkInHand& work)>& build_tables,
              const std::function<bool(const std::string&)>& save) {
   const FrameConventions& conventions = *program.conventions;
+  // Everything the run says goes through this one sink.
+  ConsoleSink console;
   // Past a file size limit a write fails as on a full disk and is reported.
   platform::IgnoreFileSizeSignal();
   platform::PrepareWorkingMemory();
@@ -159,28 +162,29 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   // The banner's bytes are the builders' own; where to learn more is said
   // on standard error after it.
   if (argc != 2) {
-    PrintBanner(program.banner, conventions);
-    Print(MessageStream::kStandardError, platform::HelpHint(program.banner.program));
+    PrintBanner(console, program.banner, conventions);
+    Print(console, MessageStream::kStandardError, platform::HelpHint(program.banner.program));
     return conventions.usage_status;
   }
   std::string argument = argv[1];
   if (argument.empty()) {
-    PrintBanner(program.banner, conventions);
+    PrintBanner(console, program.banner, conventions);
     const char* file = program.database_file != nullptr ? program.database_file : "";
-    PrintError(MessageStream::kStandardError, FillSlots(conventions.empty_path_message, {{"file", file}}));
-    Print(MessageStream::kStandardError, platform::HelpHint(program.banner.program));
+    PrintError(console, MessageStream::kStandardError,
+               FillSlots(conventions.empty_path_message, {{"file", file}}));
+    Print(console, MessageStream::kStandardError, platform::HelpHint(program.banner.program));
     return conventions.empty_path_status;
   }
   WorkInHand work(program.banner.program);
   // Whatever the run held is released by the time the shortage is told:
   // its helper threads were waited for as it unwound.
-  const auto out_of_memory = [&work] {
-    std::fflush(stdout);
-    TellFinding(Finding::Error(work.table()), work.OutOfMemoryMessage());
+  const auto out_of_memory = [&work, &console] {
+    console.FlushOut();
+    console.Tell(Finding::Error(work.table()), work.OutOfMemoryMessage());
     return kOutOfMemoryStatus;
   };
   try {
-    if (std::optional<int> status = build_tables(work)) return *status;
+    if (std::optional<int> status = build_tables(console, work)) return *status;
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   }
@@ -205,8 +209,8 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
   const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
   return RunFrame(
       argc, argv, program,
-      [&](WorkInHand& work) -> std::optional<int> {
-        RunContext run;
+      [&](MessageSink& sink, WorkInHand& work) -> std::optional<int> {
+        RunContext run(sink);
         build_tables(run, work);
         // An error still held for its located line has none coming.
         FlushFindings();
@@ -226,15 +230,15 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
         }
         run.KeepLastRegistry();
         if (run.stopped()) return EndStoppedRun(run);
-        std::fflush(stdout);
+        sink.FlushOut();
         if (!program.tables.empty() &&
             run.missing_tables() == static_cast<int>(program.tables.size())) {
-          platform::WriteError(NoTablesLine(program.banner.program, program.tables));
+          sink.Err(NoTablesLine(program.banner.program, program.tables));
         }
-        platform::WriteError(run.WarningSummary());
+        sink.Err(run.WarningSummary());
         const int failed = run.failed_tables();
         if (failed > 0) {
-          PrintError(MessageStream::kStandardError,
+          PrintError(sink, MessageStream::kStandardError,
                      "ERROR: No database was written: " + std::to_string(failed) +
                          (failed == 1 ? " table" : " tables") +
                          " could not be turned into records; an older database stays as it was.\n");
@@ -257,14 +261,15 @@ namespace {
 int SaveThrough(const std::string& output_directory, const char* file_name,
                 const FrameConventions& conventions,
                 const std::function<container::SaveResult(const std::string& path)>& save_to) {
-  Print(MessageStream::kStandardOutput, "Saving database.\n");
+  ConsoleSink console;
+  Print(console, MessageStream::kStandardOutput, "Saving database.\n");
   const std::string path = output_directory + file_name;
   const container::SaveResult saved = save_to(path);
   switch (saved.status) {
     case container::SaveStatus::kSaved:
       return 1;
     case container::SaveStatus::kTooLarge:
-      PrintError(conventions.save_messages,
+      PrintError(console, conventions.save_messages,
                  FillSlots(conventions.too_large_message,
                       {{"path", path},
                        {"file", file_name},
@@ -279,10 +284,10 @@ int SaveThrough(const std::string& output_directory, const char* file_name,
   };
   if (conventions.write_failed_detail != nullptr) {
     // The family's own line says too little to be the finding: its detail is.
-    Print(conventions.save_messages, filled(conventions.write_failed_message));
-    PrintError(MessageStream::kStandardError, filled(conventions.write_failed_detail));
+    Print(console, conventions.save_messages, filled(conventions.write_failed_message));
+    PrintError(console, MessageStream::kStandardError, filled(conventions.write_failed_detail));
   } else {
-    PrintError(conventions.save_messages, filled(conventions.write_failed_message));
+    PrintError(console, conventions.save_messages, filled(conventions.write_failed_message));
   }
   return 0;
 }

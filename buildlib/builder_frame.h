@@ -86,13 +86,14 @@ struct ProgramFrame {
 // Runs the steps every builder shares: answers "--help" and "--version"
 // (exit status 0, nothing built), checks the command line (when it is wrong:
 // the banner, and on standard error where the help is), calls
-// `build_tables` (an exit status ends the run there, nothing saved; none goes
-// on), which tells `work` which table it reads, and then `save` with the
+// `build_tables` with the run's console sink, to say everything through it
+// (an exit status ends the run there, nothing saved; none goes on), which
+// tells `work` which table it reads, and then `save` with the
 // output directory (false: it could not save). A run that runs out of memory
 // ends with the message of WorkInHand and kOutOfMemoryStatus, nothing saved.
 // Returns the process exit status.
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
-             const std::function<std::optional<int>(WorkInHand& work)>& build_tables,
+             const std::function<std::optional<int>(MessageSink& sink, WorkInHand& work)>& build_tables,
              const std::function<bool(const std::string&)>& save);
 
 // Runs a table builder: checks the command line, calls `build_tables` with

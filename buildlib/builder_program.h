@@ -1,7 +1,7 @@
 // A table builder described once: its banner, its database file and its
 // tables in build order. RunBuilderProgram is the whole program:
 //
-//   int main(int argc, char** argv) { return RunBuilderProgram(argc, argv, kLevers); }
+//   int main(int argc, char** argv) { return RunBuilderProgram(argc, argv, kSwitchbake); }
 //
 // The database type holds the builder's lists and declares them as fields
 // (`void Describe(FieldVisitor&)`, one record list per list id), so saving it
@@ -20,8 +20,7 @@
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/table_loop.h"
-#include "platform/helper_thread.h"
-#include "platform/process.h"
+#include "platform/worker.h"
 
 namespace buildlib {
 
@@ -30,7 +29,7 @@ namespace buildlib {
 enum class TableRead : uint8_t { kConverted, kDirect };
 
 template <class Database>
-struct TableStep {
+struct ListStep {
   TableSpec table;
   // Builds one list; 1 when the table was read, 0 when it was skipped.
   int (*build)(RunContext& run, Database& database, const TableSpec& table);
@@ -47,7 +46,7 @@ template <class Database>
 struct BuilderProgram {
   BuilderBanner banner;
   const char* database_file;  // e.g. "levers.ldb", written into the output directory
-  std::span<const TableStep<Database>> tables;
+  std::span<const ListStep<Database>> tables;
 };
 
 template <class Database>
@@ -59,24 +58,23 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
   std::vector<std::string> tables;
   // No step after the last converted table replaces its registry, which the
   // run can therefore begin to write as soon as it is placed.
-  const TableStep<Database>* last_converted = nullptr;
-  for (const TableStep<Database>& step : program.tables) {
+  const ListStep<Database>* last_converted = nullptr;
+  for (const ListStep<Database>& step : program.tables) {
     tables.emplace_back(step.table.file_name);
     if (step.read == TableRead::kConverted) last_converted = &step;
   }
   return RunBuilder(
       argc, argv, program.banner,
       [&](RunContext& run, WorkInHand& work) {
-        const std::span<const TableStep<Database>> steps = program.tables;
-        // The tables read straight from their text are read on a thread of
-        // their own, in order, from the start.
+        const std::span<const ListStep<Database>> steps = program.tables;
+        // The tables read straight from their text are read on a worker,
+        // in order, from the start.
         std::vector<ptrdiff_t> read_ahead(steps.size(), kNotReadAhead);
-        // Without a thread, or once it ran out of memory, the tables it did
-        // not read are read in their turn.
-        platform::HelperThread reader;
+        // Once it ran out of memory, the tables it did not read are read in
+        // their turn.
+        platform::Worker reader(platform::Urgency::kWantedLater);
         if (std::any_of(steps.begin(), steps.end(), [](const auto& step) { return step.read_ahead; })) {
           reader.Start([&] {
-            platform::MakeThisAHelperThread(platform::HelperWork::kWantedLater);
             for (size_t i = 0; i < steps.size(); ++i) {
               if (steps[i].read_ahead) read_ahead[i] = steps[i].read_ahead(database, steps[i].table);
             }
@@ -89,7 +87,7 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
           if (steps[i].read_ahead) {
             reader.Wait();
             if (read_ahead[i] != kNotReadAhead) {
-              TellTableRead(steps[i].table.title, static_cast<size_t>(read_ahead[i]));
+              TellTableRead(run.sink(), steps[i].table.title, static_cast<size_t>(read_ahead[i]));
               continue;
             }
           }

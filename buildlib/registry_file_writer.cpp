@@ -1,7 +1,5 @@
 #include "buildlib/registry_file_writer.h"
 
-#include "platform/process.h"
-
 namespace buildlib {
 
 void RegistryFileWriter::Write(PlacedRegistry& registry, const std::string& path) {
@@ -15,26 +13,22 @@ void RegistryFileWriter::Start(PlacedRegistry& registry, const std::string& path
   cancelled_ = false;
   written_ = false;
   started_ = true;
-  const bool apart = thread_.Start([this, &registry, path] {
-    platform::MakeThisAHelperThread();
-    Write(registry, path);
-  });
-  if (!apart) Write(registry, path);
+  worker_.Start([this, &registry, path] { Write(registry, path); });
 }
 
 void RegistryFileWriter::Cancel() {
   if (!started_) return;
   started_ = false;
   cancelled_ = true;
-  thread_.Wait();
+  worker_.Wait();
   out_.Abandon();
 }
 
 bool RegistryFileWriter::Finish(std::string* error) {
-  thread_.Wait();
+  worker_.Wait();
   started_ = false;
   if (written_ && out_.Commit()) return true;
-  *error = thread_.ran_out_of_memory() ? "out of memory" : out_.ErrorText();
+  *error = worker_.ran_out_of_memory() ? "out of memory" : out_.ErrorText();
   out_.Abandon();
   return false;
 }

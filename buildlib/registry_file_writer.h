@@ -1,12 +1,11 @@
 // RegistryFileWriter: writes a placed registry (RunContext's last registry)
-// into its file on a thread of its own, while the builder goes on with its
-// rows and its database.
+// into its file on a worker (platform/worker.h), while the builder goes on
+// with its rows and its database.
 //
 // The bytes go to a temporary file beside the destination (see
 // platform/output_file.h); Finish waits for them and puts the file in place,
 // and a writing that is cancelled, or that never finishes, leaves nothing
-// behind. Without a thread to be had, Start writes the file itself. A
-// registry file is several times the size of its table: writing
+// behind. A registry file is several times the size of its table: writing
 // it beside the other work instead of after it is a large part of a run's
 // time.
 #ifndef BAKE_BUILDLIB_REGISTRY_FILE_WRITER_H_
@@ -16,8 +15,8 @@
 #include <string>
 
 #include "buildlib/run_context.h"
-#include "platform/helper_thread.h"
 #include "platform/output_file.h"
+#include "platform/worker.h"
 
 namespace buildlib {
 
@@ -41,11 +40,11 @@ class RegistryFileWriter {
  private:
   void Write(PlacedRegistry& registry, const std::string& path);
 
-  platform::HelperThread thread_;
-  bool started_ = false;  // a writing was begun, on the thread or not
+  platform::Worker worker_;
+  bool started_ = false;  // a writing was begun
   std::atomic<bool> cancelled_{false};
   platform::OutputFile out_;
-  bool written_ = false;  // set by the thread, read after joining it
+  bool written_ = false;  // set by the work, read after waiting for it
 };
 
 }  // namespace buildlib

@@ -2,13 +2,10 @@
 
 #include <cstring>
 
-#include "platform/process.h"
-
 namespace buildlib {
 
 TableAhead::TableAhead(const TableSpec& table) : table_(table) {
-  // Without a thread the table is prepared in its turn.
-  thread_.Start([this] {
+  worker_.Start([this] {
     // Finished also when the memory ran out on the way.
     struct MarkFinished {
       std::atomic<bool>& finished;
@@ -18,25 +15,24 @@ TableAhead::TableAhead(const TableSpec& table) : table_(table) {
   });
 }
 
-// The thread is waited for before the table it prepares goes.
-TableAhead::~TableAhead() { thread_.Wait(); }
+// The work is waited for before the table it prepares goes.
+TableAhead::~TableAhead() { worker_.Wait(); }
 
 bool TableAhead::Prepares(const TableSpec& table) const {
   return table.header == table_.header && std::strcmp(table.file_name, table_.file_name) == 0;
 }
 
 void TableAhead::Prepare() {
-  platform::MakeThisAHelperThread();
   work_ = std::make_unique<TableWork>(quiet_, table_.file_name);
   PlacedTable& table = *work_->loaded;
-  if (!table.file.Load(table_.file_name, kConvertedTableFileAhead)) return;
+  if (!table.file.Load(quiet_.sink(), table_.file_name)) return;
   ReadHeader(table.file, table_.header, &table.header);
   if (!work_->Convert(quiet_, nullptr)) return;
-  prepared_ = work_->conversion.placed() != nullptr && !work_->warnings.spoke() && quiet_.errors() == 0;
+  prepared_ = work_->conversion.placed() != nullptr && !work_->warnings.has_findings() && quiet_.errors() == 0;
 }
 
-std::unique_ptr<TableWork> TableAhead::TakeWork(RunContext& run) {
-  thread_.Wait();
+std::unique_ptr<TableWork> TableAhead::TakePreparedTable(RunContext& run) {
+  worker_.Wait();
   if (!prepared_) return nullptr;
   prepared_ = false;
   work_->warnings.MoveTo(run);

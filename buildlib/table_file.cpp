@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "buildlib/byte_scan.h"
+#include "buildlib/console_sink.h"
 #include "buildlib/finding.h"
 #include "buildlib/table_file_content.h"
 #include "buildlib/table_text.h"
@@ -22,6 +23,10 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 }  // namespace
 
 int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
+  return Load(ProcessConsole(), file_name, policy);
+}
+
+int TableFile::Load(MessageSink& sink, const std::string& file_name, TableFilePolicy policy) {
   file_name_ = file_name;
   policy_ = policy;
   exists_ = true;
@@ -48,10 +53,10 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   }
   if (!read) {
     error_ = error;
-    if (policy.tell_unreadable) std::printf("Can't open file \"%s\".\n", file_name.c_str());
+    if (policy.tell_unreadable) sink.Out("Can't open file \"" + file_name + "\".\n");
     if (exists_ && policy.tell_why_unreadable) {
-      std::fflush(stdout);
-      TellFinding(Finding::Error(file_name),
+      sink.FlushOut();
+      sink.Tell(Finding::Error(file_name),
                   "ERROR: Can't read the table \"" + file_name + "\": " + platform::ErrorText(error) + ".\n");
     }
     return 0;
@@ -60,7 +65,7 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
                                      ? std::string_view(reinterpret_cast<const char*>(mapping_.data()),
                                                         mapping_.size())
                                      : std::string_view(text);
-  if (!IsText(bytes)) return 0;
+  if (!IsText(sink, bytes)) return 0;
   if (policy.text == TableTextRules::kMapped) {
     Attach(bytes.data(), bytes.size());
   } else {
@@ -71,13 +76,11 @@ int TableFile::Load(const std::string& file_name, TableFilePolicy policy) {
   return 1;
 }
 
-bool TableFile::IsText(std::string_view bytes) {
+bool TableFile::IsText(MessageSink& sink, std::string_view bytes) {
   const char* looks_like = WhatItLooksLike(bytes);
   if (looks_like == nullptr) return true;
   refused_ = true;
-  if (!policy_.quiet) {
-    TellFinding(Finding::Error(file_name_), NotTextMessage(file_name_, looks_like));
-  }
+  sink.Tell(Finding::Error(file_name_), NotTextMessage(file_name_, looks_like));
   return false;
 }
 

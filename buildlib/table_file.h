@@ -41,6 +41,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildlib/message_sink.h"
 #include "platform/mapped_file.h"
 
 namespace buildlib {
@@ -59,19 +60,12 @@ struct TableFilePolicy {
   // The reason on standard error when the file is there but cannot be read.
   bool tell_why_unreadable = true;
   TableTextRules text = TableTextRules::kLoaded;
-  // Says nothing at all, not even that the file is not text: a table loaded
-  // ahead of its turn is loaded again in its turn when it could not be.
-  bool quiet = false;
 };
 
 // The tables that go through the converter.
 inline constexpr TableFilePolicy kConvertedTableFile{true, true, TableTextRules::kLoaded};
-// A table that goes through the converter, loaded ahead of its turn.
-inline constexpr TableFilePolicy kConvertedTableFileAhead{false, false, TableTextRules::kLoaded, true};
 // The tables read straight from their text, by column name.
 inline constexpr TableFilePolicy kStreamTableFile{false, true, TableTextRules::kLoaded};
-// The same, read ahead of its turn.
-inline constexpr TableFilePolicy kStreamTableFileAhead{false, false, TableTextRules::kLoaded, true};
 // The tables read straight from their text, by cell position.
 inline constexpr TableFilePolicy kDirectTableFile{false, false, TableTextRules::kMapped};
 
@@ -82,11 +76,15 @@ class TableFile {
   TableFile& operator=(const TableFile&) = delete;
 
   // Reads the whole file (loads or maps it, as `policy` says); 0 when it
-  // cannot (saying so as the policy says), or when it is not text (refused
-  // with an error). An empty file cannot be mapped. After a 0, exists()
+  // cannot (saying so to `sink` as the policy says), or when it is not text
+  // (refused with an error). A table loaded ahead of its turn says it into
+  // a sink whose messages are dropped, and is loaded again in its turn when
+  // it could not be. An empty file cannot be mapped. After a 0, exists()
   // tells a missing table (an empty list, as designed) from one that is
   // there but could not be read (the run must not save), and refused() one
   // that is not text.
+  int Load(MessageSink& sink, const std::string& file_name, TableFilePolicy policy = kConvertedTableFile);
+  // The same, saying it on the process's console (ProcessConsole).
   int Load(const std::string& file_name, TableFilePolicy policy = kConvertedTableFile);
   // Takes `bytes` as the file's: copied and normalised for loaded text, read
   // in place for mapped text (then `bytes` must outlive the reader). Refuses
@@ -122,7 +120,7 @@ class TableFile {
 
  private:
   // False, after saying why, when `bytes` are not a text table.
-  bool IsText(std::string_view bytes);
+  bool IsText(MessageSink& sink, std::string_view bytes);
   // Starts reading `data` with the current policy's rules.
   void Attach(const char* data, size_t size);
   // The next line's view, advancing past it and its line end (for mapped

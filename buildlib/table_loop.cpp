@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,35 +16,22 @@
 #include "buildlib/table_work.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/registry_rows.h"
-#include "buildlib/rows_apart.h"
+#include "buildlib/later_rows.h"
 #include "buildlib/table_warnings.h"
 
 namespace buildlib {
 
-namespace {
-
-void PrintDots(size_t count) {
-  static constexpr char kDots[] = "................................................................";
-  for (size_t left = count; left > 0;) {
-    const size_t some = std::min(left, sizeof kDots - 1);
-    std::fwrite(kDots, 1, some, stdout);
-    left -= some;
-  }
-}
-
-}  // namespace
-
-void TellTableRead(const char* title, size_t records) {
-  std::printf("%s", title);
-  PrintDots(records);
-  std::printf("\n");
+void TellTableRead(MessageSink& sink, const char* title, size_t records) {
+  sink.Out(title);
+  sink.Dots(records);
+  sink.Out("\n");
 }
 
 int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHeader* header) {
-  std::printf("%s", table.title);
+  run.sink().Out(table.title);
   // A table that is there but gave no records: the run goes on to report the
   // other tables, and then must not replace the database with an empty list.
-  if (!file->Load(table.file_name)) {
+  if (!file->Load(run.sink(), table.file_name)) {
     return file->exists() ? run.TableFailed() : run.TableMissing(table.file_name);
   }
   if (!ReadHeader(*file, table.header, header)) return run.TableFailed();
@@ -54,14 +40,14 @@ int OpenTable(RunContext& run, const TableSpec& table, TableFile* file, TableHea
 
 namespace {
 
-// How often the loop looks whether its later rows can be read apart yet.
+// How often the loop looks whether its later rows can go to a worker yet.
 constexpr size_t kRowsBetweenLooks = 256;
 
 // Hands on the rows of a table whose registry was placed without its bytes,
 // read from the table's cells: the rows the registry keeps (the last of each
 // name), in file order, as its SortOrderIDs would put them. A large table's
-// later rows are read on a second thread when their records are filled
-// apart (`records.clear` given).
+// later rows are read on a worker when their records are filled
+// each from its own row (`records.clear` given).
 int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed, const RegistryRows& rows,
                    TableWarnings& warnings, const RecordRows& records) {
   const hivecast::IniRegistry& registry = placed.registry;
@@ -70,24 +56,24 @@ int ReadPlacedRows(RunContext& run, const TableSpec& table, PlacedTable& placed,
   std::sort(order.begin(), order.end());
   rows.WarnRepeatedNames(order.size(), &warnings);
   if (records.begin) records.begin(order.size());
-  // The later rows are read apart once the second core is free: not while
+  // The later rows go to a worker once the second core is free: not while
   // the next table is being prepared on it.
-  std::optional<RowsApart> apart;
+  std::optional<LaterRows> later;
   size_t own_rows = order.size();
-  const bool apart_allowed = static_cast<bool>(records.clear);
+  const bool later_allowed = static_cast<bool>(records.clear);
   PlacedRowReader reader(placed, rows, table.file_name);
   for (size_t i = 0; i < order.size(); ++i) {
-    if (apart_allowed && !apart && i % kRowsBetweenLooks == 0 &&
-        order.size() - i >= RowsApart::kRowsWorthSharing && !run.PreparingTableAhead()) {
+    if (later_allowed && !later && i % kRowsBetweenLooks == 0 &&
+        order.size() - i >= LaterRows::kRowsWorthSharing && !run.PreparingTableAhead()) {
       const size_t middle = i + (order.size() - i) / 2;
-      apart.emplace(placed, rows, order, middle, warnings, table.file_name, records.fill);
-      if (apart->started()) own_rows = middle;
+      later.emplace(placed, rows, order, middle, warnings, table.file_name, records.fill);
+      own_rows = middle;
     }
     if (i == own_rows) {
-      if (apart->Take(warnings)) break;
+      if (later->Take(run, warnings)) break;
       for (size_t later = i; later < order.size(); ++later) records.clear(later);
     }
-    std::printf(".");
+    run.sink().Out(".");
     warnings.FinishRow(reader.Read(run, warnings, order[i], i, records.fill));
     // The run ends at this row: the frame says so and cleans up.
     if (run.stopped()) return 0;
@@ -115,7 +101,7 @@ int ReadRegistryRows(RunContext& run, const TableSpec& table, const RegistryRows
   size_t index = 0;
   for (size_t i = 0; i < sections.size(); ++i) {
     if (sections[i].name().empty()) continue;
-    std::printf(".");
+    run.sink().Out(".");
     keys.BeginRow();
     records.fill(index++, Row(run, registry, sections[i], &warnings, lines[i], table.file_name, &keys));
     warnings.FinishRow(lines[i]);
@@ -143,8 +129,8 @@ std::unique_ptr<TableWork> PrepareTable(RunContext& run, const TableSpec& table,
   // The table after this one is prepared beside this one, from now on.
   run.StartTableAhead();
   if (ahead != nullptr && converter == nullptr) {
-    if (std::unique_ptr<TableWork> work = ahead->TakeWork(run)) {
-      std::printf("%s", table.title);
+    if (std::unique_ptr<TableWork> work = ahead->TakePreparedTable(run)) {
+      run.sink().Out(table.title);
       // Its table is the run's now, with the registry it placed.
       const TableHeader& header = work->conversion.placed()->header;
       if (HeaderFails(run, *work, header, work->rows.size() > 0, columns)) return nullptr;
@@ -174,10 +160,10 @@ int BuildRows(RunContext& run, const TableSpec& table, const RecordRows& records
 
   // The registry file of the last table stays behind after the run.
   work->conversion.RemoveTempFiles(ConverterRun::KeepRegistry::kYes);
-  std::printf("\n");
+  run.sink().Out("\n");
   // Warnings go to standard error, progress to standard output: the table's
   // line is complete before its summary lines.
-  std::fflush(stdout);
+  run.sink().FlushOut();
   work->warnings.Finish();
   return 1;
 }

@@ -56,7 +56,7 @@ int BuildTable(RunContext& run, const TableSpec& table, FunctionRef<void(const R
 // alone: `fill` fills the record of the index-th row handed on (from 0, in
 // row order), reading nothing but the row and writing nothing but that
 // record, so that the rows of a large table may be read on two threads at
-// once (see rows_apart.h); `clear` empties a record, to be filled again.
+// once (see later_rows.h); `clear` empties a record, to be filled again.
 // `begin` learns the number of records first.
 // `columns` are the keys of the columns the records read (as for BuildTable).
 struct RecordRows {
@@ -69,9 +69,9 @@ struct RecordRows {
 // The loop of BuildTable over rows that fill `records`.
 int BuildRecords(RunContext& run, const TableSpec& table, const RecordRows& records);
 
-// A table read straight from its text, told as the loop tells a converted
-// one: its title, one "." per record and a line break.
-void TellTableRead(const char* title, size_t records);
+// A table read straight from its text, told to `sink` as the loop tells a
+// converted one: its title, one "." per record and a line break.
+void TellTableRead(MessageSink& sink, const char* title, size_t records);
 
 // What a table read ahead of its turn gives when it could not be read (its
 // step then reads it in its turn and says why); otherwise its records.

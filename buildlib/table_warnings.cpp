@@ -133,7 +133,7 @@ std::unique_ptr<TableWarnings> TableWarnings::ForLaterRows(const TableWarnings& 
   return later;
 }
 
-void TableWarnings::Tell(const Kept& kept) {
+void TableWarnings::TellKept(const KeptWarning& kept) {
   if (Count(kept.kind, kept.column) && kept.shown) Emit(kept.line, kept.text, kept.detail);
 }
 
@@ -149,7 +149,7 @@ Finding TableWarnings::Locate(Severity severity, int line, CellDetail detail) co
 }
 
 void TableWarnings::Emit(int line, const std::string& text, CellDetail detail) {
-  spoke_ = true;
+  has_findings_ = true;
   if (keeps_) {
     if (!kept_.empty() && !kept_.back().shown) {
       kept_.back().shown = true;
@@ -159,7 +159,7 @@ void TableWarnings::Emit(int line, const std::string& text, CellDetail detail) {
     } else {
       // Only counted warnings are emitted: one told with no count before it
       // has no place to be kept in.
-      unsure_ = true;
+      needs_reading_again_ = true;
     }
     return;
   }
@@ -171,10 +171,10 @@ void TableWarnings::Emit(int line, const std::string& text, CellDetail detail) {
 }
 
 bool TableWarnings::Count(std::string_view kind, int column) {
-  spoke_ = true;
+  has_findings_ = true;
   if (keeps_) {
     // Whether it is shown is known only when it is told; its text is made.
-    kept_.push_back(Kept{row_, std::string(kind), column, false, 0, {}, {}});
+    kept_.push_back(KeptWarning{row_, std::string(kind), column, false, 0, {}, {}});
     return true;
   }
   int& count = kind_counts_[{std::string(kind), column}];
@@ -182,11 +182,10 @@ bool TableWarnings::Count(std::string_view kind, int column) {
 }
 
 void TableWarnings::EmitError(int line, const std::string& text, CellDetail detail) {
-  spoke_ = true;
+  has_findings_ = true;
   // An error is told in its turn, beside the run's own line about it.
-  if (keeps_) unsure_ = true;
-  if (run_->quiet()) return;
-  TellLocatedFinding(Locate(Severity::kError, line, std::move(detail)),
+  if (keeps_) needs_reading_again_ = true;
+  run_->sink().TellLocated(Locate(Severity::kError, line, std::move(detail)),
                      file_name_ + ":" + std::to_string(line) + ": error: " + text + "\n");
 }
 
@@ -231,7 +230,7 @@ void TableWarnings::TellMet() {
   // every row's.
   const auto rank = [](const Met& met) { return met.line == 0 ? INT_MAX : met.line; };
   std::stable_sort(met_.begin(), met_.end(), [&](const Met& a, const Met& b) { return rank(a) < rank(b); });
-  for (Met& met : met_) TellFinding(std::move(met.finding), met.printed);
+  for (Met& met : met_) run_->sink().Tell(std::move(met.finding), met.printed);
   met_.clear();
 }
 
@@ -359,7 +358,7 @@ void TableWarnings::FinishRow(int line) {
   if (keeps_) {
     // Whether the cells look shifted depends on how every row before this
     // one read the columns.
-    unsure_ = true;
+    needs_reading_again_ = true;
     return;
   }
   const int written = short_row->second;

@@ -80,14 +80,14 @@ class TableWarnings {
   TableWarnings(const TableWarnings&) = delete;
   TableWarnings& operator=(const TableWarnings&) = delete;
 
-  // Warnings for the later rows of `table`, read apart from the earlier
-  // ones (see rows_apart.h) in `run`: they know the table's header and short
+  // Warnings for the later rows of `table`, read on a worker beside the earlier
+  // ones (see later_rows.h) in `run`: they know the table's header and short
   // rows, and keep every warning of a row (kept()) instead of telling it, to
   // be told in the table's own warnings when the row's turn comes (Tell).
   static std::unique_ptr<TableWarnings> ForLaterRows(const TableWarnings& table, RunContext& run);
   // A warning kept for later: `row` is the index of the row it is about
   // among those handed on (see BeginRow).
-  struct Kept {
+  struct KeptWarning {
     size_t row;
     std::string kind;
     int column;
@@ -96,22 +96,22 @@ class TableWarnings {
     std::string text;
     CellDetail detail;
   };
-  const std::vector<Kept>& kept() const { return kept_; }
+  const std::vector<KeptWarning>& kept() const { return kept_; }
   // In warnings that keep: the row whose warnings come next.
   void BeginRow(size_t row) { row_ = row; }
   // In warnings that keep: a row's warnings depended on what the rows
   // before it read (a short row with cells that failed), which these
   // warnings cannot know: the rows must be read again in their turn.
-  bool unsure() const { return unsure_; }
+  bool needs_reading_again() const { return needs_reading_again_; }
   // Tells a warning another set kept, as if it were met here now.
-  void Tell(const Kept& kept);
+  void TellKept(const KeptWarning& kept);
 
   // A table prepared ahead in a quiet run (see table_ahead.h) is read in
   // the real run: its warnings go on there.
   void MoveTo(RunContext& run) { run_ = &run; }
   // Whether any warning or error was told or counted so far (a quiet run
   // tells none, but the table then must be prepared again in its turn).
-  bool spoke() const { return spoke_; }
+  bool has_findings() const { return has_findings_; }
 
   // The header's column names (registry keys) and the line that names them;
   // `more_columns` columns after them are all named `more_name` (see
@@ -159,7 +159,7 @@ class TableWarnings {
   void NoteRead(std::string_view key, CellType type, std::string default_text);
   // The columns another set of warnings of this table heard read, told
   // here as if read after everything read so far: the later rows of a table
-  // read apart (see rows_apart.h).
+  // read on a worker (see later_rows.h).
   void TakeReadsOf(const TableWarnings& later_rows);
   // A cell that does not read as its column's type.
   void CheckCell(int line, std::string_view key, CellType type, std::string_view text,
@@ -190,10 +190,10 @@ class TableWarnings {
   std::string file_name_;
   RunContext* run_;  // counts the warnings over the whole run
   bool keeps_ = false;  // made by ForLaterRows
-  std::vector<Kept> kept_;
+  std::vector<KeptWarning> kept_;
   size_t row_ = 0;
-  bool unsure_ = false;
-  bool spoke_ = false;  // a warning or an error was told or counted
+  bool needs_reading_again_ = false;
+  bool has_findings_ = false;  // a warning or an error was told or counted
   int header_line_ = 1;
   std::vector<std::string> columns_;
   size_t more_columns_ = 0;  // after columns_, all named more_name_

@@ -1,7 +1,6 @@
 #include "creaturebake/hit_location_table.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -91,14 +90,14 @@ int BuildHitLocationTypes(buildlib::RunContext& run, const buildlib::TableSpec& 
   std::vector<HitLocationType> types;
   GroupReader group(file);
   while (group.Next()) {
-    std::printf(".");
+    run.sink().Out(".");
     HitLocationType type = ReadType(group, columns);
     // A group without a name is a gap in the table, not a type.
     if (type.name.empty()) continue;
     type.kind = HitLocationKindFromName(&type.name);
     types.push_back(std::move(type));
   }
-  std::printf("\n");
+  run.sink().Out("\n");
   *list = std::move(types);
   return 1;
 }

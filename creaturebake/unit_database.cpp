@@ -32,7 +32,7 @@ const char* const kCredits[] = {
     "directory into units.udb.\n",
 };
 
-const buildlib::TableStep<UnitDatabase> kTables[] = {
+const buildlib::ListStep<UnitDatabase> kTables[] = {
     {{"Building NPC prototypes list:", "NPCs.txt", HeaderKind::kOneRow}, BuildNpcPrototypes},
     {{"Building unit prototypes list:", "MonstersPrototypes.txt", HeaderKind::kTwoRow},
      BuildUnitPrototypes},

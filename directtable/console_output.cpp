@@ -11,9 +11,4 @@ void EndLine() {
   std::fflush(stdout);
 }
 
-void PrintLine(std::string_view text) {
-  PrintText(text);
-  EndLine();
-}
-
 }  // namespace directtable

@@ -15,8 +15,6 @@ namespace directtable {
 void PrintText(std::string_view text);
 // Writes a line feed and flushes.
 void EndLine();
-// PrintText then EndLine.
-void PrintLine(std::string_view text);
 
 }  // namespace directtable
 

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "buildlib/finding.h"
+#include "buildlib/message_sink.h"
 #include "buildlib/table_file_content.h"
-#include "directtable/console_output.h"
-#include "platform/console.h"
 #include "platform/system_file.h"
 
 namespace directtable {
@@ -27,15 +26,17 @@ std::string UnreadableTableWarning(const buildlib::TableFile& input) {
 
 }  // namespace
 
-void ReadInputs(std::span<const char* const> file_names, InputTables* inputs) {
-  for (const char* name : file_names) inputs->emplace_back().Load(name, buildlib::kDirectTableFile);
+void ReadInputs(buildlib::MessageSink& sink, std::span<const char* const> file_names, InputTables* inputs) {
+  for (const char* name : file_names) inputs->emplace_back().Load(sink, name, buildlib::kDirectTableFile);
 }
 
-InputsCheck CheckInputs(const InputTables& inputs, std::string_view program) {
+InputsCheck CheckInputs(buildlib::MessageSink& sink, const InputTables& inputs, std::string_view program) {
   const auto not_loaded = std::find_if(inputs.begin(), inputs.end(),
                                        [](const buildlib::TableFile& input) { return !input.loaded(); });
   if (not_loaded == inputs.end()) return InputsCheck::kAllRead;
-  PrintLine("Can't open file: " + not_loaded->file_name());
+  // A line of its own, shown at once.
+  sink.Out("Can't open file: " + not_loaded->file_name() + "\n");
+  sink.FlushOut();
 
   std::vector<std::string> missing;
   bool refused = false;
@@ -45,15 +46,15 @@ InputsCheck CheckInputs(const InputTables& inputs, std::string_view program) {
       // There but not taken: say why, or the run would end with only the
       // family's "Can't open file" on standard output.
       if (!input.loaded() && !input.refused()) {
-        buildlib::TellFinding(buildlib::Finding::Warning(input.file_name()), UnreadableTableWarning(input));
+        sink.Tell(buildlib::Finding::Warning(input.file_name()), UnreadableTableWarning(input));
       }
       continue;
     }
     missing.push_back(input.file_name());
-    buildlib::TellFinding(buildlib::Finding::Warning(input.file_name()),
-                          buildlib::MissingTableWarning(input.file_name(), "no database is written without it"));
+    sink.Tell(buildlib::Finding::Warning(input.file_name()),
+              buildlib::MissingTableWarning(input.file_name(), "no database is written without it"));
   }
-  if (missing.size() == inputs.size()) platform::WriteError(buildlib::NoTablesLine(program, missing));
+  if (missing.size() == inputs.size()) sink.Err(buildlib::NoTablesLine(program, missing));
   return refused ? InputsCheck::kRefused : InputsCheck::kNotAllRead;
 }
 

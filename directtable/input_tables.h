@@ -22,8 +22,9 @@ namespace directtable {
 // A deque: reading a table never moves the ones read before.
 using InputTables = std::deque<buildlib::TableFile>;
 
-// Reads every table of `file_names` from the current directory, in that order.
-void ReadInputs(std::span<const char* const> file_names, InputTables* inputs);
+// Reads every table of `file_names` from the current directory, in that
+// order, saying to `sink` what it finds.
+void ReadInputs(buildlib::MessageSink& sink, std::span<const char* const> file_names, InputTables* inputs);
 
 // What CheckInputs found.
 enum class InputsCheck : uint8_t {
@@ -37,7 +38,8 @@ enum class InputsCheck : uint8_t {
 // missing table is warned of on standard error, and when none of the tables
 // is there (a run in the wrong folder, most likely) one line more names the
 // folder and the tables of `program`.
-InputsCheck CheckInputs(const InputTables& inputs, std::string_view program);
+// All of it is said to `sink`.
+InputsCheck CheckInputs(buildlib::MessageSink& sink, const InputTables& inputs, std::string_view program);
 
 // The input named `file_name`, or null.
 buildlib::TableFile* FindInput(InputTables& inputs, std::string_view file_name);

@@ -41,10 +41,10 @@ namespace {
 
 // Maps and checks the inputs, then parses the tables in build order. An exit
 // status when the run ends here; none when the database is to be saved.
-std::optional<int> BuildTables(const ProgramInfo& program, Database* database,
+std::optional<int> BuildTables(buildlib::MessageSink& sink, const ProgramInfo& program, Database* database,
                                InputTables& inputs, buildlib::WorkInHand& work) {
-  ReadInputs(program.check_order, &inputs);
-  switch (CheckInputs(inputs, program.banner.program)) {
+  ReadInputs(sink, program.check_order, &inputs);
+  switch (CheckInputs(sink, inputs, program.banner.program)) {
     case InputsCheck::kAllRead:
       break;
     case InputsCheck::kNotAllRead:
@@ -84,7 +84,9 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
     ~EndParsing() { database->EndParsing(); }
   } end_parsing{database};
   return buildlib::RunFrame(
-      argc, argv, frame, [&](buildlib::WorkInHand& work) { return BuildTables(program, database, inputs, work); },
+      argc, argv, frame, [&](buildlib::MessageSink& sink, buildlib::WorkInHand& work) {
+        return BuildTables(sink, program, database, inputs, work);
+      },
       [&](const std::string& output_directory) {
         return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
                                       [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;

@@ -30,7 +30,7 @@ const char* const kCredits[] = {
     "from the current directory into items.idb.\n",
 };
 
-const buildlib::TableStep<ItemDatabase> kTables[] = {
+const buildlib::ListStep<ItemDatabase> kTables[] = {
     {{"Building materials list:", "Materials.txt", HeaderKind::kTwoRow}, BuildMaterials},
     {{"Building weapons list:", "Weapons.txt", HeaderKind::kTwoRow},
      BuildItems<&ItemDatabase::weapons>},

@@ -71,15 +71,18 @@ size_t ReadRows(StreamTable& table, std::vector<ComplexSpell>* list) {
 int BuildComplexSpells(buildlib::RunContext& run, const char* title, const std::string& file_name,
                        std::vector<ComplexSpell>* list) {
   StreamTable table;
-  if (!table.Open(file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
+  if (!table.Open(run.sink(), file_name)) return table.exists() ? run.TableFailed() : run.TableMissing(file_name);
   table.ReadHeader();
-  buildlib::TellTableRead(title, ReadRows(table, list));
+  buildlib::TellTableRead(run.sink(), title, ReadRows(table, list));
   return 1;
 }
 
 ptrdiff_t ReadComplexSpellsAhead(const std::string& file_name, std::vector<ComplexSpell>* list) {
   StreamTable table;
-  if (!table.Open(file_name, StreamTable::Voice::kQuiet)) return buildlib::kNotReadAhead;
+  // Read ahead of its turn: what it says is dropped, and a table that
+  // could not be read is read again in its turn, to say why.
+  buildlib::RecordingSink dropped;
+  if (!table.Open(dropped, file_name)) return buildlib::kNotReadAhead;
   table.ReadHeader();
   return static_cast<ptrdiff_t>(ReadRows(table, list));
 }

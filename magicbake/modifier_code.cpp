@@ -1,6 +1,5 @@
 #include "magicbake/modifier_code.h"
 
-#include <cstdio>
 #include <string>
 
 #include "buildlib/run_context.h"
@@ -16,7 +15,7 @@ ModifierCode StoredOrEndRun(std::string_view text, const buildlib::Row& row,
   // Only the first code too long is told: the run has stopped at it. Its
   // line on standard output names no row; the located line does.
   if (row.run().Stop(kLongCodeStatus)) {
-    std::printf("ERROR: modifier code contain more then 4 symbols.\n");
+    row.run().sink().Out("ERROR: modifier code contain more then 4 symbols.\n");
     row.ShowError(cell.column, "\"" + std::string(text) + "\" is " +
                                    std::to_string(text.size()) + " bytes long; a modifier code holds at most " +
                                    std::to_string(kModifierCodeLength) + "; the run stops here",

@@ -36,7 +36,7 @@ constexpr buildlib::HeaderKind kOneRow = buildlib::HeaderKind::kOneRow;
 // The complex-spell tables are read straight from their text.
 constexpr buildlib::TableRead kDirect = buildlib::TableRead::kDirect;
 
-const buildlib::TableStep<SpellDatabase> kTables[] = {
+const buildlib::ListStep<SpellDatabase> kTables[] = {
     {{"Building modifiers list:", "SpellModifiers.txt", kOneRow}, BuildModifiers},
     {{"Building spells list:", "SpellPrototypes.txt", kOneRow}, BuildSpells},
     {{kComplexTitle, "S_Spells.txt", kOneRow}, BuildComplexList<&SpellDatabase::spellComplexes>, kDirect,

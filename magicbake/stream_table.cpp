@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "buildlib/c_numbers.h"
+#include "buildlib/console_sink.h"
 
 namespace magicbake {
 
@@ -26,12 +27,13 @@ void SplitAtTabs(std::string_view line, std::vector<std::string_view>* cells) {
 
 }  // namespace
 
-bool StreamTable::Open(const std::string& file_name, Voice voice) {
+bool StreamTable::Open(buildlib::MessageSink& sink, const std::string& file_name) {
   columns_.clear();
   cells_.clear();
-  return file_.Load(file_name, voice == Voice::kQuiet ? buildlib::kStreamTableFileAhead
-                                                      : buildlib::kStreamTableFile) != 0;
+  return file_.Load(sink, file_name, buildlib::kStreamTableFile) != 0;
 }
+
+bool StreamTable::Open(const std::string& file_name) { return Open(buildlib::ProcessConsole(), file_name); }
 
 bool StreamTable::NextLine(std::string_view* line) {
   if (!file_.NextLine(line)) return false;

@@ -30,10 +30,10 @@ namespace magicbake {
 
 class StreamTable {
  public:
-  // Reads the file; false when it cannot be opened or read. A quiet open
-  // says nothing of why (a table read ahead of its turn is opened again then).
-  enum class Voice : uint8_t { kSpeaks, kQuiet };
-  bool Open(const std::string& file_name, Voice voice = Voice::kSpeaks);
+  // Reads the file; false when it cannot be opened or read, said to `sink`.
+  bool Open(buildlib::MessageSink& sink, const std::string& file_name);
+  // The same, said on the process's console.
+  bool Open(const std::string& file_name);
   // After a false Open: whether the file is there (and could not be read or
   // was refused) rather than missing.
   bool exists() const { return file_.exists(); }

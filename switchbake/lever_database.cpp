@@ -16,7 +16,7 @@ const char* const kCredits[] = {
     "Compiles LeverPrototypes.txt from the current directory into levers.ldb.\n",
 };
 
-const buildlib::TableStep<LeverDatabase> kTables[] = {
+const buildlib::ListStep<LeverDatabase> kTables[] = {
     {{"Building levers list:", "LeverPrototypes.txt", buildlib::HeaderKind::kOneRow}, BuildLevers},
 };
 

@@ -21,7 +21,7 @@ const char* const kCredits[] = {
     "Skills and perks keep the row order of their tables.\n",
 };
 
-const buildlib::TableStep<PerksDatabase> kTables[] = {
+const buildlib::ListStep<PerksDatabase> kTables[] = {
     {{"Building skills list:", "Skills.txt", buildlib::HeaderKind::kOneRow}, BuildSkills},
     {{"Building perks list:", "Perks.txt", buildlib::HeaderKind::kOneRow}, BuildPerks},
 };

@@ -41,7 +41,7 @@ const char* const kCredits[] = {
     "into prints.db, one entry per terrain type in each list.\n",
 };
 
-const buildlib::TableStep<PrintsDatabase> kTables[] = {
+const buildlib::ListStep<PrintsDatabase> kTables[] = {
     {{"Building blood prints list:", kBloodPrintsTable, buildlib::HeaderKind::kTwoRow},
      BuildPrints<&PrintsDatabase::bloodPrints>},
     {{"Building foot prints list:", kFootPrintsTable, buildlib::HeaderKind::kTwoRow},

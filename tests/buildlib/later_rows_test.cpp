@@ -2,7 +2,7 @@
 // the earlier ones, must read as if the loop had read every row in turn: the
 // same records, the same words on both streams in the same places, the same
 // counts, whatever the later rows say.
-#include "buildlib/rows_apart.h"
+#include "buildlib/later_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ std::string Show(const std::vector<Thing>& things) {
   return text;
 }
 
-// Builds T.txt as a list (its later rows read apart) or row by row in turn.
+// Builds T.txt as a list (its later rows read on a worker) or row by row in turn.
 Outcome Build(bool as_list) {
   Outcome outcome;
   RunContext run;
@@ -103,8 +103,8 @@ std::string Table(size_t rows, const std::vector<std::pair<size_t, std::string>>
   return text;
 }
 
-TEST(RowsApartTest, LaterRowsReadApartReadAsInTurn) {
-  constexpr size_t kRows = 3 * RowsApart::kRowsWorthSharing;
+TEST(LaterRowsTest, LaterRowsReadOnAWorkerReadAsInTurn) {
+  constexpr size_t kRows = 3 * LaterRows::kRowsWorthSharing;
   constexpr size_t kLate = kRows - 10;  // a row the second thread reads
   struct Case {
     const char* name;

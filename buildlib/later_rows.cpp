@@ -1,7 +1,6 @@
-#include "buildlib/rows_apart.h"
+#include "buildlib/later_rows.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace buildlib {
 
@@ -23,7 +22,7 @@ int PlacedRowReader::Read(RunContext& run, TableWarnings& warnings, uint32_t sec
   return line;
 }
 
-RowsApart::RowsApart(const PlacedTable& placed, const RegistryRows& rows, std::span<const uint32_t> order,
+LaterRows::LaterRows(const PlacedTable& placed, const RegistryRows& rows, std::span<const uint32_t> order,
                      size_t first, const TableWarnings& table_warnings, const char* file_name, FillAt fill)
     : placed_(placed),
       rows_(rows),
@@ -32,36 +31,35 @@ RowsApart::RowsApart(const PlacedTable& placed, const RegistryRows& rows, std::s
       file_name_(file_name),
       fill_(fill),
       warnings_(TableWarnings::ForLaterRows(table_warnings, quiet_run_)) {
-  // Without a thread the loop reads these rows in their turn.
-  thread_.Start([this] { ReadLaterRows(); });
+  worker_.Start([this] { ReadLaterRows(); });
 }
 
-RowsApart::~RowsApart() {
+LaterRows::~LaterRows() {
   stop_.store(true, std::memory_order_relaxed);
-  thread_.Wait();
+  worker_.Wait();
 }
 
-void RowsApart::ReadLaterRows() {
+void LaterRows::ReadLaterRows() {
   PlacedRowReader reader(placed_, rows_, file_name_);
   for (size_t i = first_; i < order_.size(); ++i) {
     if (stop_.load(std::memory_order_relaxed)) return;
     warnings_->BeginRow(i);
     warnings_->FinishRow(reader.Read(quiet_run_, *warnings_, order_[i], i, fill_));
     // An error or a stop is told in its turn, when the row is read again.
-    if (warnings_->unsure() || quiet_run_.errors() != 0 || quiet_run_.stopped()) return;
+    if (warnings_->needs_reading_again() || quiet_run_.errors() != 0 || quiet_run_.stopped()) return;
   }
   read_all_ = true;
 }
 
-bool RowsApart::Take(TableWarnings& warnings) {
-  thread_.Wait();
+bool LaterRows::Take(RunContext& run, TableWarnings& warnings) {
+  worker_.Wait();
   if (!read_all_) return false;
   // Each row's dot, then its warnings, as the loop tells a row it reads.
-  const std::vector<TableWarnings::Kept>& kept = warnings_->kept();
+  const std::vector<TableWarnings::KeptWarning>& kept = warnings_->kept();
   size_t next = 0;
   for (size_t i = first_; i < order_.size(); ++i) {
-    std::printf(".");
-    for (; next < kept.size() && kept[next].row == i; ++next) warnings.Tell(kept[next]);
+    run.sink().Out(".");
+    for (; next < kept.size() && kept[next].row == i; ++next) warnings.TellKept(kept[next]);
   }
   warnings.TakeReadsOf(*warnings_);
   return true;
