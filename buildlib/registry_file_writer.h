@@ -40,7 +40,7 @@ class RegistryFileWriter {
  private:
   void Write(PlacedRegistry& registry, const std::string& path);
 
-  platform::Worker worker_;
+  platform::Worker worker_{platform::Urgency::kWantedNext};
   bool started_ = false;  // a writing was begun
   std::atomic<bool> cancelled_{false};
   platform::OutputFile out_;

@@ -56,7 +56,7 @@ class TableAhead {
   std::unique_ptr<TableWork> work_;
   bool prepared_ = false;
   std::atomic<bool> finished_{false};
-  platform::Worker worker_;  // started once everything it uses is there
+  platform::Worker worker_{platform::Urgency::kWantedNext};  // started once everything it uses is there
 };
 
 }  // namespace buildlib
