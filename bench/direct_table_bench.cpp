@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "buildlib/console_sink.h"
 #include "buildlib/record_archive.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_file.h"
@@ -84,7 +85,7 @@ void BM_TakeSpeechLines(benchmark::State& state) {
     buildlib::TableFile table;
     table.Take("HeroAcks.txt", text, buildlib::kDirectTableFile);
     speechbake::AckDatabase database;
-    benchmark::DoNotOptimize(database.ParseTable(step, &table));
+    benchmark::DoNotOptimize(database.ParseTable(step, &table, buildlib::ProcessConsole()));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -96,7 +97,7 @@ void WriteDatabase(benchmark::State& state, const std::string& text, const direc
     buildlib::TableFile table;
     table.Take(step.file_name, text, buildlib::kDirectTableFile);
     Database database;
-    database.ParseTable(step, &table);
+    database.ParseTable(step, &table, buildlib::ProcessConsole());
     const std::string bytes =
         container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });
     benchmark::DoNotOptimize(bytes.data());

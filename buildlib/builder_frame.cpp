@@ -149,7 +149,7 @@ platform::ProgramHelp HelpFor(const ProgramFrame& program) {
 
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
              const std::function<std::optional<int>(MessageSink& sink, WorkInHand& work)>& build_tables,
-             const std::function<bool(const std::string&)>& save) {
+             const std::function<bool(MessageSink& sink, const std::string&)>& save) {
   const FrameConventions& conventions = *program.conventions;
   // Everything the run says goes through this one sink.
   ConsoleSink console;
@@ -192,7 +192,7 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
   work.WritingDatabase(output_directory + (program.database_file != nullptr ? program.database_file : ""));
   bool saved = false;
   try {
-    saved = save(output_directory);
+    saved = save(console, output_directory);
   } catch (const std::bad_alloc&) {
     // The database is written whole or not at all: nothing of it is left.
     return out_of_memory();
@@ -204,7 +204,7 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void(RunContext&, WorkInHand&)>& build_tables,
                const std::function<void()>& serialize,
-               const std::function<int(const std::string&)>& save, const char* database_file,
+               const std::function<int(MessageSink& sink, const std::string&)>& save, const char* database_file,
                std::vector<std::string> tables) {
   const ProgramFrame program = {banner, database_file, &kTableBuilderConventions, std::move(tables)};
   return RunFrame(
@@ -246,30 +246,29 @@ int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
         }
         return std::nullopt;
       },
-      [&](const std::string& directory) { return save(directory) != 0; });
+      [&](MessageSink& sink, const std::string& directory) { return save(sink, directory) != 0; });
 }
 
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists) {
-  return SaveDatabase(output_directory, file_name, kTableBuilderConventions, write_lists);
+  return SaveDatabase(sink, output_directory, file_name, kTableBuilderConventions, write_lists);
 }
 
 namespace {
 
-// Prints "Saving database.\n", has `save_to` write the database at its path
+// Says "Saving database.\n", has `save_to` write the database at its path
 // and reports what happened, in the family's words.
-int SaveThrough(const std::string& output_directory, const char* file_name,
+int SaveThrough(MessageSink& sink, const std::string& output_directory, const char* file_name,
                 const FrameConventions& conventions,
                 const std::function<container::SaveResult(const std::string& path)>& save_to) {
-  ConsoleSink console;
-  Print(console, MessageStream::kStandardOutput, "Saving database.\n");
+  Print(sink, MessageStream::kStandardOutput, "Saving database.\n");
   const std::string path = output_directory + file_name;
   const container::SaveResult saved = save_to(path);
   switch (saved.status) {
     case container::SaveStatus::kSaved:
       return 1;
     case container::SaveStatus::kTooLarge:
-      PrintError(console, conventions.save_messages,
+      PrintError(sink, conventions.save_messages,
                  FillSlots(conventions.too_large_message,
                       {{"path", path},
                        {"file", file_name},
@@ -284,26 +283,26 @@ int SaveThrough(const std::string& output_directory, const char* file_name,
   };
   if (conventions.write_failed_detail != nullptr) {
     // The family's own line says too little to be the finding: its detail is.
-    Print(console, conventions.save_messages, filled(conventions.write_failed_message));
-    PrintError(console, MessageStream::kStandardError, filled(conventions.write_failed_detail));
+    Print(sink, conventions.save_messages, filled(conventions.write_failed_message));
+    PrintError(sink, MessageStream::kStandardError, filled(conventions.write_failed_detail));
   } else {
-    PrintError(console, conventions.save_messages, filled(conventions.write_failed_message));
+    PrintError(sink, conventions.save_messages, filled(conventions.write_failed_message));
   }
   return 0;
 }
 
 }  // namespace
 
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  container::DatabaseImage& image) {
-  return SaveThrough(output_directory, file_name, kTableBuilderConventions,
+  return SaveThrough(sink, output_directory, file_name, kTableBuilderConventions,
                      [&](const std::string& path) { return container::SaveDatabaseImage(path, image); });
 }
 
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists) {
-  return SaveThrough(output_directory, file_name, conventions, [&](const std::string& path) {
+  return SaveThrough(sink, output_directory, file_name, conventions, [&](const std::string& path) {
     return container::SaveDatabaseFile(path, kDatabaseVersion, write_lists);
   });
 }

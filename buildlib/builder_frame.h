@@ -88,13 +88,13 @@ struct ProgramFrame {
 // the banner, and on standard error where the help is), calls
 // `build_tables` with the run's console sink, to say everything through it
 // (an exit status ends the run there, nothing saved; none goes on), which
-// tells `work` which table it reads, and then `save` with the
-// output directory (false: it could not save). A run that runs out of memory
+// tells `work` which table it reads, and then `save` with the same sink and
+// the output directory (false: it could not save). A run that runs out of memory
 // ends with the message of WorkInHand and kOutOfMemoryStatus, nothing saved.
 // Returns the process exit status.
 int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
              const std::function<std::optional<int>(MessageSink& sink, WorkInHand& work)>& build_tables,
-             const std::function<bool(const std::string&)>& save);
+             const std::function<bool(MessageSink& sink, const std::string&)>& save);
 
 // Runs a table builder: checks the command line, calls `build_tables` with
 // the run's context and what it works on (see RunFrame) and then, unless the run stopped or a table failed,
@@ -106,7 +106,7 @@ int RunFrame(int argc, const char* const* argv, const ProgramFrame& program,
 int RunBuilder(int argc, char** argv, const BuilderBanner& banner,
                const std::function<void(RunContext&, WorkInHand&)>& build_tables,
                const std::function<void()>& serialize,
-               const std::function<int(const std::string&)>& save,
+               const std::function<int(MessageSink& sink, const std::string&)>& save,
                const char* database_file = nullptr, std::vector<std::string> tables = {});
 
 // The output directory as the builders use it: ending in the directory separator.
@@ -115,20 +115,20 @@ std::string OutputDirectory(const std::string& argument);
 // The version of every database's archive.
 constexpr int32_t kDatabaseVersion = 1;
 
-// Prints "Saving database.\n", lets `write_lists` serialise the lists into a
+// Says "Saving database.\n" to `sink`, lets `write_lists` serialise the lists into a
 // version-1 archive and writes it to output_directory + file_name.
 // 1 on success; 0 after reporting why the file could not be written. A
 // database whose main chunk the container's readers would refuse (see
 // container::kMaxTopLevelChunk) is not written: it would read back as empty lists.
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  const std::function<void(ChunkArchive&)>& write_lists);
 // The same with a family's messages.
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  const FrameConventions& conventions,
                  const std::function<void(ChunkArchive&)>& write_lists);
 // The same for a database serialised beforehand (container::SerializeDatabase,
 // version 1).
-int SaveDatabase(const std::string& output_directory, const char* file_name,
+int SaveDatabase(MessageSink& sink, const std::string& output_directory, const char* file_name,
                  container::DatabaseImage& image);
 
 }  // namespace buildlib

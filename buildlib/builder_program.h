@@ -99,9 +99,9 @@ int RunBuilderProgram(int argc, char** argv, const BuilderProgram<Database>& pro
         }
       },
       [&]() { image = container::SerializeDatabase(kDatabaseVersion, write_lists); },
-      [&](const std::string& output_directory) {
+      [&](MessageSink& sink, const std::string& output_directory) {
         if (!image.built()) image = container::SerializeDatabase(kDatabaseVersion, write_lists);
-        return SaveDatabase(output_directory, program.database_file, image);
+        return SaveDatabase(sink, output_directory, program.database_file, image);
       },
       program.database_file, std::move(tables));
 }

@@ -35,7 +35,7 @@ class FindingLog {
     if (coming == Coming::kLocated && held_) held_.reset();
     WriteHeld();
     if (coming == Coming::kHeld) {
-      held_ = std::move(finding);
+      held_.emplace(std::move(finding));
       return;
     }
     Write(finding);

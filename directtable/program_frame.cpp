@@ -1,11 +1,9 @@
 #include "directtable/program_frame.h"
 
 #include <cassert>
-#include <cstdio>
 #include <optional>
 #include <string>
 
-#include "directtable/console_output.h"
 #include "directtable/input_tables.h"
 
 namespace directtable {
@@ -39,6 +37,14 @@ const char* const kCredits[2] = {
 
 namespace {
 
+// Ends a line of standard output and lets it out at once: a user watching a
+// long table sees each finished line, while the dots within a line go out a
+// block at a time.
+void EndLine(buildlib::MessageSink& sink) {
+  sink.Out("\n");
+  sink.FlushOut();
+}
+
 // Maps and checks the inputs, then parses the tables in build order. An exit
 // status when the run ends here; none when the database is to be saved.
 std::optional<int> BuildTables(buildlib::MessageSink& sink, const ProgramInfo& program, Database* database,
@@ -53,19 +59,19 @@ std::optional<int> BuildTables(buildlib::MessageSink& sink, const ProgramInfo& p
       return kExitFailure;
   }
 
-  EndLine();
+  EndLine(sink);
   database->BeginParsing(program.build_order, inputs);
   for (const TableStep& step : program.build_order) {
     work.Reading(step.file_name);
     buildlib::TableFile* input = FindInput(inputs, step.file_name);
     assert(input != nullptr && "every table of the build order is checked");
-    PrintText(std::string("Building ") + step.file_name + ":");
+    sink.Out(std::string("Building ") + step.file_name + ":");
     input->Rewind();
-    if (!database->ParseTable(step, input)) {
-      std::fflush(stdout);
+    if (!database->ParseTable(step, input, sink)) {
+      sink.FlushOut();
       return kExitFailure;
     }
-    EndLine();
+    EndLine(sink);
   }
   return std::nullopt;
 }
@@ -87,8 +93,8 @@ int RunProgram(int argc, const char* const* argv, const ProgramInfo& program, Da
       argc, argv, frame, [&](buildlib::MessageSink& sink, buildlib::WorkInHand& work) {
         return BuildTables(sink, program, database, inputs, work);
       },
-      [&](const std::string& output_directory) {
-        return buildlib::SaveDatabase(output_directory, program.database_file, kDirectTableConventions,
+      [&](buildlib::MessageSink& sink, const std::string& output_directory) {
+        return buildlib::SaveDatabase(sink, output_directory, program.database_file, kDirectTableConventions,
                                       [&](buildlib::ChunkArchive& archive) { database->WriteLists(archive); }) != 0;
       });
 }

@@ -60,9 +60,10 @@ class Database {
   // Ends any parsing begun by BeginParsing and waits for it: the frame
   // calls it on every way out of the run, before the tables are released.
   virtual void EndParsing() {}
-  // Parses one table of the build order. False stops the run with nothing
-  // written; the parser has printed why.
-  virtual bool ParseTable(const TableStep& step, buildlib::TableFile* text) = 0;
+  // Parses one table of the build order, saying its progress and what it
+  // finds to `sink`. False stops the run with nothing written; the parser
+  // has said why.
+  virtual bool ParseTable(const TableStep& step, buildlib::TableFile* text, buildlib::MessageSink& sink) = 0;
   // Serialises the database's declared lists, once every table is parsed.
   virtual void WriteLists(buildlib::ChunkArchive& archive) = 0;
 };

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "directtable/console_output.h"
-
 namespace directtable {
 
 namespace {
@@ -20,7 +18,7 @@ constexpr std::array<char, ProgressDots::kBlock> kDots = MakeDots();
 }  // namespace
 
 void ProgressDots::Flush() {
-  if (pending_ > 0) PrintText(std::string_view(kDots.data(), pending_));
+  if (pending_ > 0) sink_.Out(std::string_view(kDots.data(), pending_));
   pending_ = 0;
 }
 

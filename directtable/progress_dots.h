@@ -10,26 +10,29 @@
 
 #include <cstddef>
 
+#include "buildlib/message_sink.h"
+
 namespace directtable {
 
 class ProgressDots {
  public:
-  ProgressDots() = default;
+  explicit ProgressDots(buildlib::MessageSink& sink) : sink_(sink) {}
   ProgressDots(const ProgressDots&) = delete;
   ProgressDots& operator=(const ProgressDots&) = delete;
-  // Writes the dots still pending.
+  // Says the dots still pending.
   ~ProgressDots() { Flush(); }
 
   void Add() {
     if (++pending_ == kBlock) Flush();
   }
-  // Writes the pending dots now: before any other output of the table.
+  // Says the pending dots now: before any other output of the table.
   void Flush();
 
   // The most dots held back at a time.
   static constexpr size_t kBlock = 1024;
 
  private:
+  buildlib::MessageSink& sink_;
   size_t pending_ = 0;
 };
 

@@ -25,8 +25,8 @@ std::vector<std::string_view> DataLines(buildlib::TableFile& text) {
 
 // Every data line is one record of `records`; one dot each.
 template <class Records>
-void TakeLines(std::vector<std::string_view> lines, Records* records) {
-  directtable::ProgressDots dots;
+void TakeLines(std::vector<std::string_view> lines, Records* records, buildlib::MessageSink& sink) {
+  directtable::ProgressDots dots(sink);
   for (size_t i = 0; i < lines.size(); ++i) dots.Add();
   records->Take(std::move(lines));
 }
@@ -64,13 +64,14 @@ std::vector<std::string_view> QuestDatabase::LinesOf(const directtable::TableSte
   return DataLines(*text);
 }
 
-bool QuestDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
+bool QuestDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text,
+                               buildlib::MessageSink& sink) {
   switch (step.kind) {
     case kBriefingTable:
-      TakeLines(LinesOf(step, text), &briefings_);
+      TakeLines(LinesOf(step, text), &briefings_, sink);
       return true;
     case kQuestTable:
-      TakeLines(LinesOf(step, text), &quests_);
+      TakeLines(LinesOf(step, text), &quests_, sink);
       return true;
   }
   assert(false && "unknown quest table kind");

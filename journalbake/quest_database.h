@@ -127,7 +127,8 @@ class QuestDatabase : public directtable::Database {
   // Waits for the tables being cut ahead.
   void EndParsing() override;
   // Takes the table's lines; table contents are never an error.
-  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
+  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text,
+                  buildlib::MessageSink& sink) override;
   // The main chunk as QuestRecords declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 

@@ -16,7 +16,6 @@
 #include "buildlib/record_fields.h"
 #include "buildlib/table_cells.h"
 #include "buildlib/table_warnings.h"
-#include "directtable/console_output.h"
 #include "directtable/input_tables.h"
 
 namespace speechbake {
@@ -247,12 +246,13 @@ void AckDatabase::Parse(TableTurn& turn) {
   parsed_.notify_all();
 }
 
-bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) {
+bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::TableFile* text,
+                             buildlib::MessageSink& sink) {
   if (next_turn_ >= turns_.size() || turns_[next_turn_].step != &step) {
     // Not begun with BeginParsing: the table is parsed now.
     TableLines lines;
     ParseTableLines(*text, VocabularyOf(step.kind), LinesBeforeHeader(step.kind), &lines);
-    return TakeTable(step, text->file_name(), std::move(lines));
+    return TakeTable(step, text->file_name(), std::move(lines), sink);
   }
   TableTurn& turn = turns_[next_turn_++];
   // Until the table is parsed, this thread parses the tables nobody has
@@ -272,19 +272,20 @@ bool AckDatabase::ParseTable(const directtable::TableStep& step, buildlib::Table
     // Parsed, or handed back unparsed.
     parsed_.wait(lock, [&turn] { return turn.state.load() != kClaimed; });
   }
-  return TakeTable(step, turn.text.file_name(), std::move(turn.lines));
+  return TakeTable(step, turn.text.file_name(), std::move(turn.lines), sink);
 }
 
 bool AckDatabase::TakeTable(const directtable::TableStep& step, const std::string& file_name,
-                            TableLines&& lines) {
-  directtable::ProgressDots dots;
+                            TableLines&& lines, buildlib::MessageSink& sink) {
+  directtable::ProgressDots dots(sink);
   for (uint64_t i = 0; i < lines.read_lines; ++i) AdvanceProgress(dots);
   if (lines.failed) {
     stopping_.store(true);
     dots.Flush();
-    directtable::PrintText("\nError in line: " + std::to_string(lines.failed_line) + "\n");
-    directtable::PrintText(lines.failed_text);
-    directtable::EndLine();
+    sink.Out("\nError in line: " + std::to_string(lines.failed_line) + "\n");
+    sink.Out(lines.failed_text);
+    sink.Out("\n");
+    sink.FlushOut();
     // The count above skips blank lines; the file's own line finds the row in an editor.
     const std::string_view word = lines.failed_word;
     const bool cut = word.size() > kShownWordBytes;
@@ -292,9 +293,9 @@ bool AckDatabase::TakeTable(const directtable::TableStep& step, const std::strin
     buildlib::Finding finding = buildlib::Finding::Error(file_name, lines.failed_file_line);
     finding.column = buildlib::ColumnLetters(static_cast<int>(kSituationCell));
     finding.word = shown;
-    buildlib::TellFinding(std::move(finding),
-                          file_name + ":" + std::to_string(lines.failed_file_line) + ": error: unknown situation \"" +
-                              shown + (cut ? "...\"\n" : "\"\n"));
+    sink.Tell(std::move(finding),
+              file_name + ":" + std::to_string(lines.failed_file_line) + ": error: unknown situation \"" +
+                  shown + (cut ? "...\"\n" : "\"\n"));
     return false;
   }
   switch (step.kind) {

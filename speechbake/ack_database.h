@@ -140,7 +140,8 @@ class AckDatabase : public directtable::Database {
   void EndParsing() override;
   // False after a line whose situation is not in the group's vocabulary
   // (reported).
-  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text) override;
+  bool ParseTable(const directtable::TableStep& step, buildlib::TableFile* text,
+                  buildlib::MessageSink& sink) override;
   // The main chunk as ack_records.h declares it.
   void WriteLists(buildlib::ChunkArchive& archive) override;
 
@@ -157,7 +158,8 @@ class AckDatabase : public directtable::Database {
   static bool Claim(TableTurn& turn);
   void Parse(TableTurn& turn);
   // Says what parsing the table would have said, and adds its lines.
-  bool TakeTable(const directtable::TableStep& step, const std::string& file_name, TableLines&& lines);
+  bool TakeTable(const directtable::TableStep& step, const std::string& file_name, TableLines&& lines,
+                 buildlib::MessageSink& sink);
   // Counts a data line of the run: a dot after the 2nd, 5th, 8th ... one.
   void AdvanceProgress(directtable::ProgressDots& dots);
 

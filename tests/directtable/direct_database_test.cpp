@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/console_sink.h"
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "directtable/program_frame.h"
@@ -85,7 +86,8 @@ TEST(DirectLayoutTest, ListOfRecords) {
 std::string SaveAndCapture(const std::string& directory, const char* file, const NamedList& lists, int* saved) {
   NamedList copy = lists;
   ::testing::internal::CaptureStdout();
-  *saved = buildlib::SaveDatabase(directory, file, kDirectTableConventions,
+  buildlib::ConsoleSink console;
+  *saved = buildlib::SaveDatabase(console, directory, file, kDirectTableConventions,
                                   [&](buildlib::ChunkArchive& archive) { buildlib::SerializeRecord(archive, copy); });
   return ::testing::internal::GetCapturedStdout();
 }
@@ -93,7 +95,8 @@ std::string SaveAndCapture(const std::string& directory, const char* file, const
 TEST(DirectDatabaseTest, EmptyMainPayloadGivesTwelveBytes) {
   testsupport::TempDir dir;
   ::testing::internal::CaptureStdout();
-  EXPECT_EQ(buildlib::SaveDatabase(dir.path() + "/", "x.db", kDirectTableConventions, [](buildlib::ChunkArchive&) {}), 1);
+  buildlib::ConsoleSink console;
+  EXPECT_EQ(buildlib::SaveDatabase(console, dir.path() + "/", "x.db", kDirectTableConventions, [](buildlib::ChunkArchive&) {}), 1);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Saving database.\n");
   EXPECT_EQ(Hex(testsupport::ReadFile(dir.File("x.db"))), Hex(Bytes("01 00 00 00 02 0C 02 08 01 00 00 00")));
 }

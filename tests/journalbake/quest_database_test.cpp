@@ -1,5 +1,6 @@
 // The quest records: list cells cut into pieces, quests.qdb read back
 // through its declarations, and its lists written straight from the cells.
+#include "buildlib/console_sink.h"
 #include "journalbake/quest_database.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,8 @@ TEST(QuestDatabaseTest, ReadsBackThroughItsDeclarations) {
   EXPECT_TRUE(database.quests[0].failures.empty());
 
   testsupport::TempDir again;
-  ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "quests.qdb", [&](buildlib::ChunkArchive& archive) {
+  buildlib::ConsoleSink console;
+  ASSERT_EQ(buildlib::SaveDatabase(console, again.path() + "/", "quests.qdb", [&](buildlib::ChunkArchive& archive) {
               buildlib::SerializeRecord(archive, database);
             }), 1);
   EXPECT_EQ(Hex(testsupport::ReadFile(again.File("quests.qdb"))), Hex(bytes));
@@ -143,7 +145,8 @@ TEST(QuestDatabaseTest, LinesWrittenFromCellsAreTheirRecordsBytes) {
   tables[1].Take(order[1].file_name, quests, buildlib::kDirectTableFile);
   QuestDatabase database;
   testing::internal::CaptureStdout();
-  for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(database.ParseTable(order[i], &tables[i]));
+  buildlib::ConsoleSink console;
+  for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(database.ParseTable(order[i], &tables[i], console));
   testing::internal::GetCapturedStdout();
   const std::string written =
       container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/console_sink.h"
 #include "buildlib/record_archive.h"
 #include "container/database_file.h"
 #include "directtable/input_tables.h"
@@ -39,7 +40,8 @@ TEST(SpeakerWritingTest, SpeakersWrittenFromCellsAreTheirRecordsBytes) {
   inputs.emplace_back().Take(order[1].file_name, npcs, buildlib::kDirectTableFile);
   AckDatabase database;
   testing::internal::CaptureStdout();
-  for (size_t i = 0; i < inputs.size(); ++i) ASSERT_TRUE(database.ParseTable(order[i], &inputs[i]));
+  buildlib::ConsoleSink console;
+  for (size_t i = 0; i < inputs.size(); ++i) ASSERT_TRUE(database.ParseTable(order[i], &inputs[i], console));
   testing::internal::GetCapturedStdout();
   const std::string written =
       container::DatabaseBytes(1, [&](buildlib::ChunkArchive& archive) { database.WriteLists(archive); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/console_sink.h"
 #include "buildlib/builder_frame.h"
 #include "buildlib/record_archive.h"
 #include "tests/container/test_chunks.h"
@@ -466,7 +467,8 @@ TEST(SpeechbakeTest, ExampleDatabaseReadsBackThroughItsDeclarations) {
   EXPECT_TRUE(bored_flags) << "the example's bored lines keep their flags";
 
   testsupport::TempDir again;
-  ASSERT_EQ(buildlib::SaveDatabase(again.path() + "/", "acks.db", [&](buildlib::ChunkArchive& archive) {
+  buildlib::ConsoleSink console;
+  ASSERT_EQ(buildlib::SaveDatabase(console, again.path() + "/", "acks.db", [&](buildlib::ChunkArchive& archive) {
               buildlib::SerializeRecord(archive, database);
             }), 1);
   EXPECT_EQ(Hex(ReadFile(again.File("acks.db"))), Hex(bytes));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buildlib/console_sink.h"
 #include "container/database_file.h"
 #include "directtable/input_tables.h"
 #include "speechbake/ack_database.h"
@@ -46,7 +47,8 @@ Outcome Build(const std::vector<std::string>& texts, bool ahead) {
   for (size_t i = 0; i < texts.size() && ok; ++i) {
     std::printf("Building %s:", kOrder[i].file_name);
     inputs[i].Rewind();
-    ok = database.ParseTable(kOrder[i], &inputs[i]);
+    buildlib::ConsoleSink console;
+    ok = database.ParseTable(kOrder[i], &inputs[i], console);
     if (ok) std::printf("\n");
   }
   std::fflush(stdout);
