@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <optional>
 #include <utility>
 
 #include "platform/console.h"
@@ -32,10 +31,11 @@ class FindingLog {
     if (coming != Coming::kPrintedOut) platform::WriteError(printed);
     finding.text = WithoutLineEnd(printed);
     // The located line of the held error is that error, told where it is.
-    if (coming == Coming::kLocated && held_) held_.reset();
+    if (coming == Coming::kLocated) holding_ = false;
     WriteHeld();
     if (coming == Coming::kHeld) {
-      held_.emplace(std::move(finding));
+      held_ = std::move(finding);
+      holding_ = true;
       return;
     }
     Write(finding);
@@ -53,9 +53,9 @@ class FindingLog {
   }
 
   void WriteHeld() {
-    if (!held_) return;
-    Write(*held_);
-    held_.reset();
+    if (!holding_) return;
+    Write(held_);
+    holding_ = false;
   }
 
   void Write(const Finding& finding) {
@@ -71,7 +71,8 @@ class FindingLog {
   }
 
   std::mutex mutex_;
-  std::optional<Finding> held_;
+  Finding held_ = Finding::Error();  // the error held, while holding_
+  bool holding_ = false;
   bool opened_ = false;
   platform::SystemFile file_;
 };
